@@ -1,0 +1,32 @@
+// Decimal text of the coordinate reals: the scene-file number, the fixed-point
+// field, the number reader of the field editor, and integers.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "numeric/real.h"
+
+namespace veltrix {
+
+// Scene-file number: blank or '-', one digit, '.', then 14 digits, 'E', sign and
+// 4 exponent digits (23 characters) in the coprocessor build; 10 digits and 2
+// exponent digits (17 characters) in the software build. Taken from the exact
+// binary value, rounded half up on the decimal digits.
+std::string SceneNumber(Wide value);
+
+// Fixed point with exactly `decimals` digits after the point, no padding, '-'
+// for a negative value; the first dropped digit 5 rounds the magnitude up.
+std::string FixedNumber(Wide value, int decimals);
+
+// Reads optional leading blanks, a sign, digits with an optional point and
+// fraction, an optional exponent, and nothing after. nullopt when the text is
+// not of that form; a number beyond the build's range saturates.
+std::optional<Real> ParseNumber(std::string_view text);
+
+// A plain decimal integer: '-' for negative values, no padding.
+std::string IntegerToText(std::int32_t value);
+
+}  // namespace veltrix

@@ -1,0 +1,87 @@
+// DOS services: environment, child programs, text files with I/O result
+// codes, Ctrl-Break checking, the time of day and the program's end.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace veltrix::platform {
+
+class Pc;
+
+// Thrown by Dos::Halt and caught by the front end, which ends the process with the code.
+struct ProgramHalt {
+  int exitCode;
+};
+
+// DOS and run-time I/O result codes used by the program.
+enum : int {
+  kIoOk = 0,
+  kIoFileNotFound = 2,
+  kIoPathNotFound = 3,
+  kIoTooManyOpenFiles = 4,
+  kIoAccessDenied = 5,
+  kIoInvalidHandle = 6,
+  kIoNotEnoughMemory = 8,
+  kIoInvalidDrive = 15,
+  kIoDiskReadError = 100,
+  kIoDiskWriteError = 101,
+  kIoFileNotOpen = 103,
+};
+
+// errno of a failed host call, as a DOS I/O result code.
+int DosCodeOfErrno(int error);
+
+class Dos {
+ public:
+  explicit Dos(Pc& pc) : pc_(pc) {}
+
+  std::optional<std::string> GetEnv(std::string_view name) const;  // ignores case
+  // Runs the program at `path` as a child with the command line, no shell in
+  // between, and waits for it. Returns 0, or the DOS code why it could not run.
+  int Exec(const std::string& path, const std::string& commandLine);
+  void SetCBreak(bool on) { cbreak_ = on; }
+  bool CBreak() const { return cbreak_; }
+  // Seed for the random generator: the fixed --seed when given, else the time of day.
+  std::uint32_t RandomSeed() const;
+  void SetFixedSeed(std::optional<std::uint32_t> seed) { fixedSeed_ = seed; }
+  [[noreturn]] void Halt(int exitCode);
+
+ private:
+  Pc& pc_;
+  bool cbreak_ = false;
+  std::optional<std::uint32_t> fixedSeed_;
+};
+
+// A text file with the run-time's I/O result: after a failure every later
+// operation does nothing until IOResult is read, which returns the first
+// failure's code and clears it. A regular file is written beside its target
+// and renamed into place by a Close without error, so a failed write never
+// destroys the old file; devices and pipes are written in place.
+class TextFile {
+ public:
+  TextFile() = default;
+  ~TextFile();
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+
+  void Assign(std::string name);
+  void Reset();    // open for reading
+  void Rewrite();  // create or truncate for writing
+  void Write(std::string_view text);
+  void Close();
+  int IOResult();
+  bool IsOpen() const { return file_ != nullptr; }
+
+ private:
+  std::string name_;
+  std::string temporaryName_;  // empty when written in place
+  std::FILE* file_ = nullptr;
+  bool writing_ = false;
+  int ioResult_ = kIoOk;
+};
+
+}  // namespace veltrix::platform

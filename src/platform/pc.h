@@ -1,0 +1,46 @@
+// The emulated PC that the program runs on: one object owning every device.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "platform/heap.h"
+#include "platform/host_link.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+
+namespace veltrix::platform {
+
+struct PcConfig {
+  Adapter adapter = Adapter::kVga;
+  std::size_t heapBytes = kDefaultHeapBytes;
+  std::vector<std::string> corruptedDrivers;  // driver images whose registration fails
+};
+
+// What the display shows: the text screen or the visual graphics page.
+enum class DisplayKind { kText, kGraphics };
+
+class Pc {
+ public:
+  Pc(const PcConfig& config, HostLink& host);
+  Pc(const Pc&) = delete;
+  Pc& operator=(const Pc&) = delete;
+
+  HostLink& host;
+  Keyboard keyboard;
+  Console console;
+  Graphics graphics;
+  Dos dos;
+  Mouse mouse;
+  Heap heap;
+  const std::vector<std::string> corruptedDrivers;
+
+  DisplayKind display = DisplayKind::kText;
+  std::uint64_t milliseconds = 0;  // the PC's clock; Delay advances it
+};
+
+}  // namespace veltrix::platform

@@ -1,0 +1,61 @@
+// The program's whole state, owned by one object on one emulated PC, so that a
+// test can build a fresh program and drive it.
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+#include "mesh/surface.h"
+#include "platform/pc.h"
+#include "view/render.h"
+#include "view/view_state.h"
+
+namespace veltrix {
+
+// The heap of the emulated PC, as the mesh store sees it.
+class PcMemoryBlocks : public MemoryBlocks {
+ public:
+  explicit PcMemoryBlocks(platform::Heap& heap) : heap_(heap) {}
+  std::size_t LargestFreeBlock() const override { return heap_.LargestFreeBlock(); }
+  void* Allocate(std::size_t bytes) override { return heap_.Allocate(bytes); }
+  void Release(void* block, std::size_t bytes) override { heap_.Release(block, bytes); }
+
+ private:
+  platform::Heap& heap_;
+};
+
+// Uniform integers for the random colours; seeded once at start-up.
+class RandomColours {
+ public:
+  void Seed(std::uint32_t seed) { engine_.seed(seed); }
+  int Next(int count) { return std::uniform_int_distribution<int>(0, count - 1)(engine_); }
+
+ private:
+  std::mt19937 engine_{0};
+};
+
+struct Program {
+  explicit Program(platform::Pc& machine) : pc(machine), memory(machine.heap) {}
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  platform::Pc& pc;
+  PcMemoryBlocks memory;
+
+  Surface surface;
+  ShapeSelection shape;
+  FractalSelection fractal;
+  ZRangePolicyProc zRangePolicy = nullptr;
+
+  ViewState view;
+  DisplaySelection display;
+  PaletteMap paletteMap{};
+  std::uint16_t currentPage = 0;
+  RandomColours random;
+
+  std::uint8_t currentKey = 0;
+  bool savedCapsLock = false;
+  bool homeRequested = false;
+};
+
+}  // namespace veltrix

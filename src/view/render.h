@@ -1,0 +1,57 @@
+// Projection, the hiding rule, the four triangle renderers, the shade palette,
+// the depth sort and the page-flipped frame redraw.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "mesh/mesh_store.h"
+
+namespace veltrix {
+
+struct Program;
+
+using TriangleRenderer = void (*)(Program&, MeshTriangle);
+using PaletteMap = std::array<std::uint16_t, 16>;
+
+inline constexpr std::uint16_t kDisplayModeCount = 4;
+
+struct DisplaySelection {
+  std::uint16_t displayMode = 3;
+  TriangleRenderer currentRenderer = nullptr;
+};
+
+const char* DisplayModeName(std::uint16_t number);
+void SetDefaultDisplayMode(DisplaySelection& selection);
+void ChangeDisplayMode(DisplaySelection& selection);
+
+struct ScreenPoint {
+  std::int16_t x;
+  std::int16_t y;
+  bool inside;
+};
+ScreenPoint ProjectVertex(const Program& program, const MeshPoint& point);
+
+void DrawFilled(Program& program, MeshTriangle triangle);
+void DrawFilledBordered(Program& program, MeshTriangle triangle);
+void DrawSolidMesh(Program& program, MeshTriangle triangle);
+void DrawTransparentMesh(Program& program, MeshTriangle triangle);
+
+void SetShadePalette(Program& program);
+
+void SortTriangles(Program& program, std::uint16_t lo, std::uint16_t hi);
+// Sorts 0..lastTriangle when there is more than one triangle and the mode is not 4.
+void SortIfNeeded(Program& program);
+// Calls currentRenderer for every triangle 0..lastTriangle.
+void DrawEveryTriangle(Program& program);
+
+std::uint16_t PageCount(Program& program);
+void RedrawFrame(Program& program);
+void RotateAndRedraw(Program& program);
+void RescaleAndRedraw(Program& program);
+void MoveAndRedraw(Program& program);
+void ShowNextPage(Program& program);
+void AnimatePages(Program& program);
+void RestoreGraphicsMode(Program& program);
+
+}  // namespace veltrix
