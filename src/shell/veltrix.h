@@ -13,6 +13,8 @@ struct Program;
 
 // The whole run on the PC; returns after "Bye" or halts through the PC.
 void RunVeltrix(platform::Pc& pc, const std::vector<std::string>& parameters);
+// The same run on a program built by the caller, which can look at it afterwards.
+void RunProgram(Program& program, const std::vector<std::string>& parameters);
 
 void ShowHelp(Program& program);
 void ShellToDos(Program& program);

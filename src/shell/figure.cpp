@@ -1,0 +1,39 @@
+// The start figure, the start orientation and the return from the help screen.
+#include "shell/figure.h"
+
+#include "shell/program.h"
+
+namespace veltrix {
+
+void BuildCurrentShape(Program& program) {
+  program.shape.currentBuilder(program.surface);
+  ResetMoveTotal(program.view);
+}
+
+void TurnToStartOrientation(Program& program) {
+  ViewState& view = program.view;
+  view.turnY = StoreReal(Constant(0.0));
+  view.turnX = StoreReal(Constant(1.1423973285781066));  // 4 pi/11
+  view.turnZ = StoreReal(Constant(0.4487989505128276));  // pi/7
+  ComputeTurn(view);
+  RotateModel(program);
+}
+
+void AwaitKeyAfterHelp(Program& program) {
+  platform::Pc& pc = program.pc;
+  pc.console.GotoXY(1, pc.console.WhereY());
+  pc.console.Write(kContinuePrompt);
+  pc.keyboard.WaitUntilKeyWaiting();
+  program.currentKey = pc.keyboard.ReadKey();
+  if (program.currentKey == 0) program.currentKey = pc.keyboard.ReadKey();
+  RestoreGraphicsMode(program);
+  SetShadePalette(program);
+  pc.graphics.SetActivePage(program.currentPage);
+  pc.graphics.SetVisualPage(program.currentPage);
+}
+
+void MultiplyReals(std::initializer_list<Real*> values, Wide factor) {
+  for (Real* value : values) *value = StoreReal(Widen(*value) * factor);
+}
+
+}  // namespace veltrix

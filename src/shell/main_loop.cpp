@@ -1,0 +1,62 @@
+// The main key loop of the graphics view: one key per pass, dispatched by a
+// fixed order of tests, until Esc.
+#include "export/scene_export.h"
+#include "options/options_screen.h"
+#include "shell/figure.h"
+#include "shell/key_groups.h"
+#include "shell/keys.h"
+#include "shell/program.h"
+#include "shell/veltrix.h"
+
+namespace veltrix {
+namespace {
+
+constexpr std::uint8_t kEscape = 27;
+constexpr std::uint8_t kSpace = 32;
+constexpr std::uint8_t kReturn = 13;
+
+// I: the start figure again in the start orientation, drawn on the page the
+// mode change leaves active; zoom, origin and perspective stay.
+void RestartFigure(Program& program) {
+  BuildCurrentShape(program);
+  TurnToStartOrientation(program);
+  SortIfNeeded(program);
+  RestoreGraphicsMode(program);
+  SetShadePalette(program);
+  DrawEveryTriangle(program);
+}
+
+void AddIteration(Program& program) {
+  program.fractal.currentStep(program.surface);
+  SortIfNeeded(program);
+  RedrawFrame(program);
+}
+
+// Each test sees currentKey as the tests before it left it.
+void DispatchKey(Program& program) {
+  const std::uint8_t& key = program.currentKey;
+  if (key == kSpace) RunOptionsScreen(program);
+  if (key == 'O') ShellToDos(program);
+  if (key == 'L') ExportScene(program);
+  if (key == 'I') RestartFigure(program);
+  if (key == 'P') ShowNextPage(program);
+  if (key == '[' || key == '{') AnimatePages(program);
+  if (key == kReturn) AddIteration(program);
+  if (IsRotationKey(key)) RotationGroup(program);
+  if (IsRescaleKey(key)) RescaleGroup(program);
+  if (IsTranslationKey(key)) TranslationGroup(program);
+}
+
+}  // namespace
+
+void MainLoop(Program& program) {
+  platform::Pc& pc = program.pc;
+  do {
+    FlushKeys(pc);
+    pc.keyboard.WaitUntilKeyWaiting();
+    program.currentKey = platform::UpCase(pc.keyboard.ReadKey());
+    DispatchKey(program);
+  } while (program.currentKey != kEscape);
+}
+
+}  // namespace veltrix

@@ -1,0 +1,73 @@
+// The rotation group: arrows, PgUp, PgDn, the digits, F1 and the other
+// extended keys, with the Shift and Caps Lock factors.
+#include <string_view>
+
+#include "shell/figure.h"
+#include "shell/key_groups.h"
+#include "shell/keys.h"
+#include "shell/program.h"
+#include "shell/veltrix.h"
+
+namespace veltrix {
+namespace {
+
+constexpr std::uint8_t kHelpScan = 59;  // F1
+
+// The turn angles one key sets, in steps of 2 pi/100.
+struct Turn {
+  int y;
+  int x;
+  int z;
+};
+
+// One table for digits and scan codes alike; false for a key that keeps the angles.
+bool TurnOfKey(std::uint8_t key, Turn& turn) {
+  switch (key) {
+    case 77: case '6': turn = {+1, 0, 0}; return true;  // Right
+    case 75: case '4': turn = {-1, 0, 0}; return true;  // Left
+    case 72: case '8': turn = {0, +1, 0}; return true;  // Up
+    case 80: case '2': turn = {0, -1, 0}; return true;  // Down
+    case 73: case '9': turn = {0, 0, -1}; return true;  // PgUp
+    case 81: case '3': turn = {0, 0, +1}; return true;  // PgDn
+    default: return false;
+  }
+}
+
+void SetTurnAngles(ViewState& view, Turn turn) {
+  const Wide step = Constant(0.06283185307179587);  // 2 pi/100
+  view.turnY = StoreReal(WideFromInt(turn.y) * step);
+  view.turnX = StoreReal(WideFromInt(turn.x) * step);
+  view.turnZ = StoreReal(WideFromInt(turn.z) * step);
+}
+
+// Reduced modulo 2 pi, so that repeated F1 or other keys with modifiers never
+// drive the angles beyond the number format.
+void MultiplyTurnAngles(ViewState& view, Wide factor) {
+  view.turnX = ReduceTurnAngle(Widen(view.turnX) * factor);
+  view.turnY = ReduceTurnAngle(Widen(view.turnY) * factor);
+  view.turnZ = ReduceTurnAngle(Widen(view.turnZ) * factor);
+}
+
+}  // namespace
+
+bool IsRotationKey(std::uint8_t key) {
+  return key == 0 || std::string_view("234689").find(static_cast<char>(key)) != std::string_view::npos;
+}
+
+void RotationGroup(Program& program) {
+  if (program.currentKey == 0) program.currentKey = program.pc.keyboard.ReadKey();
+  Turn turn{};
+  if (TurnOfKey(program.currentKey, turn)) {
+    SetTurnAngles(program.view, turn);
+  } else if (program.currentKey == kHelpScan) {
+    ShowHelp(program);
+    AwaitKeyAfterHelp(program);
+  }
+  if (ShiftHeld(program.pc)) MultiplyTurnAngles(program.view, Constant(5.0));
+  if (CapsLockHeld(program.pc)) MultiplyTurnAngles(program.view, Constant(10.0));
+  RotateAndRedraw(program);
+  // 1 is tested by no later group, so a scan code never runs a letter command.
+  program.currentKey = 1;
+}
+
+}  // namespace veltrix

@@ -1,0 +1,41 @@
+// The detection routine of the user driver "VGA256" on each emulated adapter.
+#include <gtest/gtest.h>
+
+#include "gfxsetup/graphics_setup.h"
+#include "platform/pc.h"
+
+namespace veltrix {
+namespace {
+
+// Detection never waits for a key; a test that would is ended at once.
+class NoKeysHost : public platform::HostLink {
+ public:
+  void WaitForKey(platform::Pc& pc) override { pc.dos.Halt(3); }
+  void Pause(platform::Pc&, unsigned) override {}
+  void Poll(platform::Pc&) override {}
+};
+
+struct DetectCase {
+  platform::Adapter adapter;
+  int result;
+};
+
+class DetectVga256Test : public testing::TestWithParam<DetectCase> {};
+
+TEST_P(DetectVga256Test, SuggestsModeZeroOnVgaAndMcgaOnly) {
+  NoKeysHost host;
+  platform::PcConfig config;
+  config.adapter = GetParam().adapter;
+  platform::Pc pc(config, host);
+  EXPECT_EQ(DetectVGA256(pc.graphics), GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Adapters, DetectVga256Test,
+    testing::Values(DetectCase{platform::Adapter::kVga, 0}, DetectCase{platform::Adapter::kMcga, 0},
+                    DetectCase{platform::Adapter::kEga, -11}, DetectCase{platform::Adapter::kCga, -11},
+                    DetectCase{platform::Adapter::kHercules, -11}, DetectCase{platform::Adapter::kIbm8514, -11},
+                    DetectCase{platform::Adapter::kNone, -11}));
+
+}  // namespace
+}  // namespace veltrix
