@@ -49,5 +49,8 @@ void TranslateModel(Program& program);
 void ResetMoveTotal(ViewState& view);
 // Raises eyeDistance to 1.01 |b| where a bound b of the box lies beyond it.
 void KeepEyeOutsideBox(ViewState& view);
+// A turn angle after a modifier multiplication, reduced modulo 2 pi so that it
+// stays finite however often it is multiplied; the rotation it gives is the same.
+Real ReduceTurnAngle(Wide angle);
 
 }  // namespace veltrix

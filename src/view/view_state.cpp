@@ -1,0 +1,125 @@
+// The view state: fitting it to the graphics mode, applying the view keys'
+// steps, and rotating and moving the model in place.
+#include "view/view_state.h"
+
+#include <cmath>
+
+#include "shell/program.h"
+
+namespace veltrix {
+
+namespace {
+
+constexpr double kStartTurn = 0.15707963267948966;  // pi / 20
+constexpr double kFullTurn = 6.283185307179586;     // 2 pi
+
+Real StoreConstant(double value) { return StoreReal(Constant(value)); }
+
+void MarkEveryPointVisible(MeshStore& store) {
+  for (std::uint16_t i = 0; i < kPointCapacity; ++i) store.points[i].visible = 1;
+}
+
+// Moves every point in use along one axis; a zero step makes no pass, so
+// that axis is not even rounded.
+template <typename Shift>
+void MoveEveryPoint(MeshStore& store, Real step, Shift shift) {
+  if (Widen(step) == Wide{}) return;
+  for (std::uint32_t i = 0; i <= store.lastPoint; ++i) shift(store.points[i], Widen(step));
+}
+
+}  // namespace
+
+void InitView(Program& program) {
+  ViewState& view = program.view;
+  program.surface.triangleFactor = StoreConstant(1.0);
+  FitView(program);
+  view.aspectFactor = StoreReal(WideFromInt(view.screenMaxX) / WideFromInt(view.screenMaxY) /
+                                Constant(4.0) * Constant(3.0));
+  view.turnY = view.turnX = view.turnZ = StoreConstant(kStartTurn);
+  ComputeTurn(view);
+  view.originStepX = 0;
+  view.originStepY = 0;
+  view.scaleStep = StoreConstant(0.0);
+  view.distanceStep = StoreConstant(0.0);
+  MarkEveryPointVisible(program.surface.store);
+}
+
+void FitView(Program& program) {
+  ViewState& view = program.view;
+  view.screenMaxX = static_cast<std::uint16_t>(program.pc.graphics.GetMaxX());
+  view.screenMaxY = static_cast<std::uint16_t>(program.pc.graphics.GetMaxY());
+  view.clipMaxX = StoreReal(WideFromInt(view.screenMaxX) * Constant(1.9));
+  view.clipMaxY = StoreReal(WideFromInt(view.screenMaxY) * Constant(1.9));
+  view.clipMinX = StoreReal(WideFromInt(view.screenMaxX) - Widen(view.clipMaxX));
+  view.clipMinY = StoreReal(WideFromInt(view.screenMaxY) - Widen(view.clipMaxY));
+  view.xMin = view.yMin = view.zMin = StoreConstant(-2.0);
+  view.xMax = view.yMax = view.zMax = StoreConstant(2.0);
+  view.zLimit = StoreReal((Widen(view.yMax) - Widen(view.yMin)) * Constant(1.5));
+  view.eyeDistance = StoreReal(Constant(2.0) * Widen(view.yMax));
+  KeepEyeOutsideBox(view);
+  view.originX = static_cast<std::int16_t>(view.screenMaxX >> 1);
+  view.originY = static_cast<std::int16_t>(view.screenMaxY >> 1);
+  view.screenScale = StoreReal(WideFromInt(view.screenMaxY) / (Widen(view.yMax) - Widen(view.yMin)));
+}
+
+void UpdateView(Program& program) {
+  ViewState& view = program.view;
+  // 16-bit arithmetic: the origin wraps as the original integers did.
+  view.originX = static_cast<std::int16_t>(static_cast<std::uint16_t>(view.originX + view.originStepX));
+  view.originY = static_cast<std::int16_t>(static_cast<std::uint16_t>(view.originY + view.originStepY));
+  view.screenScale = StoreReal(Widen(view.screenScale) * Widen(view.scaleStep) + Widen(view.screenScale));
+  view.eyeDistance = StoreReal(Widen(view.eyeDistance) * Widen(view.distanceStep) + Widen(view.eyeDistance));
+  KeepEyeOutsideBox(view);
+}
+
+void KeepEyeOutsideBox(ViewState& view) {
+  for (Real bound : {view.yMin, view.xMin, view.yMax, view.xMax, view.zMax}) {
+    const Wide magnitude = Abs(Widen(bound));
+    if (magnitude > Widen(view.eyeDistance)) view.eyeDistance = StoreReal(magnitude * Constant(1.01));
+  }
+}
+
+void ComputeTurn(ViewState& view) {
+  view.cosTurnY = StoreReal(Cos(Widen(view.turnY)));
+  view.sinTurnY = StoreReal(Sin(Widen(view.turnY)));
+  view.cosTurnX = StoreReal(Cos(Widen(view.turnX)));
+  view.sinTurnX = StoreReal(Sin(Widen(view.turnX)));
+  view.cosTurnZ = StoreReal(Cos(Widen(view.turnZ)));
+  view.sinTurnZ = StoreReal(Sin(Widen(view.turnZ)));
+}
+
+void RotateModel(Program& program) {
+  const ViewState& view = program.view;
+  const Wide cosX = Widen(view.cosTurnX), sinX = Widen(view.sinTurnX);
+  const Wide cosY = Widen(view.cosTurnY), sinY = Widen(view.sinTurnY);
+  const Wide cosZ = Widen(view.cosTurnZ), sinZ = Widen(view.sinTurnZ);
+  MeshStore& store = program.surface.store;
+  for (std::uint32_t i = 0; i <= store.lastPoint; ++i) {
+    MeshPoint& point = store.points[i];
+    const Wide x = Widen(point.x), y = Widen(point.y), z = Widen(point.z);
+    const Wide t1 = Widen(StoreReal(x * cosZ - y * sinZ));
+    const Wide t2 = Widen(StoreReal(x * sinZ + y * cosZ));
+    const Wide t3 = Widen(StoreReal(z * cosY - t1 * sinY));
+    point.x = StoreReal(z * sinY + t1 * cosY);
+    point.z = StoreReal(t2 * sinX + t3 * cosX);
+    point.y = StoreReal(t2 * cosX - t3 * sinX);
+  }
+}
+
+void TranslateModel(Program& program) {
+  const Vector3& step = program.view.moveStep;
+  MeshStore& store = program.surface.store;
+  MoveEveryPoint(store, step.x, [](MeshPoint& p, Wide d) { p.x = StoreReal(Widen(p.x) + d); });
+  MoveEveryPoint(store, step.y, [](MeshPoint& p, Wide d) { p.y = StoreReal(Widen(p.y) + d); });
+  MoveEveryPoint(store, step.z, [](MeshPoint& p, Wide d) { p.z = StoreReal(Widen(p.z) + d); });
+}
+
+void ResetMoveTotal(ViewState& view) {
+  view.moveTotal = Vector3{StoreConstant(0.0), StoreConstant(0.0), StoreConstant(0.0)};
+}
+
+Real ReduceTurnAngle(Wide angle) {
+  return StoreReal(WideFromDouble(std::fmod(ToDouble(angle), kFullTurn)));
+}
+
+}  // namespace veltrix
