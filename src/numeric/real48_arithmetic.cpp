@@ -1,8 +1,8 @@
 // The four operations of the 6-byte real: each computes the exact result in
 // integers and rounds it once.
-#include "numeric/real48_pack.h"
-
 #include <utility>
+
+#include "numeric/real48_pack.h"
 
 namespace veltrix {
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace veltrix::testing {
 
@@ -143,6 +144,22 @@ Decoded Decode(Real48 value) {
 }
 
 }  // namespace
+
+Natural NaturalOfDecimal(const std::string& digits) {
+  Natural value;
+  for (const char digit : digits) {
+    value = value.Times(Natural(10)).Plus(Natural(static_cast<unsigned>(digit - '0')));
+  }
+  return value;
+}
+
+Natural PowerOfTen(int exponent) {
+  Natural value(1);
+  for (int step = 0; step < exponent; ++step) {
+    value = value.Times(Natural(10));
+  }
+  return value;
+}
 
 Dyadic ExactOf(Real48 value) {
   const Decoded decoded = Decode(value);

@@ -33,6 +33,10 @@ class Natural {
   std::vector<std::uint32_t> limbs_;
 };
 
+// The natural number written in decimal digits, and 10^exponent.
+Natural NaturalOfDecimal(const std::string& digits);
+Natural PowerOfTen(int exponent);
+
 // (-1)^negative * magnitude * 2^exponent.
 struct Dyadic {
   bool negative = false;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -43,23 +44,34 @@ class OperandSource {
 
   int RandomExponent() {
     switch (Pick(5)) {
-      case 0: return static_cast<int>(1 + Pick(255));
-      case 1: return static_cast<int>(1 + Pick(8));
-      case 2: return static_cast<int>(248 + Pick(8));
-      case 3: return static_cast<int>(109 + Pick(41));
-      default: return Pick(4) == 0 ? 0 : static_cast<int>(1 + Pick(255));
+      case 0:
+        return static_cast<int>(1 + Pick(255));
+      case 1:
+        return static_cast<int>(1 + Pick(8));
+      case 2:
+        return static_cast<int>(248 + Pick(8));
+      case 3:
+        return static_cast<int>(109 + Pick(41));
+      default:
+        return Pick(4) == 0 ? 0 : static_cast<int>(1 + Pick(255));
     }
   }
 
   std::uint64_t RandomFraction() {
     constexpr std::uint64_t kAllOnes = (std::uint64_t{1} << 39) - 1;
     switch (Pick(6)) {
-      case 0: return 0;
-      case 1: return kAllOnes;
-      case 2: return Pick(256);
-      case 3: return std::uint64_t{1} << Pick(39);
-      case 4: return kAllOnes - Pick(256);
-      default: return random_() & kAllOnes;
+      case 0:
+        return 0;
+      case 1:
+        return kAllOnes;
+      case 2:
+        return Pick(256);
+      case 3:
+        return std::uint64_t{1} << Pick(39);
+      case 4:
+        return kAllOnes - Pick(256);
+      default:
+        return random_() & kAllOnes;
     }
   }
 
@@ -91,10 +103,14 @@ TEST(Real48Layout, KnownValuesHaveTheirBytes) {
     double value;
     Real48::Bytes bytes;
   } cases[] = {
-      {1.0, {0x81, 0, 0, 0, 0, 0}},    {-1.0, {0x81, 0, 0, 0, 0, 0x80}},
-      {0.5, {0x80, 0, 0, 0, 0, 0}},    {2.0, {0x82, 0, 0, 0, 0, 0}},
-      {1.5, {0x81, 0, 0, 0, 0, 0x40}}, {-3.0, {0x82, 0, 0, 0, 0, 0xC0}},
-      {0.0, kZeroBytes},               {-0.0, kZeroBytes},
+      {1.0, {0x81, 0, 0, 0, 0, 0}},
+      {-1.0, {0x81, 0, 0, 0, 0, 0x80}},
+      {0.5, {0x80, 0, 0, 0, 0, 0}},
+      {2.0, {0x82, 0, 0, 0, 0, 0}},
+      {1.5, {0x81, 0, 0, 0, 0, 0x40}},
+      {-3.0, {0x82, 0, 0, 0, 0, 0xC0}},
+      {0.0, kZeroBytes},
+      {-0.0, kZeroBytes},
       {std::ldexp(1.0, -128), {0x01, 0, 0, 0, 0, 0}},
       {1.0 + std::ldexp(1.0, -39), {0x81, 1, 0, 0, 0, 0}},
   };
@@ -150,8 +166,12 @@ TEST(Real48Arithmetic, ExactCasesAroundTiesAndLimits) {
 }
 
 TEST(Real48Arithmetic, ZeroResultsArePlainZero) {
-  const Real48 results[] = {Real48(1.5) - Real48(1.5), Real48(-2.0) + Real48(2.0), Real48(-1.0) * Real48(0),
-                            Real48(0) * Real48(-7.0), -Real48(0), Real48(0) / Real48(-1.0)};
+  const Real48 results[] = {Real48(1.5) - Real48(1.5),
+                            Real48(-2.0) + Real48(2.0),
+                            Real48(-1.0) * Real48(0),
+                            Real48(0) * Real48(-7.0),
+                            -Real48(0),
+                            Real48(0) / Real48(-1.0)};
   for (const Real48 result : results) {
     EXPECT_EQ(result.ToBytes(), kZeroBytes);
   }
@@ -162,8 +182,8 @@ TEST(Real48Arithmetic, SumIsRoundedExactSum) {
   for (int round = 0; round < kRandomPairs; ++round) {
     const Real48 a = source.Next();
     const Real48 b = source.NextNear(a);
-    ASSERT_TRUE(IsRounded(a + b, Sum(ExactOf(a), ExactOf(b)))) << ::testing::PrintToString(a) << " + "
-                                                                << ::testing::PrintToString(b);
+    ASSERT_TRUE(IsRounded(a + b, Sum(ExactOf(a), ExactOf(b))))
+        << ::testing::PrintToString(a) << " + " << ::testing::PrintToString(b);
   }
 }
 
@@ -172,8 +192,8 @@ TEST(Real48Arithmetic, DifferenceIsRoundedExactDifference) {
   for (int round = 0; round < kRandomPairs; ++round) {
     const Real48 a = source.Next();
     const Real48 b = source.NextNear(a);
-    ASSERT_TRUE(IsRounded(a - b, Sum(ExactOf(a), Negated(ExactOf(b))))) << ::testing::PrintToString(a) << " - "
-                                                                         << ::testing::PrintToString(b);
+    ASSERT_TRUE(IsRounded(a - b, Sum(ExactOf(a), Negated(ExactOf(b)))))
+        << ::testing::PrintToString(a) << " - " << ::testing::PrintToString(b);
   }
 }
 
@@ -182,8 +202,8 @@ TEST(Real48Arithmetic, ProductIsRoundedExactProduct) {
   for (int round = 0; round < kRandomPairs; ++round) {
     const Real48 a = source.Next();
     const Real48 b = source.Next();
-    ASSERT_TRUE(IsRounded(a * b, Product(ExactOf(a), ExactOf(b)))) << ::testing::PrintToString(a) << " * "
-                                                                    << ::testing::PrintToString(b);
+    ASSERT_TRUE(IsRounded(a * b, Product(ExactOf(a), ExactOf(b))))
+        << ::testing::PrintToString(a) << " * " << ::testing::PrintToString(b);
   }
 }
 
@@ -195,8 +215,8 @@ TEST(Real48Arithmetic, QuotientIsRoundedExactQuotient) {
     if (b.IsZero()) {
       continue;
     }
-    ASSERT_TRUE(IsRoundedQuotient(a / b, ExactOf(a), ExactOf(b))) << ::testing::PrintToString(a) << " / "
-                                                                   << ::testing::PrintToString(b);
+    ASSERT_TRUE(IsRoundedQuotient(a / b, ExactOf(a), ExactOf(b)))
+        << ::testing::PrintToString(a) << " / " << ::testing::PrintToString(b);
   }
 }
 
@@ -206,7 +226,8 @@ TEST(Real48Conversion, EveryValueSurvivesDoubleAndLongDouble) {
     const Real48 value = source.Next();
     ASSERT_EQ(Real48(value.ToDouble()).ToBytes(), value.ToBytes());
     ASSERT_EQ(Real48(value.ToLongDouble()).ToBytes(), value.ToBytes());
-    ASSERT_EQ(testing::CompareMagnitudes(ExactOf(static_cast<long double>(value.ToDouble())), ExactOf(value)), 0);
+    ASSERT_EQ(testing::CompareMagnitudes(ExactOf(static_cast<long double>(value.ToDouble())), ExactOf(value)),
+              0);
     ASSERT_EQ(value.ToDouble() < 0, value.IsNegative());
   }
 }
@@ -235,8 +256,15 @@ TEST(Real48Conversion, WiderValuesAreRoundedToNearest) {
 }
 
 TEST(Real48Conversion, IntegersAreRoundedToNearest) {
-  const long long cases[] = {0, 1, -1, 1099511627775LL, 1099511627777LL, 3298534883331LL, -3298534883330LL,
-                             std::numeric_limits<long long>::max(), std::numeric_limits<long long>::min()};
+  const long long cases[] = {0,
+                             1,
+                             -1,
+                             1099511627775LL,
+                             1099511627777LL,
+                             3298534883331LL,
+                             -3298534883330LL,
+                             std::numeric_limits<long long>::max(),
+                             std::numeric_limits<long long>::min()};
   for (const long long value : cases) {
     EXPECT_TRUE(IsRounded(Real48(value), ExactOf(static_cast<long double>(value)))) << value;
   }
@@ -293,8 +321,8 @@ TEST(Real48Functions, SquareRootSineAndCosine) {
     Real48 result;
     double expected;
   } exact[] = {
-      {Sqrt(Real48(4.0)), 2.0}, {Sqrt(Real48(2.25)), 1.5}, {Sqrt(Real48(0)), 0.0}, {Sqrt(Real48(-4.0)), 0.0},
-      {Sin(Real48(0)), 0.0},    {Cos(Real48(0)), 1.0},
+      {Sqrt(Real48(4.0)), 2.0},  {Sqrt(Real48(2.25)), 1.5}, {Sqrt(Real48(0)), 0.0},
+      {Sqrt(Real48(-4.0)), 0.0}, {Sin(Real48(0)), 0.0},     {Cos(Real48(0)), 1.0},
   };
   for (const auto& entry : exact) {
     EXPECT_EQ(entry.result.ToDouble(), entry.expected);

@@ -23,7 +23,7 @@ TEST(RoundToInteger, HalvesFollowTheBuildRule) {
     std::int64_t coprocessor;  // ties to even
     std::int64_t software;     // ties away from zero
   } cases[] = {
-      {0.5, 0, 1}, {1.5, 2, 2}, {2.5, 2, 3}, {-0.5, 0, -1}, {-2.5, -2, -3},
+      {0.5, 0, 1},  {1.5, 2, 2},     {2.5, 2, 3}, {-0.5, 0, -1}, {-2.5, -2, -3},
       {0.49, 0, 0}, {-1.75, -2, -2}, {7.0, 7, 7}, {0.0, 0, 0},
   };
   for (const auto& entry : cases) {
@@ -44,7 +44,8 @@ TEST(StoreReal, BeyondTheFormatSaturatesWithItsSign) {
   const Wide huge = WideFromDouble(1e300);
   EXPECT_EQ(ToDouble(Widen(StoreReal(huge))), LargestStored());
   EXPECT_EQ(ToDouble(Widen(StoreReal(-huge))), -LargestStored());
-  EXPECT_EQ(ToDouble(Widen(StoreReal(WideFromDouble(std::numeric_limits<double>::infinity())))), LargestStored());
+  EXPECT_EQ(ToDouble(Widen(StoreReal(WideFromDouble(std::numeric_limits<double>::infinity())))),
+            LargestStored());
   EXPECT_EQ(ToDouble(Widen(StoreReal(WideFromDouble(std::numeric_limits<double>::quiet_NaN())))), 0.0);
 }
 
