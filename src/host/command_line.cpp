@@ -1,0 +1,194 @@
+// Parsing of the host options ("--name value" or "--name=value") and the usage text.
+#include "host/command_line.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <charconv>
+#include <functional>
+
+#include "host/lower_case.h"
+
+namespace veltrix::host {
+namespace {
+
+struct AdapterName {
+  std::string_view name;
+  platform::Adapter adapter;
+};
+
+constexpr std::array<AdapterName, 11> kAdapterNames{{
+    {"vga", platform::Adapter::kVga},
+    {"ega", platform::Adapter::kEga},
+    {"ega64", platform::Adapter::kEga64},
+    {"egamono", platform::Adapter::kEgaMono},
+    {"cga", platform::Adapter::kCga},
+    {"mcga", platform::Adapter::kMcga},
+    {"herc", platform::Adapter::kHercules},
+    {"att400", platform::Adapter::kAtt400},
+    {"pc3270", platform::Adapter::kPc3270},
+    {"ibm8514", platform::Adapter::kIbm8514},
+    {"none", platform::Adapter::kNone},
+}};
+
+std::string AdapterList() {
+  std::string list;
+  for (const AdapterName& entry : kAdapterNames) list += (list.empty() ? "" : ", ") + std::string(entry.name);
+  return list;
+}
+
+std::uint64_t NumberValue(std::string_view option, std::string_view text, std::uint64_t lowest, std::uint64_t highest) {
+  std::uint64_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < lowest || value > highest) {
+    throw CommandLineError("bad value for --" + std::string(option) + ": \"" + std::string(text) + "\" (a number from " +
+                           std::to_string(lowest) + " to " + std::to_string(highest) + ")");
+  }
+  return value;
+}
+
+void CheckSnapDirectory(const std::filesystem::path& directory) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(directory, error)) {
+    throw CommandLineError("snap directory does not exist: " + directory.string());
+  }
+  if (access(directory.c_str(), W_OK | X_OK) != 0) {
+    throw CommandLineError("snap directory cannot be written: " + directory.string());
+  }
+}
+
+std::string DriverImageName(std::string_view text) {
+  std::string wanted = LowerCase(text);
+  std::string names;
+  for (const platform::DriverImage& image : platform::BuiltInDriverImages()) {
+    if (LowerCase(image.name) == wanted) return std::string(image.name);
+    names += (names.empty() ? "" : ", ") + std::string(image.name);
+  }
+  throw CommandLineError("unknown driver image for --corrupt-driver: \"" + std::string(text) + "\" (" + names + ")");
+}
+
+struct OptionRule {
+  std::string_view name;
+  bool takesValue;
+  std::function<void(HostOptions&, std::string_view)> apply;
+};
+
+const std::vector<OptionRule>& OptionRules() {
+  static const std::vector<OptionRule> rules{
+      {"headless", false, [](HostOptions& options, std::string_view) { options.headless = true; }},
+      {"help", false, [](HostOptions& options, std::string_view) { options.help = true; }},
+      {"version", false, [](HostOptions& options, std::string_view) { options.version = true; }},
+      {"keys", true, [](HostOptions& options, std::string_view value) { options.keysFile = std::string(value); }},
+      {"snap-dir", true,
+       [](HostOptions& options, std::string_view value) {
+         CheckSnapDirectory(value);
+         options.snapDirectory = value;
+       }},
+      {"adapter", true,
+       [](HostOptions& options, std::string_view value) {
+         std::optional<platform::Adapter> adapter = AdapterOfName(value);
+         if (!adapter) throw CommandLineError("unknown adapter \"" + std::string(value) + "\" (" + AdapterList() + ")");
+         options.pc.adapter = *adapter;
+       }},
+      {"seed", true,
+       [](HostOptions& options, std::string_view value) {
+         options.seed = static_cast<std::uint32_t>(NumberValue("seed", value, 0, UINT32_MAX));
+       }},
+      {"heap", true,
+       [](HostOptions& options, std::string_view value) {
+         options.pc.heapBytes = NumberValue("heap", value, 0, kMaximumHeapBytes);
+       }},
+      {"scale", true,
+       [](HostOptions& options, std::string_view value) {
+         options.scale = static_cast<int>(NumberValue("scale", value, 1, kMaximumScale));
+       }},
+      {"corrupt-driver", true,
+       [](HostOptions& options, std::string_view value) {
+         options.pc.corruptedDrivers.push_back(DriverImageName(value));
+       }},
+  };
+  return rules;
+}
+
+const OptionRule& RuleOf(std::string_view name) {
+  for (const OptionRule& rule : OptionRules()) {
+    if (rule.name == name) return rule;
+  }
+  throw CommandLineError("unknown option --" + std::string(name));
+}
+
+}  // namespace
+
+std::optional<platform::Adapter> AdapterOfName(std::string_view name) {
+  std::string lower = LowerCase(name);
+  for (const AdapterName& entry : kAdapterNames) {
+    if (entry.name == lower) return entry.adapter;
+  }
+  return std::nullopt;
+}
+
+HostOptions ParseCommandLine(const std::vector<std::string>& arguments) {
+  HostOptions options;
+  for (std::size_t index = 0; index < arguments.size(); ++index) {
+    std::string_view argument = arguments[index];
+    if (!argument.starts_with("--")) {
+      options.parameters.emplace_back(argument);
+      continue;
+    }
+    argument.remove_prefix(2);
+    std::size_t equals = argument.find('=');
+    std::string_view name = argument.substr(0, equals);
+    const OptionRule& rule = RuleOf(name);
+    std::string_view value;
+    if (equals != std::string_view::npos) {
+      if (!rule.takesValue) throw CommandLineError("option --" + std::string(name) + " takes no value");
+      value = argument.substr(equals + 1);
+    } else if (rule.takesValue) {
+      if (index + 1 >= arguments.size()) throw CommandLineError("option --" + std::string(name) + " needs a value");
+      value = arguments[++index];
+    }
+    if (rule.takesValue && value.empty()) throw CommandLineError("option --" + std::string(name) + " needs a value");
+    rule.apply(options, value);
+  }
+  return options;
+}
+
+std::string UsageText(const ProgramInfo& info) {
+  return "Usage: " + info.name + " [host options] [MAN|CGA|EGA|VGA|VGA0|VGA1|VGA2|HERC]\n" + info.summary +
+         "\n"
+         "\n"
+         "Host options (also as --option=value):\n"
+         "  --headless          no window; keys come only from --keys (without it the\n"
+         "                      script is empty, so the run ends at the first key wait)\n"
+         "  --keys FILE         key script (- = standard input); in a window the script\n"
+         "                      plays first, then the keyboard\n"
+         "  --snap-dir DIR      where @snap writes its files (default: the current directory)\n"
+         "  --adapter NAME      emulated adapter: " + AdapterList() + "\n"
+         "                      (default vga)\n"
+         "  --seed N            seed of the random colours (default: the time of day)\n"
+         "  --heap BYTES        size of the emulated heap (default 300000)\n"
+         "  --scale N           window scale, 1 to 16 (default: the largest that fits)\n"
+         "  --help              this text\n"
+         "  --version           the program's name and version\n"
+         "\n"
+         "For testing:\n"
+         "  --corrupt-driver NAME   the linked driver image NAME fails to register\n"
+         "\n"
+         "Key scripts: tokens separated by blanks; # starts a comment to the line's end.\n"
+         "  e E [ 2 ;           a single printable character is that key\n"
+         "  \"text\"              types its characters (escapes \\\" and \\\\)\n"
+         "  Return Enter Esc Space Backspace Tab Up Down Left Right PgUp PgDn Home End\n"
+         "  Ins Del F1..F12 Hash Alt+X   named keys, any case\n"
+         "  Shift+Up Caps+E Shift+Caps+Up   the key with Shift and/or Caps Lock held\n"
+         "  KEY*N               the key N times, e.g. Return*5\n"
+         "  @snap NAME          write the screen to NAME.png (and NAME.txt in text mode)\n"
+         "  @wait MS            the next key comes after MS more milliseconds\n"
+         "  @ahead KEY...       type-ahead: in the buffer before the program's next check\n"
+         "Keys are typed when the program waits for a key or pauses. Headless time is virtual.\n"
+         "\n"
+         "Exit codes: the program's own (0; 1 when a graphics driver cannot be registered),\n"
+         "2 for a bad host option or no display, 3 when a headless key script ends while\n"
+         "the program waits for a key or pauses.\n";
+}
+
+}  // namespace veltrix::host

@@ -1,0 +1,49 @@
+// The host options of both programs: parsed and checked before anything runs,
+// the program's own parameters passed on in order.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/front_end.h"
+#include "platform/pc.h"
+
+namespace veltrix::host {
+
+inline constexpr int kExitBadHostOption = 2;
+inline constexpr int kExitScriptEnded = 3;
+inline constexpr std::size_t kMaximumHeapBytes = std::size_t{1} << 30;
+inline constexpr int kMaximumScale = 16;
+
+struct HostOptions {
+  bool headless = false;
+  bool help = false;
+  bool version = false;
+  std::optional<std::string> keysFile;  // "-" reads standard input
+  std::filesystem::path snapDirectory = ".";
+  platform::PcConfig pc;
+  std::optional<std::uint32_t> seed;
+  std::optional<int> scale;
+  std::vector<std::string> parameters;  // the program's own, in order
+};
+
+// A bad host option; the message is one line for standard error.
+class CommandLineError : public std::invalid_argument {
+ public:
+  using std::invalid_argument::invalid_argument;
+};
+
+// `arguments` without the program name. Checks values, adapter names and the
+// snap directory; throws CommandLineError.
+HostOptions ParseCommandLine(const std::vector<std::string>& arguments);
+
+std::optional<platform::Adapter> AdapterOfName(std::string_view name);
+
+std::string UsageText(const ProgramInfo& info);
+
+}  // namespace veltrix::host

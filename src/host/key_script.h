@@ -1,0 +1,49 @@
+// The key-script language of the headless runs and of --keys: keys, strings,
+// repetition, modifiers held, and the @snap, @wait and @ahead directives.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/keyboard.h"
+
+namespace veltrix::host {
+
+inline constexpr std::uint32_t kMaximumRepetition = 99999;
+
+struct ScriptKey {
+  platform::KeyCode code;
+  bool shift = false;  // left Shift held while the key is handled
+  bool caps = false;   // the Caps Lock key held while the key is handled
+};
+
+enum class StepKind { kKeys, kSnap, kWait, kAhead };
+
+struct ScriptStep {
+  StepKind kind = StepKind::kKeys;
+  std::vector<ScriptKey> keys;  // kKeys: typed one per ready point, `repetitions` times over; kAhead: all at once
+  std::uint32_t repetitions = 1;
+  std::string snapName;           // kSnap
+  std::uint32_t milliseconds = 0;  // kWait
+};
+
+using KeyScript = std::vector<ScriptStep>;
+
+// A malformed script; the message names the line and the token.
+class KeyScriptError : public std::invalid_argument {
+ public:
+  KeyScriptError(int line, const std::string& token, const std::string& problem);
+  int Line() const { return line_; }
+  const std::string& Token() const { return token_; }
+
+ private:
+  int line_;
+  std::string token_;
+};
+
+KeyScript ParseKeyScript(std::string_view text);
+
+}  // namespace veltrix::host

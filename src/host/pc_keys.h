@@ -1,0 +1,46 @@
+// PC key codes of what the front ends type: printable characters on a US
+// keyboard, the named keys of the key scripts, and Alt with a letter.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "platform/keyboard.h"
+
+namespace veltrix::host {
+
+inline constexpr platform::KeyCode kReturnKey{13, 28};
+inline constexpr platform::KeyCode kEscKey{27, 1};
+inline constexpr platform::KeyCode kBackspaceKey{8, 14};
+inline constexpr platform::KeyCode kTabKey{9, 15};
+
+// Extended keys read as 0, then this scan code.
+enum : unsigned char {
+  kScanHome = 71,
+  kScanUp = 72,
+  kScanPgUp = 73,
+  kScanLeft = 75,
+  kScanRight = 77,
+  kScanEnd = 79,
+  kScanDown = 80,
+  kScanPgDn = 81,
+  kScanIns = 82,
+  kScanDel = 83,
+  kScanF1 = 59,
+  kScanF11 = 133,
+  kScanF12 = 134,
+};
+
+inline constexpr platform::KeyCode ExtendedKey(unsigned char scan) { return {0, scan}; }
+
+// A printable character (32 to 126): its ASCII code and the scan code of the
+// key that types it on a US keyboard.
+std::optional<platform::KeyCode> KeyOfCharacter(char character);
+// What a US keyboard types for the unshifted character with Shift held.
+char ShiftedCharacter(char character);
+// Alt with a letter, either case: 0 and the letter key's scan code.
+std::optional<platform::KeyCode> AltKeyOfLetter(char letter);
+// Return, Esc, Up, F1 ... in any case.
+std::optional<platform::KeyCode> NamedKey(std::string_view name);
+
+}  // namespace veltrix::host

@@ -1,0 +1,123 @@
+// Parsing of the host options: values in both spellings, the program's own
+// parameters passed on in order, and every bad input refused with a message.
+#include "host/command_line.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace veltrix::host {
+namespace {
+
+TEST(CommandLine, TakesOptionsInBothSpellingsAndPassesTheRestInOrder) {
+  HostOptions options = ParseCommandLine({"--headless", "--keys", "a.keys", "MAN", "--adapter=EGA", "--seed", "42",
+                                          "--heap=1000", "--scale", "3", "vga2", "--snap-dir=/tmp",
+                                          "--corrupt-driver", "egavga"});
+  EXPECT_TRUE(options.headless);
+  EXPECT_EQ(options.keysFile, "a.keys");
+  EXPECT_EQ(options.pc.adapter, platform::Adapter::kEga);
+  EXPECT_EQ(options.seed, 42u);
+  EXPECT_EQ(options.pc.heapBytes, 1000u);
+  EXPECT_EQ(options.scale, 3);
+  EXPECT_EQ(options.snapDirectory, std::filesystem::path("/tmp"));
+  EXPECT_EQ(options.pc.corruptedDrivers, std::vector<std::string>{"EGAVGA"});
+  EXPECT_EQ(options.parameters, (std::vector<std::string>{"MAN", "vga2"}));
+  EXPECT_FALSE(options.help);
+  EXPECT_FALSE(options.version);
+}
+
+TEST(CommandLine, DefaultsWithoutOptions) {
+  HostOptions options = ParseCommandLine({});
+  EXPECT_FALSE(options.headless);
+  EXPECT_FALSE(options.keysFile);
+  EXPECT_EQ(options.pc.adapter, platform::Adapter::kVga);
+  EXPECT_EQ(options.pc.heapBytes, 300000u);
+  EXPECT_FALSE(options.seed);
+  EXPECT_FALSE(options.scale);
+  EXPECT_EQ(options.snapDirectory, std::filesystem::path("."));
+  EXPECT_TRUE(options.parameters.empty());
+}
+
+TEST(CommandLine, KnowsEveryAdapterInAnyCase) {
+  const std::vector<std::pair<const char*, platform::Adapter>> names{
+      {"vga", platform::Adapter::kVga},         {"EGA", platform::Adapter::kEga},
+      {"Ega64", platform::Adapter::kEga64},     {"egamono", platform::Adapter::kEgaMono},
+      {"cga", platform::Adapter::kCga},         {"MCGA", platform::Adapter::kMcga},
+      {"herc", platform::Adapter::kHercules},   {"att400", platform::Adapter::kAtt400},
+      {"PC3270", platform::Adapter::kPc3270},   {"ibm8514", platform::Adapter::kIbm8514},
+      {"none", platform::Adapter::kNone},
+  };
+  for (const auto& [name, adapter] : names) {
+    EXPECT_EQ(ParseCommandLine({"--adapter", name}).pc.adapter, adapter) << name;
+  }
+}
+
+TEST(CommandLine, KeepsTheExtremesOfNumbers) {
+  EXPECT_EQ(ParseCommandLine({"--seed=4294967295"}).seed, 4294967295u);
+  EXPECT_EQ(ParseCommandLine({"--seed=0"}).seed, 0u);
+  EXPECT_EQ(ParseCommandLine({"--heap=0"}).pc.heapBytes, 0u);
+  EXPECT_EQ(ParseCommandLine({"--scale=16"}).scale, 16);
+}
+
+TEST(CommandLine, HelpAndVersionAreFlags) {
+  EXPECT_TRUE(ParseCommandLine({"--help"}).help);
+  EXPECT_TRUE(ParseCommandLine({"--version"}).version);
+}
+
+class BadCommandLine : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(BadCommandLine, IsRefusedWithAOneLineMessage) {
+  try {
+    ParseCommandLine(GetParam());
+    FAIL() << "accepted";
+  } catch (const CommandLineError& error) {
+    std::string message = error.what();
+    EXPECT_FALSE(message.empty());
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, BadCommandLine,
+    testing::Values(std::vector<std::string>{"--bogus"}, std::vector<std::string>{"--"},
+                    std::vector<std::string>{"--keys"}, std::vector<std::string>{"--keys="},
+                    std::vector<std::string>{"--headless=yes"}, std::vector<std::string>{"--seed", "abc"},
+                    std::vector<std::string>{"--seed=-1"}, std::vector<std::string>{"--seed", "4294967296"},
+                    std::vector<std::string>{"--seed", "12x"}, std::vector<std::string>{"--heap", "1073741825"},
+                    std::vector<std::string>{"--scale", "0"}, std::vector<std::string>{"--scale=17"},
+                    std::vector<std::string>{"--adapter", "xga"}, std::vector<std::string>{"--adapter"},
+                    std::vector<std::string>{"--snap-dir", "/nonexistent/veltrix"},
+                    std::vector<std::string>{"--snap-dir", "/etc/hostname"},
+                    std::vector<std::string>{"--corrupt-driver", "FOO"}, std::vector<std::string>{"MAN", "--Headless"}));
+
+TEST(CommandLine, MessagesNameWhatIsWrong) {
+  auto messageOf = [](std::vector<std::string> arguments) {
+    try {
+      ParseCommandLine(arguments);
+    } catch (const CommandLineError& error) {
+      return std::string(error.what());
+    }
+    return std::string();
+  };
+  EXPECT_EQ(messageOf({"--bogus"}), "unknown option --bogus");
+  EXPECT_EQ(messageOf({"--keys"}), "option --keys needs a value");
+  EXPECT_EQ(messageOf({"--help=me"}), "option --help takes no value");
+  EXPECT_EQ(messageOf({"--adapter", "xga"}),
+            "unknown adapter \"xga\" (vga, ega, ega64, egamono, cga, mcga, herc, att400, pc3270, ibm8514, none)");
+  EXPECT_EQ(messageOf({"--scale", "0"}), "bad value for --scale: \"0\" (a number from 1 to 16)");
+  EXPECT_EQ(messageOf({"--snap-dir", "/nonexistent/veltrix"}), "snap directory does not exist: /nonexistent/veltrix");
+}
+
+TEST(CommandLine, RefusesASnapDirectoryThatCannotBeWritten) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write everywhere";
+  std::filesystem::path directory = std::filesystem::path(testing::TempDir()) / "veltrix_read_only";
+  std::filesystem::create_directories(directory);
+  std::filesystem::permissions(directory, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  EXPECT_THROW(ParseCommandLine({"--snap-dir", directory.string()}), CommandLineError);
+  std::filesystem::permissions(directory, std::filesystem::perms::owner_all);
+}
+
+}  // namespace
+}  // namespace veltrix::host

@@ -1,0 +1,170 @@
+// The key-script parser: every kind of key, modifiers, repetition, strings,
+// comments, directives, and errors naming the line and the token.
+#include "host/key_script.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace veltrix::host {
+namespace {
+
+struct KeyCase {
+  const char* token;
+  int ascii;
+  int scan;
+  bool shift;
+  bool caps;
+  std::uint32_t repetitions;
+};
+
+class SingleKeyToken : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(SingleKeyToken, GivesItsCodesModifiersAndCount) {
+  const KeyCase& expected = GetParam();
+  KeyScript script = ParseKeyScript(expected.token);
+  ASSERT_EQ(script.size(), 1u);
+  ASSERT_EQ(script[0].kind, StepKind::kKeys);
+  ASSERT_EQ(script[0].keys.size(), 1u);
+  const ScriptKey& key = script[0].keys[0];
+  EXPECT_EQ(key.code.ascii, expected.ascii);
+  EXPECT_EQ(key.code.scan, expected.scan);
+  EXPECT_EQ(key.shift, expected.shift);
+  EXPECT_EQ(key.caps, expected.caps);
+  EXPECT_EQ(script[0].repetitions, expected.repetitions);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SingleKeyToken,
+                         testing::Values(KeyCase{"e", 'e', 18, false, false, 1}, KeyCase{"E", 'E', 18, false, false, 1},
+                                         KeyCase{"q", 'q', 16, false, false, 1}, KeyCase{"m", 'm', 50, false, false, 1},
+                                         KeyCase{"[", '[', 26, false, false, 1}, KeyCase{"{", '{', 26, false, false, 1},
+                                         KeyCase{";", ';', 39, false, false, 1}, KeyCase{"1", '1', 2, false, false, 1},
+                                         KeyCase{"2", '2', 3, false, false, 1}, KeyCase{"0", '0', 11, false, false, 1},
+                                         KeyCase{"/", '/', 53, false, false, 1}, KeyCase{"@", '@', 3, false, false, 1},
+                                         KeyCase{"*", '*', 9, false, false, 1}, KeyCase{"+", '+', 13, false, false, 1},
+                                         KeyCase{"Return", 13, 28, false, false, 1},
+                                         KeyCase{"enter", 13, 28, false, false, 1}, KeyCase{"ESC", 27, 1, false, false, 1},
+                                         KeyCase{"Space", 32, 57, false, false, 1},
+                                         KeyCase{"Backspace", 8, 14, false, false, 1},
+                                         KeyCase{"Tab", 9, 15, false, false, 1}, KeyCase{"Up", 0, 72, false, false, 1},
+                                         KeyCase{"down", 0, 80, false, false, 1}, KeyCase{"Left", 0, 75, false, false, 1},
+                                         KeyCase{"RIGHT", 0, 77, false, false, 1}, KeyCase{"PgUp", 0, 73, false, false, 1},
+                                         KeyCase{"PgDn", 0, 81, false, false, 1}, KeyCase{"Home", 0, 71, false, false, 1},
+                                         KeyCase{"End", 0, 79, false, false, 1}, KeyCase{"Ins", 0, 82, false, false, 1},
+                                         KeyCase{"Del", 0, 83, false, false, 1}, KeyCase{"F1", 0, 59, false, false, 1},
+                                         KeyCase{"f10", 0, 68, false, false, 1}, KeyCase{"F11", 0, 133, false, false, 1},
+                                         KeyCase{"F12", 0, 134, false, false, 1}, KeyCase{"Hash", '#', 4, false, false, 1},
+                                         KeyCase{"Alt+X", 0, 45, false, false, 1}, KeyCase{"alt+m", 0, 50, false, false, 1},
+                                         KeyCase{"Alt+Q", 0, 16, false, false, 1}, KeyCase{"Alt+L", 0, 38, false, false, 1},
+                                         KeyCase{"Shift+Up", 0, 72, true, false, 1},
+                                         KeyCase{"Caps+E", 'E', 18, false, true, 1},
+                                         KeyCase{"Shift+Caps+Up", 0, 72, true, true, 1},
+                                         KeyCase{"caps+shift+pgdn", 0, 81, true, true, 1},
+                                         KeyCase{"Shift++", '+', 13, true, false, 1},
+                                         KeyCase{"Up*20", 0, 72, false, false, 20},
+                                         KeyCase{"Return*5", 13, 28, false, false, 5},
+                                         KeyCase{"Shift+Right*3", 0, 77, true, false, 3},
+                                         KeyCase{"**3", '*', 9, false, false, 3},
+                                         KeyCase{"x*99999", 'x', 45, false, false, 99999}));
+
+std::vector<int> AsciiOf(const ScriptStep& step) {
+  std::vector<int> codes;
+  for (const ScriptKey& key : step.keys) codes.push_back(key.code.ascii);
+  return codes;
+}
+
+TEST(KeyScriptStrings, TypeEachCharacterWithItsScanCode) {
+  KeyScript script = ParseKeyScript("\"Ab 1\"");
+  ASSERT_EQ(script.size(), 1u);
+  ASSERT_EQ(script[0].keys.size(), 4u);
+  EXPECT_EQ(AsciiOf(script[0]), (std::vector<int>{'A', 'b', ' ', '1'}));
+  EXPECT_EQ(script[0].keys[0].code.scan, 30);
+  EXPECT_EQ(script[0].keys[2].code.scan, 57);
+  EXPECT_EQ(script[0].keys[3].code.scan, 2);
+}
+
+TEST(KeyScriptStrings, ResolveEscapesAndKeepHashAndBlanks) {
+  KeyScript script = ParseKeyScript(R"("say \"#\" \\" Up)");
+  ASSERT_EQ(script.size(), 2u);
+  EXPECT_EQ(AsciiOf(script[0]), (std::vector<int>{'s', 'a', 'y', ' ', '"', '#', '"', ' ', '\\'}));
+  EXPECT_EQ(script[1].keys[0].code.scan, 72);
+}
+
+TEST(KeyScriptStrings, RepeatAsAWholeAndMayBeEmpty) {
+  KeyScript script = ParseKeyScript("\"ab\"*3 \"\"");
+  ASSERT_EQ(script.size(), 2u);
+  EXPECT_EQ(AsciiOf(script[0]), (std::vector<int>{'a', 'b'}));
+  EXPECT_EQ(script[0].repetitions, 3u);
+  EXPECT_TRUE(script[1].keys.empty());
+}
+
+TEST(KeyScriptComments, RunToTheEndOfTheLineOutsideStrings) {
+  KeyScript script = ParseKeyScript("Up # Down Left\n\"#\" Right#Esc\n# whole line\r\nHome\r\n");
+  ASSERT_EQ(script.size(), 4u);
+  EXPECT_EQ(script[0].keys[0].code.scan, 72);
+  EXPECT_EQ(script[1].keys[0].code.ascii, '#');
+  EXPECT_EQ(script[2].keys[0].code.scan, 77);
+  EXPECT_EQ(script[3].keys[0].code.scan, 71);
+}
+
+TEST(KeyScriptDirectives, SnapWaitAndAheadInOrder) {
+  KeyScript script = ParseKeyScript("@snap first @WAIT 350 Esc\n@ahead Space x*2 \"ab\" # not c\n@Snap last");
+  ASSERT_EQ(script.size(), 5u);
+  EXPECT_EQ(script[0].kind, StepKind::kSnap);
+  EXPECT_EQ(script[0].snapName, "first");
+  EXPECT_EQ(script[1].kind, StepKind::kWait);
+  EXPECT_EQ(script[1].milliseconds, 350u);
+  EXPECT_EQ(script[2].keys[0].code.ascii, 27);
+  EXPECT_EQ(script[3].kind, StepKind::kAhead);
+  EXPECT_EQ(AsciiOf(script[3]), (std::vector<int>{' ', 'x', 'x', 'a', 'b'}));
+  EXPECT_EQ(script[4].snapName, "last");
+}
+
+TEST(KeyScriptDirectives, AnEmptyScriptHasNoSteps) {
+  EXPECT_TRUE(ParseKeyScript("").empty());
+  EXPECT_TRUE(ParseKeyScript("  # nothing\n\n").empty());
+}
+
+struct BadScript {
+  const char* script;
+  int line;
+  const char* token;
+};
+
+class MalformedScript : public testing::TestWithParam<BadScript> {};
+
+TEST_P(MalformedScript, NamesTheLineAndTheToken) {
+  const BadScript& bad = GetParam();
+  try {
+    ParseKeyScript(bad.script);
+    FAIL() << "accepted: " << bad.script;
+  } catch (const KeyScriptError& error) {
+    EXPECT_EQ(error.Line(), bad.line);
+    EXPECT_EQ(error.Token(), bad.token);
+    std::string message = error.what();
+    EXPECT_NE(message.find("line " + std::to_string(bad.line)), std::string::npos) << message;
+    EXPECT_NE(message.find(bad.token), std::string::npos) << message;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, MalformedScript,
+    testing::Values(BadScript{"Up\nFoo", 2, "Foo"}, BadScript{"Up Shift+", 1, "Shift+"}, BadScript{"Alt+1", 1, "Alt+1"},
+                    BadScript{"F13", 1, "F13"}, BadScript{"\"abc", 1, "\"abc"},
+                    BadScript{"x\n\n  \"open # not a comment", 3, "\"open # not a comment"},
+                    BadScript{"\"a\\n\"", 1, "\"a\\n"}, BadScript{"\"ab\"c", 1, "\"ab\"c"}, BadScript{"Up*0", 1, "Up*0"},
+                    BadScript{"Up*x", 1, "Up*x"}, BadScript{"Up*100000", 1, "Up*100000"},
+                    BadScript{"\"ab\"*0", 1, "\"ab\"*0"}, BadScript{"Esc\n@snap", 2, "@snap"},
+                    BadScript{"@snap # name", 1, "@snap"}, BadScript{"@snap ../x", 1, "../x"},
+                    BadScript{"@wait", 1, "@wait"}, BadScript{"@wait soon", 1, "soon"},
+                    BadScript{"@wait -5", 1, "-5"}, BadScript{"@ahead", 1, "@ahead"},
+                    BadScript{"@ahead # keys", 1, "@ahead"}, BadScript{"@ahead Shift+Up", 1, "Shift+Up"},
+                    BadScript{"@ahead a @snap x", 1, "@snap"}, BadScript{"@later 5", 1, "@later"}));
+
+TEST(KeyScriptErrors, AreInvalidArguments) {
+  EXPECT_THROW(ParseKeyScript("Nonsense"), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace veltrix::host
