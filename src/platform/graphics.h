@@ -71,6 +71,8 @@ struct RgbImage {
   std::vector<std::uint8_t> rgb;  // 3 bytes a pixel, rows top to bottom
 };
 
+struct GraphicsMode;  // one mode of a driver's table (graphics_modes.h)
+
 class Graphics {
  public:
   Graphics(Pc& pc, Adapter adapter);
@@ -106,14 +108,59 @@ class Graphics {
   int PageCountOfMode() const;
   std::uint8_t PixelIndex(int page, int x, int y) const;
   std::array<std::uint8_t, 3> ColourOfIndex(int index) const;  // 8-bit RGB through the palette
+  std::uint8_t PaletteRegister(int index) const;  // the 6-bit register of a colour (16-colour and fewer modes)
   RgbImage RenderVisiblePage() const;
 
  private:
+  struct UserDriver {
+    std::string name;
+    std::function<int()> detect;
+  };
+  // One polygon edge walked down the rows: its crossing is ceil of the exact
+  // x at the row, kept as quotient and remainder so each row costs an addition.
+  struct Edge {
+    std::int64_t xTop;
+    std::int64_t rowBegin;  // the first row it crosses on the screen
+    std::int64_t rowEnd;    // the first row no longer covered
+    std::int64_t height;
+    std::int64_t quotient;
+    std::int64_t remainder;  // in (-height, 0]
+    std::int64_t stepQuotient;
+    std::int64_t stepRemainder;  // in [0, height)
+  };
+
+  bool Ready();  // drawing needs an open session; otherwise grNoInitGraph
+  int AcceptDriver(int& driver, int& mode);
+  void CloseSession();
+  void EnterMode(int mode);
+  void ResetPalette();
+  std::array<std::uint8_t, 3> SixBitColour(int index) const;
+  std::uint8_t* ActiveRow(int y);
+  void DrawLine(PointType from, PointType to);
+  template <bool kSteep>
+  void DrawLineAlongMajor(std::int64_t major0, std::int64_t minor0, std::int64_t major1, std::int64_t minor1);
+  void FillInterior(int count, const PointType* points);
+  void AddEdge(PointType from, PointType to, std::int64_t firstRow);
+  void FillRow(int y);
+
   Pc& pc_;
   Adapter adapter_;
   bool initialised_ = false;
   int activePage_ = 0;
   int visualPage_ = 0;
+  int error_ = grOk;
+  std::array<bool, 11> registered_{};  // by driver number
+  std::vector<UserDriver> userDrivers_;
+  int driver_ = 0;  // chosen by the last InitGraph that accepted a driver; 0 = none yet
+  int modeNumber_ = -1;
+  const GraphicsMode* mode_ = nullptr;  // the mode last entered
+  std::vector<std::uint8_t> video_;  // every page of the mode, one colour index a pixel
+  std::uint8_t colour_ = 0;
+  std::uint8_t fillColour_ = 0;
+  std::array<std::uint8_t, 16> registers_{};
+  std::array<std::array<std::uint8_t, 3>, 256> dac_{};
+  std::vector<Edge> edges_;  // scratch of FillPoly, kept to avoid allocating per call
+  std::vector<std::int64_t> crossings_;
 };
 
 }  // namespace veltrix::platform
