@@ -1,0 +1,155 @@
+// The perspective projection and the hiding rule: the guard at the eye's
+// depth, points behind the eye, the clip window bounds and the 16-bit range.
+#include <cmath>
+
+#include "view_bench.h"
+
+namespace veltrix::testing {
+namespace {
+
+MeshPoint Point(double x, double y, double z) { return {ToReal(x), ToReal(y), ToReal(z), 1}; }
+
+TEST(ProjectVertex, FixedScaleNearTheEyesDepth) {
+  ViewBench bench(kVga640x480);  // scale 119.75, eye 4, origin (319, 239)
+  const double aspect = AsDouble(bench.program.view.aspectFactor);
+  struct Case {
+    double x, y, z;
+    bool fallback;  // |eye - z| < 0.001: the scale is 100
+  };
+  for (const Case& c : {Case{1, 2, 4.0, true}, Case{1, 2, 3.9991, true}, Case{-1, 0.5, 4.0009, true},
+                        Case{0.0005, 0.0002, 3.9989, false}, Case{0.0005, -0.0002, 4.0011, false},
+                        Case{0.25, -0.5, 1.0, false}}) {
+    SCOPED_TRACE(c.z);
+    const MeshPoint point = Point(c.x, c.y, c.z);
+    const double depth = 4.0 - AsDouble(point.z);
+    const double scale = c.fallback ? 100.0 : 119.75 * 4.0 / depth;
+    const ScreenPoint screen = ProjectVertex(bench.program, point);
+    EXPECT_EQ(screen.x, std::lround(AsDouble(point.x) * scale * aspect + 319));
+    EXPECT_EQ(screen.y, std::lround(AsDouble(point.y) * scale + 239));
+    EXPECT_TRUE(screen.inside);
+  }
+}
+
+TEST(ProjectVertex, JustBehindTheEyeOnlyTheAxisIsDrawn) {
+  ViewBench bench(kVga640x480);
+  struct Case {
+    double x, y;
+    bool inside;
+  };
+  for (const Case& c : {Case{0.5, 0, false}, Case{0, -0.5, false}, Case{0.01, 0.01, false}, Case{0, 0, true}}) {
+    SCOPED_TRACE(c.x + 10 * c.y);
+    const ScreenPoint screen = ProjectVertex(bench.program, Point(c.x, c.y, 4.0011));
+    EXPECT_EQ(screen.inside, c.inside);
+    if (c.inside) {
+      EXPECT_EQ(screen.x, 319);
+      EXPECT_EQ(screen.y, 239);
+    }
+  }
+}
+
+TEST(ProjectVertex, ClipBoundsAreInsideAfterRounding) {
+  ViewBench bench(kVga640x480);
+  bench.UsePixelView();
+  ViewState& view = bench.program.view;
+  view.clipMinX = ToReal(-100);
+  view.clipMaxX = ToReal(700);
+  view.clipMinY = ToReal(-50);
+  view.clipMaxY = ToReal(500);
+  // Exact halves round to even in the coprocessor build, away from zero in the other.
+  const int upHalf = kSoftwareReal ? 701 : 700;
+  const int downHalf = kSoftwareReal ? -101 : -100;
+  struct Case {
+    double x, y;
+    int sx, sy;
+    bool inside;
+  };
+  for (const Case& c : {Case{700, 0, 700, 0, true}, Case{701, 0, 701, 0, false}, Case{-100, 0, -100, 0, true},
+                        Case{-101, 0, -101, 0, false}, Case{0, 500, 0, 500, true}, Case{0, 501, 0, 501, false},
+                        Case{0, -50, 0, -50, true}, Case{0, -51, 0, -51, false}, Case{699.5, 0, 700, 0, true},
+                        Case{700.4, 0, 700, 0, true}, Case{700.6, 0, 701, 0, false},
+                        Case{700.5, 0, upHalf, 0, !kSoftwareReal}, Case{-100.5, 0, downHalf, 0, !kSoftwareReal},
+                        Case{0, 499.5, 0, 500, true}}) {
+    SCOPED_TRACE(c.x + 1000 * c.y);
+    const ScreenPoint screen = ProjectVertex(bench.program, Point(c.x, c.y, 0));
+    EXPECT_EQ(screen.x, c.sx);
+    EXPECT_EQ(screen.y, c.sy);
+    EXPECT_EQ(screen.inside, c.inside);
+  }
+}
+
+TEST(ProjectVertex, CoordinatesBeyond16BitsAreNeverInside) {
+  ViewBench bench(kVga640x480);
+  bench.UsePixelView();
+  // 65636 would wrap to 100, well inside the window.
+  for (double x : {65636.0, -65436.0}) EXPECT_FALSE(ProjectVertex(bench.program, Point(x, 100, 0)).inside) << x;
+  EXPECT_FALSE(ProjectVertex(bench.program, Point(100, 65636, 0)).inside);
+
+  ViewState& view = bench.program.view;
+  view.clipMinX = view.clipMinY = ToReal(-1e6);
+  view.clipMaxX = view.clipMaxY = ToReal(1e6);
+  struct Case {
+    double x, y;
+    bool inside;
+  };
+  for (const Case& c : {Case{32767, 0, true}, Case{32768, 0, false}, Case{-32768, 0, true}, Case{-32769, 0, false},
+                        Case{0, 32767, true}, Case{0, -32769, false}, Case{1e30, 0, false}}) {
+    SCOPED_TRACE(c.x + c.y);
+    const ScreenPoint screen = ProjectVertex(bench.program, Point(c.x, c.y, 0));
+    EXPECT_EQ(screen.inside, c.inside);
+    if (c.inside) {
+      EXPECT_EQ(screen.x, c.x);
+      EXPECT_EQ(screen.y, c.y);
+    }
+  }
+}
+
+// The renderers: a triangle with a corner outside the window or a point
+// flagged invisible leaves the page untouched and draws no random number.
+class HidingBench : public ViewBench {
+ public:
+  HidingBench() : ViewBench(kVga640x480) {
+    SetPoint(0, -0.5, -0.5, 0);
+    SetPoint(1, 0.5, -0.5, 0);
+    SetPoint(2, 0, 0.5, 0);
+    SetTriangle(0, 0, 1, 2);
+    program.surface.store.lastPoint = 2;
+  }
+
+  int LitPixels() const {
+    int lit = 0;
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) lit += Pixel(x, y) != 0;
+    }
+    return lit;
+  }
+};
+
+TEST(HidingRule, EveryRendererSkipsAHiddenTriangle) {
+  struct Case {
+    const char* what;
+    double x, y, z;
+    std::uint8_t visible;
+    bool drawn;
+  };
+  const TriangleRenderer renderers[] = {DrawFilled, DrawFilledBordered, DrawSolidMesh, DrawTransparentMesh};
+  for (const Case& c : {Case{"all inside", 0, 0.5, 0, 1, true}, Case{"flagged invisible", 0, 0.5, 0, 0, false},
+                        Case{"behind the eye, off axis", 0, 0.5, 4.0011, 1, false},
+                        Case{"behind the eye, on axis", 0, 0, 4.0011, 1, true},
+                        Case{"beyond the clip window", 0, 6, 0, 1, false}}) {
+    for (int mode = 1; mode <= 4; ++mode) {
+      SCOPED_TRACE(std::string(c.what) + " in mode " + std::to_string(mode));
+      HidingBench bench;
+      bench.SetPoint(2, c.x, c.y, c.z);
+      bench.points[2].visible = c.visible;
+      RandomColours untouched = bench.program.random;
+      renderers[mode - 1](bench.program, bench.triangles[0]);
+      EXPECT_EQ(bench.LitPixels() > 0, c.drawn);
+      if (!c.drawn) {
+        for (int k = 0; k < 8; ++k) ASSERT_EQ(bench.program.random.Next(15), untouched.Next(15));
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace veltrix::testing
