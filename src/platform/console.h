@@ -46,7 +46,8 @@ class Console {
 
  private:
   void PutCharacter(char character);
-  void NewLine();
+  void NewLine();  // down a row, scrolling at the bottom; the column stays
+  void EraseLastCharacter(std::string& line);
 
   Pc& pc_;
   std::array<TextCell, kTextColumns * kTextRows> cells_{};

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,14 +25,20 @@ enum : int {
   kIoAccessDenied = 5,
   kIoInvalidHandle = 6,
   kIoNotEnoughMemory = 8,
+  kIoInvalidFormat = 11,
   kIoInvalidDrive = 15,
   kIoDiskReadError = 100,
   kIoDiskWriteError = 101,
   kIoFileNotOpen = 103,
+  kIoFileNotOpenForOutput = 105,
+  kIoDriveNotReady = 152,
 };
 
 // errno of a failed host call, as a DOS I/O result code.
 int DosCodeOfErrno(int error);
+// The same for a call on `path`: a missing file is 2 only when its directory
+// exists, otherwise the path is not found (3), as DOS tells them apart.
+int DosCodeOfPathError(int error, const std::string& path);
 
 class Dos {
  public:
@@ -74,13 +79,24 @@ class TextFile {
   void Write(std::string_view text);
   void Close();
   int IOResult();
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const { return descriptor_ >= 0; }
 
  private:
+  bool Failed() const { return ioResult_ != kIoOk; }
+  void Fail(int code);
+  void FailOnPath(int error);
+  void Open(bool writing);
+  bool Flush();
+  void Finish();
+  void Discard();
+
   std::string name_;
+  std::string target_;         // what the temporary file replaces
   std::string temporaryName_;  // empty when written in place
-  std::FILE* file_ = nullptr;
+  std::string buffer_;         // output not yet handed to the system
+  int descriptor_ = -1;
   bool writing_ = false;
+  bool damaged_ = false;  // an operation on the open file failed: it must not replace the target
   int ioResult_ = kIoOk;
 };
 

@@ -1,0 +1,48 @@
+// The BIOS keyboard buffer: strokes typed by the host, read by the program one
+// code at a time, an extended key as 0 and then its scan code.
+#include "platform/keyboard.h"
+
+#include "platform/pc.h"
+
+namespace veltrix::platform {
+
+namespace {
+
+// The BIOS ring buffer has 16 slots, one of which always stays empty.
+constexpr std::size_t kBufferCapacity = 15;
+
+}  // namespace
+
+void Keyboard::Type(KeyCode key) {
+  if (buffer_.size() < kBufferCapacity) buffer_.push_back(key);
+}
+
+bool Keyboard::KeyPressed() {
+  pc_.host.Poll(pc_);
+  return pendingScan_ || !buffer_.empty();
+}
+
+std::uint8_t Keyboard::ReadKey() {
+  if (pendingScan_) {
+    pendingScan_ = false;
+    return scan_;
+  }
+  WaitUntilKeyWaiting();
+  const KeyCode key = buffer_.front();
+  buffer_.pop_front();
+  if (key.ascii != 0) return key.ascii;
+  pendingScan_ = true;
+  scan_ = key.scan;
+  return 0;
+}
+
+void Keyboard::WaitUntilKeyWaiting() {
+  // A host may return without typing; it is simply asked again.
+  while (!pendingScan_ && buffer_.empty()) pc_.host.WaitForKey(pc_);
+}
+
+std::uint8_t UpCase(std::uint8_t code) {
+  return (code >= 'a' && code <= 'z') ? static_cast<std::uint8_t>(code - 'a' + 'A') : code;
+}
+
+}  // namespace veltrix::platform
