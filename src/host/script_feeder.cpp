@@ -1,0 +1,107 @@
+// The timing rules of key scripts: keys only at waits and pauses, type-ahead at
+// any check, @wait against paused or waited time, modifiers held for one key.
+#include "host/script_feeder.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "host/command_line.h"
+#include "host/snapshot.h"
+
+namespace veltrix::host {
+
+ScriptFeeder::ScriptFeeder(KeyScript script, std::filesystem::path snapDirectory)
+    : snapDirectory_(std::move(snapDirectory)) {
+  // An empty string types nothing; dropping it keeps every key step non-empty.
+  std::erase_if(script, [](const ScriptStep& step) { return step.kind == StepKind::kKeys && step.keys.empty(); });
+  script_ = std::move(script);
+}
+
+void ScriptFeeder::AtCheck(platform::Pc& pc) {
+  while (waitLeft_ == 0 && !UsedUp() && script_[stepIndex_].kind == StepKind::kAhead) TypeAhead(pc);
+}
+
+ScriptFeeder::Outcome ScriptFeeder::AtWait(platform::Pc& pc, const std::function<void(unsigned)>& letTimePass) {
+  return ReadyPoint(pc, nullptr, letTimePass);
+}
+
+ScriptFeeder::Outcome ScriptFeeder::AtPause(platform::Pc& pc, unsigned milliseconds) {
+  return ReadyPoint(pc, &milliseconds, {});
+}
+
+ScriptFeeder::Outcome ScriptFeeder::ReadyPoint(platform::Pc& pc, const unsigned* pauseMilliseconds,
+                                               const std::function<void(unsigned)>& letTimePass) {
+  ReleaseModifiers(pc);
+  unsigned pauseLeft = pauseMilliseconds ? *pauseMilliseconds : 0;
+  while (true) {
+    if (waitLeft_ > 0 && pauseMilliseconds) {
+      unsigned spent = std::min(waitLeft_, pauseLeft);
+      waitLeft_ -= spent;
+      pauseLeft -= spent;
+      if (waitLeft_ > 0) return Outcome::kNotYet;
+    } else if (waitLeft_ > 0) {
+      letTimePass(waitLeft_);
+      waitLeft_ = 0;
+    }
+    if (UsedUp()) return Outcome::kUsedUp;
+    const ScriptStep& step = script_[stepIndex_];
+    switch (step.kind) {
+      case StepKind::kSnap:
+        Snap(pc, step.snapName);
+        NextStep();
+        break;
+      case StepKind::kWait:
+        waitLeft_ = step.milliseconds;
+        NextStep();
+        break;
+      case StepKind::kAhead:
+        TypeAhead(pc);
+        return Outcome::kTyped;
+      case StepKind::kKeys:
+        TypeNextKey(pc);
+        return Outcome::kTyped;
+    }
+  }
+}
+
+void ScriptFeeder::NextStep() {
+  ++stepIndex_;
+  keyIndex_ = 0;
+  repetition_ = 0;
+}
+
+void ScriptFeeder::TypeNextKey(platform::Pc& pc) {
+  const ScriptStep& step = script_[stepIndex_];
+  const ScriptKey& key = step.keys[keyIndex_];
+  if (key.shift) pc.keyboard.SetFlags17(static_cast<std::uint8_t>(pc.keyboard.Flags17() | platform::kLeftShiftBit));
+  if (key.caps) pc.keyboard.SetFlags18(static_cast<std::uint8_t>(pc.keyboard.Flags18() | platform::kCapsLockHeldBit));
+  holdsShift_ = key.shift;
+  holdsCaps_ = key.caps;
+  pc.keyboard.Type(key.code);
+  if (++keyIndex_ < step.keys.size()) return;
+  keyIndex_ = 0;
+  if (++repetition_ == step.repetitions) NextStep();
+}
+
+void ScriptFeeder::TypeAhead(platform::Pc& pc) {
+  for (const ScriptKey& key : script_[stepIndex_].keys) pc.keyboard.Type(key.code);
+  NextStep();
+}
+
+void ScriptFeeder::ReleaseModifiers(platform::Pc& pc) {
+  if (holdsShift_) pc.keyboard.SetFlags17(static_cast<std::uint8_t>(pc.keyboard.Flags17() & ~platform::kLeftShiftBit));
+  if (holdsCaps_) pc.keyboard.SetFlags18(static_cast<std::uint8_t>(pc.keyboard.Flags18() & ~platform::kCapsLockHeldBit));
+  holdsShift_ = false;
+  holdsCaps_ = false;
+}
+
+void ScriptFeeder::Snap(platform::Pc& pc, const std::string& name) {
+  try {
+    WriteSnapshot(pc, snapDirectory_, name);
+  } catch (const std::runtime_error& error) {
+    failure_ = error.what();
+    pc.dos.Halt(kExitBadHostOption);
+  }
+}
+
+}  // namespace veltrix::host

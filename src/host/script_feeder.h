@@ -1,0 +1,56 @@
+// Plays a parsed key script at the program's ready points (a wait for a key or
+// a pause); shared by the headless runner and the window.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "host/key_script.h"
+#include "platform/pc.h"
+
+namespace veltrix::host {
+
+class ScriptFeeder {
+ public:
+  enum class Outcome {
+    kTyped,   // a key (or the type-ahead) is in the buffer
+    kNotYet,  // an @wait has not run out during this pause
+    kUsedUp,  // nothing left to type
+  };
+
+  ScriptFeeder(KeyScript script, std::filesystem::path snapDirectory);
+
+  // Any check of the keyboard, a bare test included: the @ahead keys reached are typed.
+  void AtCheck(platform::Pc& pc);
+  // The program waits for a key; `letTimePass` lets a pending @wait run out.
+  Outcome AtWait(platform::Pc& pc, const std::function<void(unsigned milliseconds)>& letTimePass);
+  // The program pauses for `milliseconds`, which count against a pending @wait.
+  Outcome AtPause(platform::Pc& pc, unsigned milliseconds);
+
+  // Why the run was halted by the feeder (a snapshot could not be written).
+  const std::string& Failure() const { return failure_; }
+
+ private:
+  Outcome ReadyPoint(platform::Pc& pc, const unsigned* pauseMilliseconds,
+                     const std::function<void(unsigned)>& letTimePass);
+  bool UsedUp() const { return stepIndex_ >= script_.size(); }
+  void NextStep();
+  void TypeNextKey(platform::Pc& pc);
+  void TypeAhead(platform::Pc& pc);
+  void ReleaseModifiers(platform::Pc& pc);
+  void Snap(platform::Pc& pc, const std::string& name);
+
+  KeyScript script_;
+  std::filesystem::path snapDirectory_;
+  std::size_t stepIndex_ = 0;
+  std::size_t keyIndex_ = 0;
+  std::uint32_t repetition_ = 0;
+  std::uint32_t waitLeft_ = 0;  // milliseconds of the last @wait still to run
+  bool holdsShift_ = false;
+  bool holdsCaps_ = false;
+  std::string failure_;
+};
+
+}  // namespace veltrix::host

@@ -1,0 +1,134 @@
+// The window's side of the emulated PC: events pumped at every check, frames
+// shown at most about 60 times a second, the key script first, then the keyboard.
+#include "host/window_host.h"
+
+#include <algorithm>
+
+#include "host/command_line.h"
+#include "host/program_run.h"
+#include "host/script_feeder.h"
+#include "host/sdl_window.h"
+#include "host/text_render.h"
+#include "host/window_keys.h"
+
+namespace veltrix::host {
+namespace {
+
+constexpr Uint64 kFrameMilliseconds = 16;
+constexpr Uint64 kCursorBlinkMilliseconds = 250;
+constexpr Uint32 kIdleMilliseconds = 5;
+
+class WindowHost final : public platform::HostLink {
+ public:
+  WindowHost(SdlWindow& window, KeyScript script, std::filesystem::path snapDirectory)
+      : window_(window), scripting_(!script.empty()), feeder_(std::move(script), std::move(snapDirectory)) {}
+
+  void WaitForKey(platform::Pc& pc) override {
+    Uint64 start = SDL_GetTicks64();
+    if (scripting_) {
+      ScriptFeeder::Outcome outcome =
+          feeder_.AtWait(pc, [this, &pc](unsigned milliseconds) { Sleep(pc, milliseconds); });
+      if (outcome == ScriptFeeder::Outcome::kUsedUp) StartKeyboard(pc);
+    }
+    while (pc.keyboard.BufferedStrokes() == 0) {
+      Pump(pc);
+      ShowWhenDue(pc);
+      if (pc.keyboard.BufferedStrokes() == 0) SDL_Delay(kIdleMilliseconds);
+    }
+    pc.milliseconds += SDL_GetTicks64() - start;
+  }
+
+  void Pause(platform::Pc& pc, unsigned milliseconds) override {
+    if (scripting_ && feeder_.AtPause(pc, milliseconds) == ScriptFeeder::Outcome::kUsedUp) StartKeyboard(pc);
+    Sleep(pc, milliseconds);
+    pc.milliseconds += milliseconds;
+  }
+
+  void Poll(platform::Pc& pc) override {
+    if (scripting_) feeder_.AtCheck(pc);
+    Pump(pc);
+    ShowWhenDue(pc);
+  }
+
+  const std::string& Message() const { return feeder_.Failure(); }
+
+ private:
+  void Sleep(platform::Pc& pc, unsigned milliseconds) {
+    Uint64 end = SDL_GetTicks64() + milliseconds;
+    while (true) {
+      Pump(pc);
+      ShowWhenDue(pc);
+      Uint64 now = SDL_GetTicks64();
+      if (now >= end) return;
+      SDL_Delay(static_cast<Uint32>(std::min<Uint64>(end - now, kIdleMilliseconds)));
+    }
+  }
+
+  // The real keyboard takes over: its modifiers replace whatever the script held.
+  void StartKeyboard(platform::Pc& pc) {
+    scripting_ = false;
+    pc.keyboard.SetFlags17(Flags17OfModifiers(pc.keyboard.Flags17(), static_cast<std::uint16_t>(SDL_GetModState())));
+    SetCapsLockHeld(pc, SDL_GetKeyboardState(nullptr)[SDL_SCANCODE_CAPSLOCK] != 0);
+  }
+
+  static void SetCapsLockHeld(platform::Pc& pc, bool held) {
+    std::uint8_t flags = pc.keyboard.Flags18();
+    flags = held ? (flags | platform::kCapsLockHeldBit) : (flags & ~platform::kCapsLockHeldBit);
+    pc.keyboard.SetFlags18(flags);
+  }
+
+  void Pump(platform::Pc& pc) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      if (event.type == SDL_QUIT) pc.dos.Halt(0);
+      if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) HandleKey(pc, event.key);
+      if (event.type == SDL_WINDOWEVENT) lastShown_ = 0;
+    }
+  }
+
+  void HandleKey(platform::Pc& pc, const SDL_KeyboardEvent& event) {
+    std::uint16_t modifiers = event.keysym.mod;
+    if (event.type == SDL_KEYDOWN && IsFullScreenToggle(event.keysym.sym, modifiers)) {
+      window_.ToggleFullScreen();
+      return;
+    }
+    if (scripting_) return;
+    pc.keyboard.SetFlags17(Flags17OfModifiers(pc.keyboard.Flags17(), modifiers));
+    if (event.keysym.scancode == SDL_SCANCODE_CAPSLOCK) SetCapsLockHeld(pc, event.type == SDL_KEYDOWN);
+    if (event.type != SDL_KEYDOWN) return;
+    if (std::optional<platform::KeyCode> key = PcKeyOfSdlKey(event.keysym.sym, modifiers)) pc.keyboard.Type(*key);
+  }
+
+  void ShowWhenDue(const platform::Pc& pc) {
+    Uint64 now = SDL_GetTicks64();
+    if (lastShown_ != 0 && now - lastShown_ < kFrameMilliseconds) return;
+    lastShown_ = now;
+    if (pc.display == platform::DisplayKind::kGraphics) {
+      window_.Show(pc.graphics.RenderVisiblePage());
+      return;
+    }
+    bool cursorOn = (now / kCursorBlinkMilliseconds) % 2 == 0;
+    std::optional<TextCursor> cursor;
+    if (cursorOn) cursor = TextCursor{pc.console.CursorColumn(), pc.console.CursorRow()};
+    window_.Show(RenderTextScreen(pc.console, cursor));
+  }
+
+  SdlWindow& window_;
+  bool scripting_;  // the script plays first; the real keys count only after it
+  ScriptFeeder feeder_;
+  Uint64 lastShown_ = 0;
+};
+
+}  // namespace
+
+HeadlessResult RunWindow(const ProgramEntry& entry, KeyScript script, const WindowOptions& options) {
+  SdlWindow window(options.scale);
+  if (!window.Opened()) return HeadlessResult{kExitBadHostOption, "", kNoDisplayMessage};
+  WindowHost host(window, std::move(script), options.run.snapDirectory);
+  platform::Pc pc(options.run.pc, host);
+  pc.dos.SetFixedSeed(options.run.seed);
+  int exitCode = RunOnPc(pc, entry, options.run.parameters);
+  return FinishRun(pc, exitCode, host.Message());
+}
+
+}  // namespace veltrix::host

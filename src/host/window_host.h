@@ -1,0 +1,23 @@
+// The window front end: the emulated screen in an SDL2 window titled
+// "Veltrix", the PC keyboard from the real one, a key script played first.
+#pragma once
+
+#include <optional>
+
+#include "host/front_end.h"
+#include "host/headless.h"
+#include "host/key_script.h"
+
+namespace veltrix::host {
+
+inline constexpr const char* kNoDisplayMessage = "no display; use --headless to run without a window";
+
+struct WindowOptions {
+  HeadlessOptions run;       // PC, parameters, snap directory and seed, as headless
+  std::optional<int> scale;  // times 640x480; the largest that fits when absent
+};
+
+// Exit code 2 with kNoDisplayMessage when no window can be opened.
+HeadlessResult RunWindow(const ProgramEntry& entry, KeyScript script, const WindowOptions& options);
+
+}  // namespace veltrix::host

@@ -1,0 +1,25 @@
+// The PC keyboard of the window: SDL key events as BIOS key codes, and the
+// BIOS flag bytes following the real modifier keys.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/keyboard.h"
+
+namespace veltrix::host {
+
+// The stroke a key press gives with the modifiers held (SDL's KMOD_ bits), or
+// nothing for keys that type nothing on a PC (Shift alone, keypad 5 ...).
+std::optional<platform::KeyCode> PcKeyOfSdlKey(SDL_Keycode key, std::uint16_t modifiers);
+
+// 0040:0017 with its Shift bits (right: bit 0, left: bit 1) and the Caps Lock
+// toggle (bit 6) taken from the modifiers; the other bits kept.
+std::uint8_t Flags17OfModifiers(std::uint8_t flags17, std::uint16_t modifiers);
+
+// Alt with Return switches full screen; the program never sees it.
+bool IsFullScreenToggle(SDL_Keycode key, std::uint16_t modifiers);
+
+}  // namespace veltrix::host

@@ -1,0 +1,177 @@
+// The command line end to end: bad input gives exit code 2 and runs nothing,
+// --help and --version, headless runs with their text and exit codes.
+#include "host/front_end.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "host_test_support.h"
+
+namespace veltrix::host {
+namespace {
+
+using testing_support::ScratchDirectory;
+
+struct Outcome {
+  int exitCode = -1;
+  bool ran = false;
+  std::string out;
+  std::string error;
+};
+
+class FrontEndTest : public testing::Test {
+ protected:
+  Outcome Run(std::vector<std::string> arguments,
+              const std::function<void(platform::Pc&, const std::vector<std::string>&)>& body = {}) {
+    ProgramInfo info{"veltrix-fpu", "2.0mc", "3-D fractal surfaces, coprocessor build"};
+    arguments.insert(arguments.begin(), "veltrix-fpu");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    Outcome outcome;
+    ProgramEntry entry = [&](platform::Pc& pc, const std::vector<std::string>& parameters) {
+      outcome.ran = true;
+      if (body) body(pc, parameters);
+    };
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    outcome.exitCode = RunFrontEnd(static_cast<int>(arguments.size()), argv.data(), info, entry);
+    outcome.out = testing::internal::GetCapturedStdout();
+    outcome.error = testing::internal::GetCapturedStderr();
+    return outcome;
+  }
+
+  std::string KeyFile(const std::string& text) {
+    std::filesystem::path path = directory_.Path() / "test.keys";
+    std::ofstream(path) << text;
+    return path.string();
+  }
+
+  ScratchDirectory directory_;
+};
+
+TEST_F(FrontEndTest, BadInputGivesExitCodeTwoAndOneLineAndRunsNothing) {
+  const std::vector<std::vector<std::string>> cases{
+      {"--headless", "--bogus"},
+      {"--headless", "--keys"},
+      {"--headless", "--seed", "many"},
+      {"--headless", "--adapter", "xga"},
+      {"--headless", "--keys", (directory_.Path() / "missing.keys").string()},
+      {"--headless", "--keys", directory_.Path().string()},
+      {"--headless", "--keys", KeyFile("Up\nFooBar Down\n")},
+      {"--headless", "--snap-dir", (directory_.Path() / "missing").string()},
+      {"--headless", "--scale=0"},
+      {"--help=please"},
+  };
+  for (const std::vector<std::string>& arguments : cases) {
+    Outcome outcome = Run(arguments);
+    EXPECT_EQ(outcome.exitCode, 2) << arguments.back();
+    EXPECT_FALSE(outcome.ran) << arguments.back();
+    EXPECT_EQ(outcome.out, "") << arguments.back();
+    EXPECT_EQ(outcome.error.rfind("veltrix-fpu: ", 0), 0u) << outcome.error;
+    EXPECT_EQ(std::count(outcome.error.begin(), outcome.error.end(), '\n'), 1) << outcome.error;
+  }
+}
+
+TEST_F(FrontEndTest, AMalformedKeyFileIsNamedWithLineAndToken) {
+  std::string file = KeyFile("Up\nFooBar Down\n");
+  Outcome outcome = Run({"--headless", "--keys", file});
+  EXPECT_EQ(outcome.error, "veltrix-fpu: key script " + file + ", line 2: unknown key: FooBar\n");
+}
+
+TEST_F(FrontEndTest, HelpListsOptionsScriptLanguageAndExitCodes) {
+  Outcome outcome = Run({"--help"});
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_FALSE(outcome.ran);
+  for (const char* text : {"--headless", "--keys FILE", "--snap-dir DIR", "--adapter NAME", "--seed N", "--heap BYTES",
+                           "--scale N", "--help", "--version", "For testing:", "--corrupt-driver NAME", "@snap NAME",
+                           "@wait MS", "@ahead KEY", "KEY*N", "Shift+Up", "Exit codes", "3-D fractal surfaces"}) {
+    EXPECT_NE(outcome.out.find(text), std::string::npos) << text;
+  }
+}
+
+TEST_F(FrontEndTest, VersionPrintsNameAndVersion) {
+  Outcome outcome = Run({"--version"});
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_EQ(outcome.out, "veltrix-fpu 2.0mc\n");
+  EXPECT_FALSE(outcome.ran);
+}
+
+TEST_F(FrontEndTest, HeadlessRunPrintsTheTextLeftOnTheScreen) {
+  Outcome outcome = Run({"--headless", "--keys", KeyFile("Esc # leave\n")}, [](platform::Pc& pc, auto&) {
+    pc.keyboard.ReadKey();
+    pc.console.TextMode();
+    pc.console.WriteLn("Bye");
+  });
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_EQ(outcome.out, "Bye\n");
+  EXPECT_EQ(outcome.error, "");
+}
+
+TEST_F(FrontEndTest, HeadlessWithoutKeysEndsWithThreeAtTheFirstWait) {
+  Outcome outcome = Run({"--headless"}, [](platform::Pc& pc, auto&) {
+    pc.console.Write("Press any key");
+    pc.keyboard.ReadKey();
+  });
+  EXPECT_EQ(outcome.exitCode, 3);
+  EXPECT_EQ(outcome.out, "Press any key\n");
+  EXPECT_EQ(outcome.error, "veltrix-fpu: key script ended while the program waits for a key\n");
+}
+
+TEST_F(FrontEndTest, KeysMayComeFromStandardInput) {
+  std::istringstream input("x y");
+  std::streambuf* saved = std::cin.rdbuf(input.rdbuf());
+  std::string typed;
+  Outcome outcome = Run({"--keys=-", "--headless"}, [&](platform::Pc& pc, auto&) {
+    typed += static_cast<char>(pc.keyboard.ReadKey());
+    typed += static_cast<char>(pc.keyboard.ReadKey());
+  });
+  std::cin.rdbuf(saved);
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_EQ(typed, "xy");
+}
+
+TEST_F(FrontEndTest, OptionsReachThePcAndParametersThePrograms) {
+  std::vector<std::string> parameters;
+  platform::Adapter adapter = platform::Adapter::kVga;
+  std::vector<std::string> corrupted;
+  std::uint32_t seed = 0;
+  Outcome outcome = Run({"MAN", "--headless", "--adapter=HERC", "--corrupt-driver", "herc", "--seed", "77", "extra"},
+                        [&](platform::Pc& pc, const std::vector<std::string>& given) {
+                          parameters = given;
+                          adapter = pc.graphics.InstalledAdapter();
+                          corrupted = pc.corruptedDrivers;
+                          seed = pc.dos.RandomSeed();
+                        });
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_EQ(parameters, (std::vector<std::string>{"MAN", "extra"}));
+  EXPECT_EQ(adapter, platform::Adapter::kHercules);
+  EXPECT_EQ(corrupted, std::vector<std::string>{"HERC"});
+  EXPECT_EQ(seed, 77u);
+}
+
+TEST_F(FrontEndTest, TheProgramsExitCodeIsTheProcesss) {
+  Outcome outcome = Run({"--headless"}, [](platform::Pc& pc, auto&) { pc.dos.Halt(1); });
+  EXPECT_EQ(outcome.exitCode, 1);
+}
+
+TEST_F(FrontEndTest, AWindowWithoutADisplayIsRefused) {
+  std::optional<std::string> display;
+  std::optional<std::string> wayland;
+  if (const char* value = std::getenv("DISPLAY")) display = value;
+  if (const char* value = std::getenv("WAYLAND_DISPLAY")) wayland = value;
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  Outcome outcome = Run({});
+  if (display) setenv("DISPLAY", display->c_str(), 1);
+  if (wayland) setenv("WAYLAND_DISPLAY", wayland->c_str(), 1);
+  EXPECT_EQ(outcome.exitCode, 2);
+  EXPECT_FALSE(outcome.ran);
+  EXPECT_EQ(outcome.error, "veltrix-fpu: no display; use --headless to run without a window\n");
+}
+
+}  // namespace
+}  // namespace veltrix::host
