@@ -56,8 +56,10 @@ void SortRange(MeshStore& store, int lo, int hi) {
 }  // namespace
 
 void SortTriangles(Program& program, std::uint16_t lo, std::uint16_t hi) {
-  SortRange(program.surface.store, lo, hi);
+  SortTriangleRange(program.surface.store, lo, hi);
 }
+
+void SortTriangleRange(MeshStore& store, std::uint16_t lo, std::uint16_t hi) { SortRange(store, lo, hi); }
 
 void SortIfNeeded(Program& program) {
   const std::uint16_t lastTriangle = program.surface.store.lastTriangle;

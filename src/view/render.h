@@ -40,6 +40,8 @@ void DrawTransparentMesh(Program& program, MeshTriangle triangle);
 void SetShadePalette(Program& program);
 
 void SortTriangles(Program& program, std::uint16_t lo, std::uint16_t hi);
+// The body of SortTriangles on any tables, for callers without a program.
+void SortTriangleRange(MeshStore& store, std::uint16_t lo, std::uint16_t hi);
 // Sorts 0..lastTriangle when there is more than one triangle and the mode is not 4.
 void SortIfNeeded(Program& program);
 // Calls currentRenderer for every triangle 0..lastTriangle.

@@ -88,12 +88,12 @@ void ComputeTurn(ViewState& view) {
   view.sinTurnZ = StoreReal(Sin(Widen(view.turnZ)));
 }
 
-void RotateModel(Program& program) {
-  const ViewState& view = program.view;
+void RotateModel(Program& program) { RotatePoints(program.view, program.surface.store); }
+
+void RotatePoints(const ViewState& view, MeshStore& store) {
   const Wide cosX = Widen(view.cosTurnX), sinX = Widen(view.sinTurnX);
   const Wide cosY = Widen(view.cosTurnY), sinY = Widen(view.sinTurnY);
   const Wide cosZ = Widen(view.cosTurnZ), sinZ = Widen(view.sinTurnZ);
-  MeshStore& store = program.surface.store;
   for (std::uint32_t i = 0; i <= store.lastPoint; ++i) {
     MeshPoint& point = store.points[i];
     const Wide x = Widen(point.x), y = Widen(point.y), z = Widen(point.z);

@@ -45,6 +45,8 @@ void FitView(Program& program);
 void UpdateView(Program& program);
 void ComputeTurn(ViewState& view);
 void RotateModel(Program& program);
+// The body of RotateModel on any view and tables, for callers without a program.
+void RotatePoints(const ViewState& view, MeshStore& store);
 void TranslateModel(Program& program);
 void ResetMoveTotal(ViewState& view);
 // Raises eyeDistance to 1.01 |b| where a bound b of the box lies beyond it.
