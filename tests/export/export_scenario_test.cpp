@@ -12,8 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "export/file_error.h"
+#include "gfxsetup/graphics_setup.h"
 #include "host/headless.h"
 #include "scene_reference.h"
+#include "shell/program.h"
 #include "shell/veltrix.h"
 
 namespace veltrix {
@@ -168,6 +171,30 @@ TEST_F(ExportScenarioTest, AnExtendedKeyAtTheErrorPromptIsTakenWhole) {
   const host::HeadlessResult result = Run("l \"nodir/x.pov\" Return Alt+D @snap after");
   EXPECT_EQ(result.exitCode, 0) << result.message;
   EXPECT_TRUE(ShownInGraphics("after"));
+}
+
+// The error screen called on its own, as a program of its own on the PC, with
+// a name that nothing has cut before.
+void ShowErrorWithLongName(platform::Pc& pc, const std::vector<std::string>& parameters) {
+  Program program(pc);
+  ASSERT_TRUE(InitHeap(program.surface.store, program.memory));
+  SetupGraphics(program, parameters);
+  InitView(program);
+  SetDefaultDisplayMode(program.display);
+  BuildTriangle(program.surface);
+  ShowFileError(program, 207, std::string(100, 'c'));
+  EXPECT_EQ(pc.display, platform::DisplayKind::kGraphics);
+  FreeHeap(program.surface.store, program.memory);
+}
+
+TEST_F(ExportScenarioTest, TheErrorScreenKeepsEightyCharactersOfTheName) {
+  host::HeadlessOptions options;
+  options.snapDirectory = snaps;
+  const host::HeadlessResult result = host::RunHeadless(ShowErrorWithLongName, "@snap error Return", options);
+  EXPECT_EQ(result.exitCode, 0) << result.message;
+  const std::vector<std::string> error = Snapshot("error");
+  EXPECT_EQ(error[2], "Error number 207: Invalid floating point operation");
+  EXPECT_EQ(error[4] + error[5], "'" + std::string(80, 'c') + "'.");
 }
 
 // A write that fails part way must leave the user's old file as it was. The

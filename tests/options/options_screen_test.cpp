@@ -27,9 +27,11 @@ class OptionsScreenTest : public ::testing::Test {
  protected:
   OptionsScreenTest() : pc(platform::PcConfig{}, keys), program(pc) {
     EXPECT_TRUE(InitHeap(program.surface.store, program.memory));
+    for (const platform::DriverImage& image : platform::BuiltInDriverImages()) pc.graphics.RegisterBGIdriver(image);
     int driver = platform::kDetect;
     int mode = 0;
     pc.graphics.InitGraph(driver, mode, "");
+    EXPECT_EQ(pc.graphics.GraphResult(), platform::grOk);
     InitView(program);
     SetDefaultFractalType(program.fractal);
     SetDefaultShape(program.shape);
