@@ -1,0 +1,34 @@
+// The surface that veltrix-gen writes, built on tables of its own by the same
+// steps as the interactive program: start figure, start view, iterations.
+#pragma once
+
+#include <vector>
+
+#include "gen/gen_options.h"
+#include "mesh/surface.h"
+#include "view/view_state.h"
+
+namespace veltrix::gen {
+
+// Owns full-size tables, so the capacities and the refusals at a full point
+// table are those of the program.
+class Figure {
+ public:
+  Figure();
+  Figure(const Figure&) = delete;
+  Figure& operator=(const Figure&) = delete;
+
+  Surface surface;
+  ViewState view;
+
+ private:
+  std::vector<MeshPoint> points_;
+  std::vector<MeshTriangle> triangles_;
+};
+
+// start: the first display's build (shape, TruncateZ, start orientation, sort),
+// then per iteration the type's step and a sort. none: no rotation and no sort
+// before the first iteration. The extra turn, if any, comes last.
+void BuildFigure(Figure& figure, const FigureRequest& request);
+
+}  // namespace veltrix::gen

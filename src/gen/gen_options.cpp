@@ -1,0 +1,281 @@
+// Reading the command line of veltrix-gen into a figure request and an output;
+// every refusal names the argument and the values it accepts.
+#include "gen/gen_options.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <functional>
+#include <string_view>
+
+#include "mesh/surface.h"
+#include "numeric/decimal_text.h"
+
+namespace veltrix::gen {
+
+namespace {
+
+using Problem = std::optional<std::string>;
+
+struct FormatEntry {
+  MeshFormat format;
+  const char* name;
+};
+
+constexpr std::array<FormatEntry, 4> kFormats = {FormatEntry{MeshFormat::kPov, "pov"},
+                                                 FormatEntry{MeshFormat::kObj, "obj"},
+                                                 FormatEntry{MeshFormat::kStl, "stl"},
+                                                 FormatEntry{MeshFormat::kPly, "ply"}};
+
+constexpr char kFormatChoices[] = "pov, obj, stl, ply";
+
+std::string Lowered(std::string_view text) {
+  std::string lowered(text);
+  std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lowered;
+}
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+std::string Refusal(std::string_view option, std::string_view value, std::string_view accepted) {
+  return std::string(option) + " " + Quoted(value) + ": accepted values are " + std::string(accepted);
+}
+
+// Digits only: no sign, no blanks, no fraction.
+std::optional<int> WholeNumber(std::string_view text) {
+  int value = 0;
+  if (text.empty() || !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
+    return std::nullopt;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// A selection by its number or by the name the options screen shows, in any case.
+std::optional<std::uint16_t> Selection(std::string_view text, std::uint16_t count,
+                                       const char* (*nameOf)(std::uint16_t)) {
+  if (const std::optional<int> number = WholeNumber(text)) {
+    if (*number >= 1 && *number <= count) return static_cast<std::uint16_t>(*number);
+    return std::nullopt;
+  }
+  for (std::uint16_t number = 1; number <= count; ++number) {
+    if (Lowered(nameOf(number)) == Lowered(text)) return number;
+  }
+  return std::nullopt;
+}
+
+std::string SelectionChoices(std::uint16_t count, const char* (*nameOf)(std::uint16_t)) {
+  std::string choices = "1 to " + std::to_string(count) + " or the names";
+  for (std::uint16_t number = 1; number <= count; ++number) {
+    choices += number == 1 ? " \"" : ", \"";
+    choices += nameOf(number);
+    choices += '"';
+  }
+  return choices + " (any case)";
+}
+
+std::optional<MeshFormat> FormatOfName(std::string_view name) {
+  for (const FormatEntry& entry : kFormats) {
+    if (Lowered(name) == entry.name) return entry.format;
+  }
+  return std::nullopt;
+}
+
+std::optional<MeshFormat> FormatOfPath(const std::string& path) {
+  const std::size_t dot = path.find_last_of('.');
+  const std::size_t slash = path.find_last_of('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::nullopt;
+  return FormatOfName(std::string_view(path).substr(dot + 1));
+}
+
+// Three numbers of degrees, "X,Y,Z", each read like the triangle factor.
+std::optional<ExtraTurn> TurnList(std::string_view text) {
+  std::array<Real, 3> degrees{};
+  for (std::size_t axis = 0; axis < degrees.size(); ++axis) {
+    const std::size_t comma = text.find(',');
+    const bool last = axis + 1 == degrees.size();
+    if (last != (comma == std::string_view::npos)) return std::nullopt;
+    const std::optional<Real> value = ParseNumber(text.substr(0, comma));
+    if (!value) return std::nullopt;
+    degrees[axis] = *value;
+    if (!last) text.remove_prefix(comma + 1);
+  }
+  return ExtraTurn{degrees[0], degrees[1], degrees[2]};
+}
+
+struct OptionRule {
+  const char* name;
+  bool takesValue;
+  std::function<Problem(GenOptions&, const std::string&)> apply;
+};
+
+struct Reading {
+  GenOptions options;
+  bool formatGiven = false;
+};
+
+std::vector<OptionRule> OptionRules(Reading& reading) {
+  return {
+      {"--shape", true,
+       [](GenOptions& o, const std::string& v) -> Problem {
+         const auto shape = Selection(v, kShapeCount, ShapeName);
+         if (!shape) return Refusal("--shape", v, SelectionChoices(kShapeCount, ShapeName));
+         o.figure.shape = *shape;
+         return std::nullopt;
+       }},
+      {"--type", true,
+       [](GenOptions& o, const std::string& v) -> Problem {
+         const auto type = Selection(v, kFractalTypeCount, FractalTypeName);
+         if (!type) return Refusal("--type", v, SelectionChoices(kFractalTypeCount, FractalTypeName));
+         o.figure.fractalType = *type;
+         return std::nullopt;
+       }},
+      {"--factor", true,
+       [](GenOptions& o, const std::string& v) -> Problem {
+         const std::optional<Real> factor = ParseNumber(v);
+         if (!factor) return Refusal("--factor", v, "decimal numbers such as 1, 0.5, -2 or 2.5E-1");
+         o.figure.triangleFactor = *factor;
+         return std::nullopt;
+       }},
+      {"--iterations", true,
+       [](GenOptions& o, const std::string& v) -> Problem {
+         const std::optional<int> count = WholeNumber(v);
+         if (!count || *count > kMostIterations)
+           return Refusal("--iterations", v, "whole numbers from 0 to " + std::to_string(kMostIterations));
+         o.figure.iterations = *count;
+         return std::nullopt;
+       }},
+      {"--orient", true,
+       [](GenOptions& o, const std::string& v) -> Problem {
+         if (Lowered(v) == "start") {
+           o.figure.orientation = Orientation::kStart;
+         } else if (Lowered(v) == "none") {
+           o.figure.orientation = Orientation::kNone;
+         } else {
+           return Refusal("--orient", v, "start, none");
+         }
+         return std::nullopt;
+       }},
+      {"--turn", true,
+       [](GenOptions& o, const std::string& v) -> Problem {
+         const std::optional<ExtraTurn> turn = TurnList(v);
+         if (!turn) return Refusal("--turn", v, "three numbers of degrees X,Y,Z such as 30,0,-15");
+         o.figure.turn = turn;
+         return std::nullopt;
+       }},
+      {"--format", true,
+       [&reading](GenOptions& o, const std::string& v) -> Problem {
+         const std::optional<MeshFormat> format = FormatOfName(v);
+         if (!format) return Refusal("--format", v, kFormatChoices);
+         o.format = *format;
+         reading.formatGiven = true;
+         return std::nullopt;
+       }},
+      {"-o", true,
+       [](GenOptions& o, const std::string& v) -> Problem {
+         o.outputPath = v;
+         return std::nullopt;
+       }},
+      {"--weld", false,
+       [](GenOptions& o, const std::string&) -> Problem {
+         o.weld = true;
+         return std::nullopt;
+       }},
+      {"--stats", false,
+       [](GenOptions& o, const std::string&) -> Problem {
+         o.stats = true;
+         return std::nullopt;
+       }},
+  };
+}
+
+ParsedArguments Failure(std::string message) {
+  ParsedArguments parsed;
+  parsed.action = Action::kError;
+  parsed.error = std::move(message);
+  return parsed;
+}
+
+// After every option is read: an output is needed, and its format must be known.
+Problem CheckOutput(Reading& reading) {
+  GenOptions& options = reading.options;
+  if (!options.outputPath && !options.stats) return "nothing to do: give -o FILE, --stats or both";
+  if (!options.outputPath || reading.formatGiven) return std::nullopt;
+  const std::optional<MeshFormat> format = FormatOfPath(*options.outputPath);
+  if (!format)
+    return "-o " + Quoted(*options.outputPath) +
+           ": the format cannot be told from the extension; accepted extensions are .pov, .obj, "
+           ".stl, .ply, or give --format " + kFormatChoices;
+  options.format = *format;
+  return std::nullopt;
+}
+
+}  // namespace
+
+ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
+  Reading reading;
+  reading.options.figure.triangleFactor = StoreReal(Constant(1.0));
+  const std::vector<OptionRule> rules = OptionRules(reading);
+  for (std::size_t index = 0; index < arguments.size(); ++index) {
+    const std::string& argument = arguments[index];
+    if (argument == "--help" || argument == "-h") return ParsedArguments{Action::kHelp, {}, {}};
+    if (argument == "--version") return ParsedArguments{Action::kVersion, {}, {}};
+    const std::size_t equals = argument.find('=');
+    const std::string name = argument.substr(0, equals);
+    const auto rule = std::find_if(rules.begin(), rules.end(),
+                                   [&name](const OptionRule& r) { return name == r.name; });
+    if (rule == rules.end()) {
+      const bool option = !argument.empty() && argument[0] == '-';
+      return Failure((option ? "unknown option " : "unexpected argument ") + Quoted(argument) +
+                     " (see --help)");
+    }
+    std::string value;
+    if (rule->takesValue && equals != std::string::npos) {
+      value = argument.substr(equals + 1);
+    } else if (rule->takesValue && index + 1 < arguments.size()) {
+      value = arguments[++index];
+    } else if (rule->takesValue || equals != std::string::npos) {
+      return Failure(name + (rule->takesValue ? " needs a value (see --help)" : " takes no value"));
+    }
+    if (rule->takesValue && value.empty()) return Failure(name + " needs a value (see --help)");
+    if (Problem problem = rule->apply(reading.options, value)) return Failure(*problem);
+  }
+  if (Problem problem = CheckOutput(reading)) return Failure(*problem);
+  return ParsedArguments{Action::kRun, reading.options, {}};
+}
+
+const char* FormatName(MeshFormat format) {
+  for (const FormatEntry& entry : kFormats) {
+    if (entry.format == format) return entry.name;
+  }
+  return "";
+}
+
+std::string HelpText() {
+  return "Usage: veltrix-gen [OPTION]... -o FILE\n"
+         "       veltrix-gen [OPTION]... --stats [-o FILE]\n"
+         "Builds a Veltrix fractal surface without the window and writes it to FILE.\n"
+         "\n"
+         "  --shape N|NAME      start figure: 1 Triangle (default), 2 Pyramid,\n"
+         "                      3 \"Pyramid with no base\", 4 \"Half Pyramid\"\n"
+         "  --type N|NAME       fractal type 1 to 11 or its name, e.g. \"Middle Triangle\"\n"
+         "                      (default), \"Holey Moley\"; names in any case\n"
+         "  --factor F          triangle factor, the height of the raised pyramids (default 1)\n"
+         "  --iterations N      iterations of the fractal type, 0 to 1000 (default 0)\n"
+         "  --orient start|none start: turned to the program's start view, as its first\n"
+         "                      display (default); none: as the start figure is built\n"
+         "  --turn X,Y,Z        one more rotation after the iterations, in degrees about\n"
+         "                      the x, y and z axes\n"
+         "  --format pov|obj|stl|ply\n"
+         "                      output format (default: from the extension of FILE)\n"
+         "  --weld              OBJ, PLY: one vertex for points with identical coordinates\n"
+         "  --stats             print counts, edges, bounding box and closedness\n"
+         "  -o FILE             the file to write\n"
+         "  --help, --version   this text; the version\n"
+         "\n"
+         "Exit status: 0 success, 1 the file could not be written, 2 bad arguments.\n";
+}
+
+}  // namespace veltrix::gen

@@ -1,0 +1,59 @@
+// The command line of veltrix-gen: what figure to build, how to turn it, and
+// where and in which format to write it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "numeric/real.h"
+
+namespace veltrix::gen {
+
+enum class MeshFormat { kPov, kObj, kStl, kPly };
+enum class Orientation { kStart, kNone };
+
+// Degrees about x, y and z of the one further rotation after the iterations.
+struct ExtraTurn {
+  Real x{};
+  Real y{};
+  Real z{};
+};
+
+struct FigureRequest {
+  std::uint16_t shape = 1;
+  std::uint16_t fractalType = 1;
+  Real triangleFactor{};
+  int iterations = 0;
+  Orientation orientation = Orientation::kStart;
+  std::optional<ExtraTurn> turn;
+};
+
+struct GenOptions {
+  FigureRequest figure;
+  std::optional<std::string> outputPath;
+  MeshFormat format = MeshFormat::kPov;
+  bool weld = false;
+  bool stats = false;
+};
+
+// The point table is full after a handful of iterations, so more only repeat
+// refused steps; the bound keeps a typo from running for minutes.
+inline constexpr int kMostIterations = 1000;
+
+enum class Action { kRun, kHelp, kVersion, kError };
+
+struct ParsedArguments {
+  Action action = Action::kRun;
+  GenOptions options;
+  std::string error;  // for kError: names the argument and the accepted values
+};
+
+// The arguments after the program name.
+ParsedArguments ParseArguments(const std::vector<std::string>& arguments);
+
+const char* FormatName(MeshFormat format);
+std::string HelpText();
+
+}  // namespace veltrix::gen

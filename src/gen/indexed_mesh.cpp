@@ -1,0 +1,92 @@
+// Numbering the points of the surface as vertices, with or without welding.
+#include "gen/indexed_mesh.h"
+
+#include <bit>
+#include <unordered_map>
+
+namespace veltrix::gen {
+
+namespace {
+
+constexpr std::uint32_t kUnnumbered = UINT32_MAX;
+
+// The three bit patterns of a position, so that -0 and +0 stay apart and no
+// tolerance can join points the program keeps separate.
+struct PositionKey {
+  std::uint32_t x, y, z;
+  bool operator==(const PositionKey&) const = default;
+};
+
+struct PositionKeyHash {
+  std::size_t operator()(const PositionKey& key) const {
+    std::uint64_t hash = key.x;
+    hash = hash * 0x9E3779B97F4A7C15ULL ^ key.y;
+    hash = hash * 0x9E3779B97F4A7C15ULL ^ key.z;
+    return static_cast<std::size_t>(hash ^ (hash >> 29));
+  }
+};
+
+Position PositionOf(const MeshPoint& point) {
+  return {static_cast<Float32>(ToDouble(Widen(point.x))), static_cast<Float32>(ToDouble(Widen(point.y))),
+          static_cast<Float32>(ToDouble(Widen(point.z)))};
+}
+
+PositionKey KeyOf(const Position& position) {
+  return {std::bit_cast<std::uint32_t>(position[0]), std::bit_cast<std::uint32_t>(position[1]),
+          std::bit_cast<std::uint32_t>(position[2])};
+}
+
+// Vertex numbers of the point records in use; kUnnumbered for records no triangle uses.
+std::vector<std::uint32_t> NumberRecords(const MeshStore& store) {
+  std::vector<bool> referenced(std::size_t{store.lastPoint} + 1, false);
+  for (std::uint32_t t = 0; t <= store.lastTriangle; ++t) {
+    const MeshTriangle& triangle = store.triangles[t];
+    for (std::uint16_t corner : {triangle.a, triangle.b, triangle.c}) referenced[corner] = true;
+  }
+  std::vector<std::uint32_t> numbers(referenced.size(), kUnnumbered);
+  std::uint32_t next = 0;
+  for (std::size_t record = 0; record < referenced.size(); ++record) {
+    if (referenced[record]) numbers[record] = next++;
+  }
+  return numbers;
+}
+
+IndexedMesh Unwelded(const MeshStore& store) {
+  const std::vector<std::uint32_t> numbers = NumberRecords(store);
+  IndexedMesh mesh;
+  for (std::size_t record = 0; record < numbers.size(); ++record) {
+    if (numbers[record] != kUnnumbered) mesh.vertices.push_back(PositionOf(store.points[record]));
+  }
+  for (std::uint32_t t = 0; t <= store.lastTriangle; ++t) {
+    const MeshTriangle& triangle = store.triangles[t];
+    mesh.faces.push_back({numbers[triangle.a], numbers[triangle.b], numbers[triangle.c]});
+  }
+  return mesh;
+}
+
+IndexedMesh Welded(const MeshStore& store) {
+  IndexedMesh mesh;
+  std::unordered_map<PositionKey, std::uint32_t, PositionKeyHash> vertexAt;
+  auto vertexOf = [&](std::uint16_t record) {
+    const Position position = PositionOf(store.points[record]);
+    const auto [entry, added] = vertexAt.try_emplace(KeyOf(position), static_cast<std::uint32_t>(mesh.vertices.size()));
+    if (added) mesh.vertices.push_back(position);
+    return entry->second;
+  };
+  for (std::uint32_t t = 0; t <= store.lastTriangle; ++t) {
+    const MeshTriangle& triangle = store.triangles[t];
+    const std::uint32_t a = vertexOf(triangle.a);
+    const std::uint32_t b = vertexOf(triangle.b);
+    const std::uint32_t c = vertexOf(triangle.c);
+    mesh.faces.push_back({a, b, c});
+  }
+  return mesh;
+}
+
+}  // namespace
+
+IndexedMesh MakeIndexedMesh(const MeshStore& store, bool weld) {
+  return weld ? Welded(store) : Unwelded(store);
+}
+
+}  // namespace veltrix::gen

@@ -1,0 +1,28 @@
+// The surface as a vertex list and faces, for the modelling formats: either
+// one vertex per point record in use, or welded by identical coordinates.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "mesh/mesh_store.h"
+
+namespace veltrix::gen {
+
+// The 32-bit IEEE single that OBJ, STL and PLY files carry.
+using Float32 = float;
+using Position = std::array<Float32, 3>;
+using Face = std::array<std::uint32_t, 3>;  // a, b, c as the triangle stores them
+
+struct IndexedMesh {
+  std::vector<Position> vertices;
+  std::vector<Face> faces;  // in triangle table order
+};
+
+// Without welding: the point records that a triangle in use refers to, in
+// ascending record order. With welding: records whose three coordinates have
+// identical bit patterns share one vertex, in order of first reference.
+IndexedMesh MakeIndexedMesh(const MeshStore& store, bool weld);
+
+}  // namespace veltrix::gen

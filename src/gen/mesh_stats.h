@@ -1,0 +1,28 @@
+// What --stats reports about a surface: its size, the edges of the welded
+// surface that are open or shared by more than two triangles, and its box.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "gen/indexed_mesh.h"
+#include "mesh/mesh_store.h"
+
+namespace veltrix::gen {
+
+struct MeshStats {
+  std::size_t triangles = 0;
+  std::size_t points = 0;            // point records in use, 0 to lastPoint
+  std::size_t weldedVertices = 0;
+  std::size_t boundaryEdges = 0;     // welded edges used by exactly one triangle
+  std::size_t nonManifoldEdges = 0;  // welded edges used by more than two
+  Position minimum{};
+  Position maximum{};
+  bool Closed() const { return boundaryEdges == 0 && nonManifoldEdges == 0; }
+};
+
+MeshStats ComputeStats(const MeshStore& store);
+// One "key: value" line each.
+std::string StatsText(const MeshStats& stats);
+
+}  // namespace veltrix::gen

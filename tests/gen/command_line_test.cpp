@@ -1,0 +1,191 @@
+// The command line of veltrix-gen: what each option sets, the refusals with
+// exit code 2 and no file, and the write failures with exit code 1.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "gen/gen_program.h"
+#include "gen_test_support.h"
+
+namespace veltrix::gen {
+namespace {
+
+using testing_support::ScratchDirectory;
+
+struct GenRun {
+  int exitCode;
+  std::string out;
+  std::string errors;
+};
+
+GenRun RunWith(const std::vector<std::string>& arguments) {
+  std::ostringstream out, errors;
+  const int exitCode = RunGen(arguments, out, errors);
+  return {exitCode, out.str(), errors.str()};
+}
+
+double AsDouble(Real value) { return ToDouble(Widen(value)); }
+
+TEST(ParseArguments, DefaultsToTheProgramsFirstFigureInTheFormatOfTheExtension) {
+  const ParsedArguments parsed = ParseArguments({"-o", "surface.PLY"});
+  ASSERT_EQ(parsed.action, Action::kRun) << parsed.error;
+  const GenOptions& o = parsed.options;
+  EXPECT_EQ(o.figure.shape, 1);
+  EXPECT_EQ(o.figure.fractalType, 1);
+  EXPECT_EQ(AsDouble(o.figure.triangleFactor), 1.0);
+  EXPECT_EQ(o.figure.iterations, 0);
+  EXPECT_EQ(o.figure.orientation, Orientation::kStart);
+  EXPECT_FALSE(o.figure.turn.has_value());
+  EXPECT_EQ(o.format, MeshFormat::kPly);
+  EXPECT_FALSE(o.weld);
+  EXPECT_FALSE(o.stats);
+}
+
+TEST(ParseArguments, ReadsEveryOption) {
+  const ParsedArguments parsed =
+      ParseArguments({"--shape", "pyramid WITH no base", "--type=holey moley", "--factor", " -2.5E-1", "--iterations",
+                      "7", "--orient", "none", "--turn", "30,-45,0.5", "--format", "OBJ", "--weld", "--stats",
+                      "-o", "out.stl"});
+  ASSERT_EQ(parsed.action, Action::kRun) << parsed.error;
+  const GenOptions& o = parsed.options;
+  EXPECT_EQ(o.figure.shape, 3);
+  EXPECT_EQ(o.figure.fractalType, 11);
+  EXPECT_EQ(AsDouble(o.figure.triangleFactor), -0.25);
+  EXPECT_EQ(o.figure.iterations, 7);
+  EXPECT_EQ(o.figure.orientation, Orientation::kNone);
+  ASSERT_TRUE(o.figure.turn.has_value());
+  EXPECT_EQ(AsDouble(o.figure.turn->x), 30.0);
+  EXPECT_EQ(AsDouble(o.figure.turn->y), -45.0);
+  EXPECT_EQ(AsDouble(o.figure.turn->z), 0.5);
+  EXPECT_EQ(o.format, MeshFormat::kObj);  // --format wins over the extension
+  EXPECT_TRUE(o.weld);
+  EXPECT_TRUE(o.stats);
+  EXPECT_EQ(o.outputPath, "out.stl");
+}
+
+TEST(ParseArguments, TakesSelectionsByNumberAndByName) {
+  const struct {
+    const char* option;
+    const char* value;
+    std::uint16_t number;
+  } cases[] = {{"--shape", "4", 4}, {"--shape", "HALF PYRAMID", 4}, {"--shape", "triangle", 1},
+               {"--type", "9", 9},  {"--type", "Cheese (Less Filling)", 9}, {"--type", "in-ies and out-ies", 7}};
+  for (const auto& c : cases) {
+    const ParsedArguments parsed = ParseArguments({c.option, c.value, "--stats"});
+    ASSERT_EQ(parsed.action, Action::kRun) << c.value << ": " << parsed.error;
+    const std::uint16_t chosen = std::string(c.option) == "--shape" ? parsed.options.figure.shape
+                                                                    : parsed.options.figure.fractalType;
+    EXPECT_EQ(chosen, c.number) << c.value;
+  }
+}
+
+struct Refusal {
+  std::vector<std::string> arguments;
+  std::string named;     // the argument the message must name
+  std::string accepted;  // and a piece of what it accepts
+};
+
+TEST(RunGen, RefusesBadArgumentsWithExitCodeTwoAndWritesNothing) {
+  ScratchDirectory scratch;
+  const std::string out = scratch.File("out.obj");
+  const std::vector<Refusal> cases = {
+      {{"--colour", "red", "-o", out}, "'--colour'", "--help"},
+      {{"-o", out, "extra"}, "'extra'", "--help"},
+      {{"-o", out, "--shape"}, "--shape", "needs a value"},
+      {{"-o"}, "-o", "needs a value"},
+      {{"-o", out, "--factor", ""}, "--factor", "needs a value"},
+      {{"-o", out, "--weld=yes"}, "--weld", "takes no value"},
+      {{"-o", out, "--shape", "cube"}, "'cube'", "\"Half Pyramid\""},
+      {{"-o", out, "--shape", "5"}, "'5'", "1 to 4"},
+      {{"-o", out, "--type", "0"}, "'0'", "1 to 11"},
+      {{"-o", out, "--type", "Swiss Cheese"}, "'Swiss Cheese'", "\"Holey Moley\""},
+      {{"-o", out, "--factor", "big"}, "'big'", "decimal numbers"},
+      {{"-o", out, "--factor", "1.5x"}, "'1.5x'", "decimal numbers"},
+      {{"-o", out, "--iterations", "-1"}, "'-1'", "0 to 1000"},
+      {{"-o", out, "--iterations", "1001"}, "'1001'", "0 to 1000"},
+      {{"-o", out, "--iterations", "2.5"}, "'2.5'", "0 to 1000"},
+      {{"-o", out, "--orient", "sideways"}, "'sideways'", "start, none"},
+      {{"-o", out, "--turn", "30,0"}, "'30,0'", "X,Y,Z"},
+      {{"-o", out, "--turn", "30,0,0,0"}, "'30,0,0,0'", "X,Y,Z"},
+      {{"-o", out, "--turn", "a,b,c"}, "'a,b,c'", "X,Y,Z"},
+      {{"-o", out, "--turn", "1,,2"}, "'1,,2'", "X,Y,Z"},
+      {{"-o", out, "--format", "x3d"}, "'x3d'", "pov, obj, stl, ply"},
+      {{"-o", scratch.File("out.txt")}, "out.txt'", ".pov, .obj, .stl, .ply"},
+      {{"-o", scratch.File("noextension")}, "noextension'", "--format"},
+      {{"--weld"}, "-o FILE", "--stats"},
+  };
+  for (const Refusal& c : cases) {
+    const GenRun run = RunWith(c.arguments);
+    EXPECT_EQ(run.exitCode, kExitBadArguments) << c.named;
+    EXPECT_EQ(run.errors.rfind("veltrix-gen: ", 0), 0u) << run.errors;
+    EXPECT_NE(run.errors.find(c.named), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find(c.accepted), std::string::npos) << run.errors;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(scratch.EntryCount(), 0u) << c.named;
+  }
+}
+
+TEST(RunGen, HelpAndVersionGoToStandardOutput) {
+  const GenRun help = RunWith({"--help"});
+  EXPECT_EQ(help.exitCode, kExitSuccess);
+  EXPECT_NE(help.out.find("Usage: veltrix-gen"), std::string::npos);
+  EXPECT_NE(help.out.find("--turn X,Y,Z"), std::string::npos);
+  const GenRun version = RunWith({"--version"});
+  EXPECT_EQ(version.exitCode, kExitSuccess);
+  EXPECT_EQ(version.out.rfind("veltrix-gen ", 0), 0u);
+  EXPECT_EQ(help.errors + version.errors, "");
+}
+
+TEST(RunGen, StatsAloneWriteNoFile) {
+  ScratchDirectory scratch;
+  const GenRun run = RunWith({"--shape", "2", "--iterations", "1", "--stats"});
+  EXPECT_EQ(run.exitCode, kExitSuccess);
+  EXPECT_NE(run.out.find("triangles: 24\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("closed: yes\n"), std::string::npos) << run.out;
+  EXPECT_EQ(scratch.EntryCount(), 0u);
+}
+
+TEST(RunGen, WritesEachFormatUnderTheNameGiven) {
+  ScratchDirectory scratch;
+  const struct {
+    const char* name;
+    const char* start;
+  } cases[] = {{"a.pov", "/*Fractal Object exported from Veltrix"}, {"a.obj", "# Veltrix"},
+               {"a.stl", "Veltrix"}, {"a.ply", "ply\nformat binary_little_endian 1.0\n"}};
+  for (const auto& c : cases) {
+    const GenRun run = RunWith({"--iterations", "1", "-o", scratch.File(c.name)});
+    EXPECT_EQ(run.exitCode, kExitSuccess) << run.errors;
+    EXPECT_EQ(testing_support::ReadBytes(scratch.File(c.name)).rfind(c.start, 0), 0u) << c.name;
+  }
+  EXPECT_EQ(scratch.EntryCount(), 4u);
+}
+
+TEST(RunGen, ReplacesAnExistingFile) {
+  ScratchDirectory scratch;
+  const std::string path = scratch.File("old.obj");
+  std::ofstream(path) << "old contents that are much longer than nothing";
+  EXPECT_EQ(RunWith({"-o", path}).exitCode, kExitSuccess);
+  EXPECT_EQ(testing_support::ReadBytes(path).rfind("# Veltrix", 0), 0u);
+  EXPECT_EQ(scratch.EntryCount(), 1u);
+}
+
+// A directory where the file should go, a missing directory, a full device.
+TEST(RunGen, FileThatCannotBeWrittenGivesExitCodeOneAndLeavesNothing) {
+  for (const char* format : {"pov", "obj", "stl", "ply"}) {
+    ScratchDirectory scratch;
+    std::filesystem::create_directory(scratch.Path() / "taken");
+    const std::vector<std::string> targets = {scratch.File("taken"), scratch.File("missing/out"), "/dev/full"};
+    for (const std::string& target : targets) {
+      const GenRun run = RunWith({"--iterations", "2", "--format", format, "-o", target, "--stats"});
+      EXPECT_EQ(run.exitCode, kExitCannotWrite) << format << " " << target;
+      EXPECT_EQ(run.errors.rfind("veltrix-gen: cannot write " + target + ": ", 0), 0u) << run.errors;
+      EXPECT_GT(run.errors.size(), ("veltrix-gen: cannot write " + target + ": \n").size()) << run.errors;
+      EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(scratch.EntryCount(), 1u) << format;  // only the directory in the way
+    EXPECT_TRUE(std::filesystem::is_empty(scratch.Path() / "taken")) << format;
+  }
+}
+
+}  // namespace
+}  // namespace veltrix::gen

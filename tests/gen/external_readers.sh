@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Reads veltrix-gen's files back with independent tools: admesh for STL,
+# assimp for OBJ and PLY. Skips (77) only when the tool is not installed.
+#   external_readers.sh PROGRAM admesh|assimp
+set -euo pipefail
+program=$1
+tool=$2
+skip=77
+
+if ! command -v "$tool" > /dev/null; then
+  echo "SKIPPED: $tool is not installed (Debian package ${tool/assimp/assimp-utils})"
+  exit $skip
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# expect WHAT ACTUAL EXPECTED
+expect() {
+  if [[ "$2" == "$3" ]]; then
+    echo "ok: $1 = $3"
+  else
+    echo "FAILED: $1 is '$2', expected '$3'"
+    failures=$((failures + 1))
+  fi
+}
+
+# The value after the colon of the first line of FILE that starts with KEY.
+field() {
+  grep -m1 "^$2" "$1" | sed 's/^[^:]*: *\([^ ]*\).*/\1/'
+}
+
+# Two iterations of "Middle Triangle" on the pyramid: 4 * 6 * 6 = 144 triangles;
+# 4 + 4 * 4 + 24 * 4 = 116 point records; welded, a closed surface of genus 0:
+# 2 + 144 * 3 / 2 - 144 = 74 vertices.
+figure=(--shape Pyramid --iterations 2)
+
+if [[ $tool == admesh ]]; then
+  "$program" "${figure[@]}" --weld -o "$work/pyramid.stl"
+  admesh "$work/pyramid.stl" > "$work/pyramid.txt"
+  expect "facets" "$(field "$work/pyramid.txt" 'Number of facets')" 144
+  expect "disconnected facets" "$(field "$work/pyramid.txt" 'Total disconnected facets')" 0
+  expect "facets reversed" "$(field "$work/pyramid.txt" 'Facets reversed')" 0
+  expect "backwards edges" "$(field "$work/pyramid.txt" 'Backwards edges')" 0
+  expect "normals fixed" "$(field "$work/pyramid.txt" 'Normals fixed')" 0
+  volume=$(grep -m1 -o 'Volume *: *[-0-9.]*' "$work/pyramid.txt" | sed 's/.*: *//')
+  expect "volume is positive (outward facets)" "$(awk -v v="$volume" 'BEGIN { print (v > 0) ? "yes" : "no" }')" yes
+  # "Cheese" on the triangle, 4 iterations: 3^4 triangles.
+  "$program" --type 9 --iterations 4 -o "$work/cheese.stl"
+  admesh "$work/cheese.stl" > "$work/cheese.txt"
+  expect "cheese facets" "$(field "$work/cheese.txt" 'Number of facets')" 81
+else
+  # PLY keeps its vertex list as written. The OBJ importer makes one vertex per
+  # face corner, so the OBJ is counted after assimp's own joining of equal vertices.
+  for weld in "" --weld; do
+    "$program" "${figure[@]}" $weld -o "$work/pyramid.ply"
+    assimp info "$work/pyramid.ply" -r > "$work/ply.txt" 2>&1
+    vertices=116
+    [[ -n $weld ]] && vertices=74
+    expect "ply $weld faces" "$(field "$work/ply.txt" 'Faces')" 144
+    expect "ply $weld vertices" "$(field "$work/ply.txt" 'Vertices')" $vertices
+    "$program" "${figure[@]}" $weld -o "$work/pyramid.obj"
+    assimp info "$work/pyramid.obj" > "$work/obj.txt" 2>&1
+    expect "obj $weld faces" "$(field "$work/obj.txt" 'Faces')" 144
+    expect "obj $weld vertices, joined" "$(field "$work/obj.txt" 'Vertices')" 74
+  done
+fi
+
+if (( failures > 0 )); then
+  exit 1
+fi
+echo "all $tool checks passed"
