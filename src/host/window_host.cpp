@@ -77,26 +77,31 @@ class WindowHost final : public platform::HostLink {
     pc.keyboard.SetFlags18(flags);
   }
 
+  // Stops after a key stroke, so that the program reads the key while the
+  // modifiers are as they were when it was pressed.
   void Pump(platform::Pc& pc) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       if (event.type == SDL_QUIT) pc.dos.Halt(0);
-      if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) HandleKey(pc, event.key);
       if (event.type == SDL_WINDOWEVENT) lastShown_ = 0;
+      if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && HandleKey(pc, event.key)) return;
     }
   }
 
-  void HandleKey(platform::Pc& pc, const SDL_KeyboardEvent& event) {
+  // True when the key typed a stroke.
+  bool HandleKey(platform::Pc& pc, const SDL_KeyboardEvent& event) {
     std::uint16_t modifiers = event.keysym.mod;
     if (event.type == SDL_KEYDOWN && IsFullScreenToggle(event.keysym.sym, modifiers)) {
       window_.ToggleFullScreen();
-      return;
+      return false;
     }
-    if (scripting_) return;
+    if (scripting_) return false;
     pc.keyboard.SetFlags17(Flags17OfModifiers(pc.keyboard.Flags17(), modifiers));
     if (event.keysym.scancode == SDL_SCANCODE_CAPSLOCK) SetCapsLockHeld(pc, event.type == SDL_KEYDOWN);
-    if (event.type != SDL_KEYDOWN) return;
-    if (std::optional<platform::KeyCode> key = PcKeyOfSdlKey(event.keysym.sym, modifiers)) pc.keyboard.Type(*key);
+    if (event.type != SDL_KEYDOWN) return false;
+    std::optional<platform::KeyCode> key = PcKeyOfSdlKey(event.keysym.sym, modifiers);
+    if (key) pc.keyboard.Type(*key);
+    return key.has_value();
   }
 
   void ShowWhenDue(const platform::Pc& pc) {
