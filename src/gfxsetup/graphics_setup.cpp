@@ -68,7 +68,6 @@ bool ChooseAutomatically(Program& program, Choice& choice, const std::string& wo
     program.paletteMap = SelectPaletteMap(choice.driver, choice.mode);
     return true;
   }
-  choice.graphicsReady = false;
   program.pc.graphics.CloseGraph();
   return false;
 }

@@ -90,6 +90,8 @@ struct MissingCase {
   const char* comspec;  // nullptr: the variable is not set
 };
 
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << (c.comspec ? c.comspec : "(unset)"); }
+
 class DosShellWithoutProgramTest : public DosShellTest, public testing::WithParamInterface<MissingCase> {};
 
 TEST_P(DosShellWithoutProgramTest, GoesOnToThePromptAndTheOptionsScreen) {

@@ -67,6 +67,11 @@ struct AutomaticCase {
   int height;
 };
 
+void PrintTo(const AutomaticCase& c, std::ostream* os) {
+  *os << "adapter " << static_cast<int>(c.adapter);
+  for (const std::string& word : c.parameters) *os << " " << word;
+}
+
 class AutomaticChoiceTest : public ScenarioTest, public testing::WithParamInterface<AutomaticCase> {};
 
 // No dialogue: the first screen that waits for a key is the help screen.
@@ -91,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AutomaticCase{platform::Adapter::kVga, {"VGA2", "MAN"}, 640, 480},
                     AutomaticCase{platform::Adapter::kVga, {"colour"}, 640, 350},
                     AutomaticCase{platform::Adapter::kEga, {}, 640, 350},
-                    AutomaticCase{platform::Adapter::kEga, {"VGA0"}, 640, 200},
+                    AutomaticCase{platform::Adapter::kEga, {"CGA"}, 640, 200},
                     AutomaticCase{platform::Adapter::kCga, {}, 640, 200},
                     AutomaticCase{platform::Adapter::kHercules, {}, 720, 348}));
 
@@ -120,6 +125,8 @@ struct AnswerCase {
   int width;
   int height;
 };
+
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << '"' << c.driverAnswer << "\" / \"" << c.modeAnswer << '"'; }
 
 class DialogueAnswerTest : public ScenarioTest, public testing::WithParamInterface<AnswerCase> {};
 

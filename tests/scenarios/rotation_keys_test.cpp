@@ -19,6 +19,8 @@ struct TurnCase {
   int currentPage;  // each redraw on the two pages of 640x350 flips it
 };
 
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.keys; }
+
 class RotationKeysTest : public ScenarioTest, public testing::WithParamInterface<TurnCase> {};
 
 TEST_P(RotationKeysTest, SetsTheTurnAnglesAndRedraws) {
@@ -49,8 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
     OtherExtendedKeys, RotationKeysTest,
     testing::Values(TurnCase{"Home", 0, kStartX, kStartZ, 1}, TurnCase{"F2", 0, kStartX, kStartZ, 1},
                     TurnCase{"Right Del", kStep, 0, 0, 0}, TurnCase{"Shift+End", 0, 5 * kStartX, 5 * kStartZ, 1},
-                    TurnCase{"Shift+Caps+Home", 0, std::fmod(50 * kStartX, 2 * M_PI),
-                             std::fmod(50 * kStartZ, 2 * M_PI), 1}));
+                    TurnCase{"Caps+Home", 0, std::fmod(10 * kStartX, 2 * M_PI), 10 * kStartZ, 1}));
 
 INSTANTIATE_TEST_SUITE_P(
     Modifiers, RotationKeysTest,

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "scenario.h"
+#include "shell/veltrix.h"
 
 namespace veltrix {
 namespace {
@@ -18,6 +19,16 @@ TEST_F(StartupTest, EscAsTheFirstKeyEndsWithByeAndExitCodeZero) {
   EXPECT_EQ(outcome.result.finalText, "Bye\n");
   EXPECT_EQ(outcome.mouseResets, 2);
   EXPECT_TRUE(outcome.cursorDefined);
+}
+
+// The entry the two programs hand to their front end.
+TEST_F(StartupTest, TheProgramsEntryRunsTheSameWay) {
+  host::HeadlessOptions options;
+  options.snapDirectory = Directory();
+  const host::HeadlessResult result = host::RunHeadless(RunVeltrix, "@snap help Return Esc", options);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.finalText, "Bye\n");
+  EXPECT_EQ(SnapText("help")[0], Row("          Veltrix - A 3-D Fractal Generation and Manipulation Program"));
 }
 
 TEST_F(StartupTest, TooSmallAHeapHaltsWithTheInitHeapLineBeforeAnyGraphics) {
@@ -54,6 +65,10 @@ struct CapsCase {
   bool toggleAtEnd;
 };
 
+void PrintTo(const CapsCase& c, std::ostream* os) {
+  *os << "toggle " << c.toggleAtStart << ", held " << c.heldAtStart;
+}
+
 class CapsLockTest : public ScenarioTest, public testing::WithParamInterface<CapsCase> {};
 
 TEST_P(CapsLockTest, TheToggleAtTheEndIsWhetherCapsLockWasHeldAtStart) {
@@ -71,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Toggle, CapsLockTest,
 
 // Cut short before the start orientation: the turn angles are still those of InitView.
 TEST_F(StartupTest, SpaceDuringTheFirstDisplayOpensTheOptionsScreenFirst) {
-  const Outcome outcome = Run("@ahead Space @snap options Esc Esc");
+  const Outcome outcome = Run("@ahead Space\n@snap options Esc Esc");
   EXPECT_EQ(outcome.result.exitCode, 0);
   const std::vector<std::string> screen = SnapText("options");
   EXPECT_EQ(screen[0], Row("Change Parameters and Options"));

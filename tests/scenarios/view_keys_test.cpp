@@ -20,6 +20,8 @@ struct RescaleCase {
   double eyeDistance;
 };
 
+void PrintTo(const RescaleCase& c, std::ostream* os) { *os << c.keys; }
+
 class RescaleKeysTest : public ScenarioTest, public testing::WithParamInterface<RescaleCase> {};
 
 TEST_P(RescaleKeysTest, AppliesTheStepOfTheKey) {
@@ -71,6 +73,8 @@ struct MoveCase {
   double z;
 };
 
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.keys; }
+
 class TranslationKeysTest : public ScenarioTest, public testing::WithParamInterface<MoveCase> {};
 
 TEST_P(TranslationKeysTest, AddsTheMoveToTheMoveTotal) {
@@ -121,6 +125,8 @@ struct PageCase {
   int currentPage;
   double screenScale;
 };
+
+void PrintTo(const PageCase& c, std::ostream* os) { *os << c.keys; }
 
 class PageKeysTest : public ScenarioTest, public testing::WithParamInterface<PageCase> {};
 
