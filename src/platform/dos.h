@@ -86,7 +86,7 @@ class TextFile {
   void Fail(int code);
   void FailOnPath(int error);
   void Open(bool writing);
-  bool Flush();
+  void Flush();
   void Finish();
   void Discard();
 

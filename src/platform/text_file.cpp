@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -209,11 +208,10 @@ void TextFile::Open(bool writing) {
   damaged_ = false;
 }
 
-bool TextFile::Flush() {
+void TextFile::Flush() {
   const int error = WriteAll(descriptor_, buffer_);
   buffer_.clear();
   if (error != 0) Fail(DosCodeOfErrno(error));
-  return error == 0;
 }
 
 // Commits a file written without failure; a damaged one leaves the target as it was.
