@@ -1,8 +1,5 @@
-// The 80x25 text console. Output wraps like the CRT unit: a character written in
-// column 80 moves the cursor at once to column 1 of the next row, scrolling the
-// screen when that was row 25, so the cursor always stands on a real cell.
-// The text buffer is kept in graphics mode too; whatever is written there then
-// is on the screen when text mode returns.
+// The 80x25 text console: cells, cursor, output with wrap and scroll, line input.
+// The cells are kept in graphics mode too, and are on view again in text mode.
 #include "platform/console.h"
 
 #include <algorithm>
@@ -61,6 +58,8 @@ void Console::WriteLn(std::string_view text) {
   NewLine();
 }
 
+// Like the CRT unit, a character in column 80 moves the cursor at once to column 1
+// of the next row (scrolling at row 25), so the cursor always stands on a cell.
 void Console::PutCharacter(char character) {
   switch (static_cast<std::uint8_t>(character)) {
     case kBell:

@@ -1,6 +1,5 @@
-// Text files with the run-time's sticky I/O result. A regular file is written
-// to a temporary file in its directory and renamed over it only when every
-// write and the close succeeded, so a full disk never costs the old file.
+// Text files with the run-time's sticky I/O result; a regular file is replaced
+// only by a close after which every write succeeded, so a full disk costs nothing.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
