@@ -3,9 +3,11 @@
 // The export is included as "veltrix.pov", the name the program offers. POV-Ray
 // looks for it in the current directory first, then in every +L directory:
 //   cd DIRECTORY-OF-THE-EXPORT
-//   povray +I/usr/share/veltrix/scenes/render.pov +Ofractal.png +W640 +H480 -D
-// or, from anywhere, add +LDIRECTORY-OF-THE-EXPORT. An export saved under
-// another name can be linked or copied to veltrix.pov.
+//   povray +ISCENES/render.pov +Ofractal.png +W640 +H480 -D
+// where SCENES is this folder (scenes/ of the source tree, or
+// share/veltrix/scenes under the install prefix); from anywhere else add
+// +LDIRECTORY-OF-THE-EXPORT. An export saved under another name can be linked
+// or copied to veltrix.pov.
 #version 3.7;
 
 global_settings { assumed_gamma 1.0 }

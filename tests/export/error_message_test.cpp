@@ -10,6 +10,7 @@ struct MessageCase {
   int number;
   const char* text;
 };
+void PrintTo(const MessageCase& c, std::ostream* out) { *out << c.number; }
 
 class ErrorMessageTest : public ::testing::TestWithParam<MessageCase> {};
 

@@ -118,6 +118,7 @@ struct NumberCase {
   const char* coprocessor;
   const char* software;
 };
+void PrintTo(const NumberCase& c, std::ostream* out) { *out << c.coprocessor << " /" << c.software; }
 
 class SceneNumberFormatTest : public SceneFileTest, public ::testing::WithParamInterface<NumberCase> {};
 

@@ -37,6 +37,7 @@ struct NumberCase {
   double expected;
   const char* field;  // what the row shows from the field's column after the edit
 };
+void PrintTo(const NumberCase& c, std::ostream* out) { *out << '"' << c.typed << '"'; }
 
 class EditNumberTest : public FieldInputTest, public ::testing::WithParamInterface<NumberCase> {};
 
@@ -105,6 +106,7 @@ struct LetterCase {
   platform::KeyCode key;
   std::uint8_t answer;
 };
+void PrintTo(const LetterCase& c, std::ostream* out) { *out << int(c.key.ascii) << '/' << int(c.key.scan); }
 
 class EditLetterTest : public FieldInputTest, public ::testing::WithParamInterface<LetterCase> {};
 

@@ -77,6 +77,9 @@ struct StepCase {
   const char* fractalRow;
   const char* shapeRow;
 };
+void PrintTo(const StepCase& c, std::ostream* out) {
+  for (const KeyCode& key : c.pressed) *out << int(key.ascii) << '/' << int(key.scan) << ' ';
+}
 
 class OptionsStepTest : public OptionsScreenTest, public ::testing::WithParamInterface<StepCase> {};
 
@@ -147,6 +150,7 @@ struct FactorCase {
   double factor;
   const char* row;
 };
+void PrintTo(const FactorCase& c, std::ostream* out) { *out << '"' << c.typed << '"'; }
 
 class OptionsFactorTest : public OptionsScreenTest, public ::testing::WithParamInterface<FactorCase> {};
 
