@@ -7,6 +7,7 @@
 #include <charconv>
 #include <functional>
 
+#include "host/key_script.h"
 #include "host/lower_case.h"
 
 namespace veltrix::host {
@@ -162,9 +163,9 @@ std::string UsageText(const ProgramInfo& info) {
          "                      script is empty, so the run ends at the first key wait)\n"
          "  --keys FILE         key script (- = standard input); in a window the script\n"
          "                      plays first, then the keyboard\n"
-         "  --snap-dir DIR      where @snap writes its files (default: the current directory)\n"
-         "  --adapter NAME      emulated adapter: " + AdapterList() + "\n"
-         "                      (default vga)\n"
+         "  --snap-dir DIR      where @snap writes its files (default: the current folder)\n"
+         "  --adapter NAME      emulated adapter (default vga), one of\n"
+         "    " + AdapterList() + "\n"
          "  --seed N            seed of the random colours (default: the time of day)\n"
          "  --heap BYTES        size of the emulated heap (default 300000)\n"
          "  --scale N           window scale, 1 to 16 (default: the largest that fits)\n"
@@ -180,15 +181,18 @@ std::string UsageText(const ProgramInfo& info) {
          "  Return Enter Esc Space Backspace Tab Up Down Left Right PgUp PgDn Home End\n"
          "  Ins Del F1..F12 Hash Alt+X   named keys, any case\n"
          "  Shift+Up Caps+E Shift+Caps+Up   the key with Shift and/or Caps Lock held\n"
-         "  KEY*N               the key N times, e.g. Return*5\n"
-         "  @snap NAME          write the screen to NAME.png (and NAME.txt in text mode)\n"
+         "  KEY*N               the key N times (1 to " + std::to_string(kMaximumRepetition) + "), e.g. Return*5\n"
+         "  @snap NAME          write the screen to NAME.png (and NAME.txt in text mode);\n"
+         "                      NAME is a plain file name in the snap directory\n"
          "  @wait MS            the next key comes after MS more milliseconds\n"
          "  @ahead KEY...       type-ahead: in the buffer before the program's next check\n"
-         "Keys are typed when the program waits for a key or pauses. Headless time is virtual.\n"
+         "Keys are typed when the program waits for a key or pauses; headless time is\n"
+         "virtual.\n"
          "\n"
-         "Exit codes: the program's own (0; 1 when a graphics driver cannot be registered),\n"
-         "2 for a bad host option or no display, 3 when a headless key script ends while\n"
-         "the program waits for a key or pauses.\n";
+         "Exit codes: the program's own (0; 1 when a graphics driver cannot be\n"
+         "registered), 2 for a bad host option, no display or a snapshot that cannot be\n"
+         "written, 3 when a headless key script ends while the program waits for a key\n"
+         "or pauses.\n";
 }
 
 }  // namespace veltrix::host

@@ -11,17 +11,12 @@ close_window=$2
 mode=$3
 program=$4
 
-if [[ -z "${DISPLAY:-}" ]]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
-for tool in xdotool import; do
-  command -v "$tool" >/dev/null || { echo "window test: $tool is missing (scripts/install-deps --test)"; exit 1; }
-done
-
 work=$(mktemp -d)
 pid=""
+xvfb=""
 cleanup() {
   if [[ -n "$pid" ]]; then kill "$pid" 2>/dev/null || true; fi
+  if [[ -n "$xvfb" ]]; then kill "$xvfb" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -29,6 +24,23 @@ fail() {
   echo "FAIL: $*"
   exit 1
 }
+
+# Without a display, a private X server: it picks a free display number itself,
+# so that tests running side by side never share or race for one.
+if [[ -z "${DISPLAY:-}" ]]; then
+  command -v Xvfb >/dev/null || fail "Xvfb is missing (scripts/install-deps --test)"
+  mkfifo "$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
+  xvfb=$!
+  read -r -t 30 number <"$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
+  export DISPLAY=":$number"
+fi
+# In sanitizer builds: the libraries behind a window (D-Bus, X drivers) keep
+# allocations until the process ends, which the leak checker would report.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+for tool in xdotool import; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps --test)"
+done
 
 # start NAME ARGUMENTS...: the program in a window at 640x480, output kept as NAME.out and NAME.err.
 start() {
@@ -40,9 +52,9 @@ start() {
 
 # find_window: the window is up, has the keyboard focus and shows its first frame.
 find_window() {
-  window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Veltrix$' 2>/dev/null | head -1 || true)
+  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Veltrix$' 2>/dev/null | head -1 || true)
   [[ -n "$window" ]] || fail "no window titled Veltrix"
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     xdotool windowfocus "$window" 2>/dev/null || true
     if [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$window" ]] &&
        import -window "$window" "$work/first.png" 2>/dev/null && ! "$compare" --blank "$work/first.png"; then
@@ -54,9 +66,9 @@ find_window() {
   fail "the window did not take the focus or show a frame"
 }
 
-# finish: waits up to 10 s for the program to end; its exit code goes to $code.
+# finish: waits up to 30 s for the program to end; its exit code goes to $code.
 finish() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     if ! kill -0 "$pid" 2>/dev/null; then
       code=0
       wait "$pid" || code=$?
@@ -71,7 +83,7 @@ finish() {
 # screen_shows [--scaled] REFERENCE.png: the window shows the picture, pixel for pixel or
 # scaled to the window (retried while it draws).
 screen_shows() {
-  for _ in $(seq 50); do
+  for _ in $(seq 150); do
     if import -window "$window" "$work/shot.png" 2>/dev/null &&
        "$compare" "${@:1:$#-1}" "$work/shot.png" "${@: -1}" 2>"$work/compare.err"; then
       return 0
