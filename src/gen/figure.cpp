@@ -21,13 +21,9 @@ void Rotate(Figure& figure) {
   RotatePoints(figure.view, figure.surface.store);
 }
 
-// The start orientation with the constants, rounded to the coordinate real,
-// that the program's start-up uses.
+// The start orientation that the program's start-up uses.
 void TurnToStartOrientation(Figure& figure) {
-  ViewState& view = figure.view;
-  view.turnY = StoreReal(Constant(0.0));
-  view.turnX = StoreReal(Constant(1.1423973285781066));  // 4 pi/11
-  view.turnZ = StoreReal(Constant(0.4487989505128276));  // pi/7
+  SetStartOrientation(figure.view);
   Rotate(figure);
 }
 

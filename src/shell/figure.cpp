@@ -11,11 +11,8 @@ void BuildCurrentShape(Program& program) {
 }
 
 void TurnToStartOrientation(Program& program) {
-  ViewState& view = program.view;
-  view.turnY = StoreReal(Constant(0.0));
-  view.turnX = StoreReal(Constant(1.1423973285781066));  // 4 pi/11
-  view.turnZ = StoreReal(Constant(0.4487989505128276));  // pi/7
-  ComputeTurn(view);
+  SetStartOrientation(program.view);
+  ComputeTurn(program.view);
   RotateModel(program);
 }
 

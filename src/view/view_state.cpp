@@ -122,4 +122,10 @@ Real ReduceTurnAngle(Wide angle) {
   return StoreReal(WideFromDouble(std::fmod(ToDouble(angle), kFullTurn)));
 }
 
+void SetStartOrientation(ViewState& view) {
+  view.turnY = StoreReal(Constant(0.0));
+  view.turnX = StoreReal(Constant(1.1423973285781066));  // 4 pi/11
+  view.turnZ = StoreReal(Constant(0.4487989505128276));  // pi/7
+}
+
 }  // namespace veltrix

@@ -54,5 +54,7 @@ void KeepEyeOutsideBox(ViewState& view);
 // A turn angle after a modifier multiplication, reduced modulo 2 pi so that it
 // stays finite however often it is multiplied; the rotation it gives is the same.
 Real ReduceTurnAngle(Wide angle);
+// The orientation every figure starts in: turnY 0, turnX 4 pi/11, turnZ pi/7.
+void SetStartOrientation(ViewState& view);
 
 }  // namespace veltrix
