@@ -1,0 +1,77 @@
+// The scene export of the largest surfaces through the program's text file,
+// against the floor of writing as many bytes with one call.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "benchmarks.h"
+#include "export/scene_export.h"
+
+namespace veltrix::bench {
+
+namespace {
+
+// The file's I/O result: 0 when every write and the close succeeded.
+int ExportTo(const std::filesystem::path& path, const MeshStore& store) {
+  platform::TextFile file;
+  file.Assign(path.string());
+  file.Rewrite();
+  WriteSceneFile(file, store);
+  file.Close();
+  return file.IOResult();
+}
+
+void Export(benchmark::State& state, Workload* workload, const std::filesystem::path& path) {
+  const MeshStore& store = workload->program.surface.store;
+  for (auto _ : state) {
+    if (ExportTo(path, store) != platform::kIoOk) {
+      state.SkipWithError("the scene file could not be written");
+      return;
+    }
+  }
+  AddMeshCounters(state, *workload);
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The bytes of one scene file, written by the program once before timing.
+void FloorWrite(benchmark::State& state, Workload* workload, const std::filesystem::path& directory) {
+  const std::filesystem::path scene = directory / ("floor-source-" + workload->name + ".pov");
+  if (ExportTo(scene, workload->program.surface.store) != platform::kIoOk) {
+    state.SkipWithError("the scene file could not be written");
+    return;
+  }
+  const std::string bytes = ReadBytes(scene);
+  const std::string path = (directory / ("floor-" + workload->name + ".pov")).string();
+  for (auto _ : state) {
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const bool written = descriptor >= 0 && ::write(descriptor, bytes.data(), bytes.size()) ==
+                                                static_cast<ssize_t>(bytes.size());
+    if (descriptor >= 0) ::close(descriptor);
+    if (!written) {
+      state.SkipWithError("the floor file could not be written");
+      return;
+    }
+  }
+  AddMeshCounters(state, *workload);
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
+}  // namespace
+
+void RegisterExportBenchmarks(Workload& workload, const std::filesystem::path& directory) {
+  const std::filesystem::path scene = directory / (workload.name + ".pov");
+  benchmark::RegisterBenchmark(("ExportScene/" + workload.name).c_str(), Export, &workload, scene)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark(("FloorWrite/" + workload.name).c_str(), FloorWrite, &workload, directory)
+      ->Unit(benchmark::kMicrosecond);
+}
+
+}  // namespace veltrix::bench

@@ -1,0 +1,203 @@
+// Prints the medians of both builds' benchmark runs and the ratios they are
+// judged by, read from Google Benchmark's JSON files. Judges, never fails:
+// the exit code says only whether the files could be read.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "json_reader.h"
+
+namespace veltrix::bench {
+
+namespace {
+
+// Real time in milliseconds by run name: the median of the repetitions, or the
+// single run of a smoke pass.
+struct Medians {
+  std::map<std::string, double> milliseconds;
+  bool repeated = false;
+
+  std::optional<double> Of(const std::string& name) const {
+    const auto found = milliseconds.find(name);
+    if (found == milliseconds.end()) return std::nullopt;
+    return found->second;
+  }
+};
+
+double MillisecondsOf(const JsonValue& run) {
+  const std::string& unit = run["time_unit"].text;
+  const double time = run["real_time"].number;
+  if (unit == "ns") return time / 1e6;
+  if (unit == "us") return time / 1e3;
+  if (unit == "s") return time * 1e3;
+  return time;
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream file(path);
+  if (!file) throw std::runtime_error("cannot read " + path);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+Medians ReadMedians(const std::string& path) {
+  const JsonValue document = ParseJson(ReadText(path));
+  Medians medians;
+  for (const JsonValue& run : document["benchmarks"].items) {
+    if (run["error_occurred"].boolean) continue;
+    const std::string name = run["run_name"].text;
+    if (run["run_type"].text == "aggregate") {
+      if (run["aggregate_name"].text != "median") continue;
+      medians.repeated = true;
+      medians.milliseconds[name] = MillisecondsOf(run);
+    } else if (!medians.milliseconds.count(name)) {
+      medians.milliseconds[name] = MillisecondsOf(run);
+    }
+  }
+  return medians;
+}
+
+struct Column {
+  const char* build;
+  const char* workload;
+  const Medians* medians;
+};
+
+std::string Figure(std::optional<double> value, const char* format) {
+  if (!value) return "-";
+  char text[32];
+  std::snprintf(text, sizeof text, format, *value);
+  return text;
+}
+
+void PrintMedians(const std::vector<Column>& columns) {
+  static const char* const kSteps[] = {
+      "Iterate",          "RotateModel",          "SortTriangles",    "RedrawFrame/filled",
+      "RedrawFrame/bordered", "RedrawFrame/solid", "RedrawFrame/transparent", "RotateAndRedraw",
+      "PeerSdl",          "PeerCairo",            "FloorRedraw",      "ExportScene",
+      "FloorWrite"};
+  std::printf("Medians, real time in milliseconds\n\n%-26s", "step");
+  for (const Column& column : columns) std::printf(" %11s", (std::string(column.build) + " " + column.workload).c_str());
+  std::printf("\n");
+  for (const char* step : kSteps) {
+    std::printf("%-26s", step);
+    for (const Column& column : columns) {
+      std::printf(" %11s", Figure(column.medians->Of(std::string(step) + "/" + column.workload), "%.3f").c_str());
+    }
+    std::printf("\n");
+  }
+}
+
+struct Ratio {
+  std::string what;
+  std::string where;
+  std::optional<double> value;
+  std::string target;  // empty for an informative figure
+  bool met;
+};
+
+std::optional<double> Quotient(std::optional<double> numerator, std::optional<double> denominator) {
+  if (!numerator || !denominator || *denominator <= 0) return std::nullopt;
+  return *numerator / *denominator;
+}
+
+std::optional<double> FasterPeer(const Medians& medians, const std::string& workload) {
+  const auto sdl = medians.Of("PeerSdl/" + workload);
+  const auto cairo = medians.Of("PeerCairo/" + workload);
+  if (!sdl || !cairo) return sdl ? sdl : cairo;
+  return std::min(*sdl, *cairo);
+}
+
+Ratio AtLeast(std::string what, std::string where, std::optional<double> value, double target) {
+  return {std::move(what), std::move(where), value, ">= " + Figure(target, "%.0f"), value && *value >= target};
+}
+
+Ratio AtMost(std::string what, std::string where, std::optional<double> value, double target) {
+  return {std::move(what), std::move(where), value, "<= " + Figure(target, "%.0f"), value && *value <= target};
+}
+
+std::vector<Ratio> Ratios(const std::vector<Column>& columns, const Medians& fpu, const Medians& soft) {
+  std::vector<Ratio> ratios;
+  for (const Column& column : columns) {
+    const std::string where = std::string(column.build) + " " + column.workload;
+    const Medians& m = *column.medians;
+    const std::string w = column.workload;
+    const auto peer = FasterPeer(m, w);
+    ratios.push_back(AtLeast("solid redraw: faster peer / ours", where, Quotient(peer, m.Of("RedrawFrame/solid/" + w)), 3));
+    ratios.push_back(AtLeast("RotateAndRedraw: peer drawing / ours", where, Quotient(peer, m.Of("RotateAndRedraw/" + w)), 2));
+    ratios.push_back(AtMost("export / one write of its bytes", where, Quotient(m.Of("ExportScene/" + w), m.Of("FloorWrite/" + w)), 3));
+    ratios.push_back({"solid redraw / memory floor", where,
+                      Quotient(m.Of("RedrawFrame/solid/" + w), m.Of("FloorRedraw/" + w)), "", true});
+  }
+  for (const char* workload : {"type1", "type9"}) {
+    const std::string name = std::string("Iterate/") + workload;
+    ratios.push_back(AtMost("iteration step: soft / fpu", workload, Quotient(soft.Of(name), fpu.Of(name)), 3));
+  }
+  return ratios;
+}
+
+void PrintRatios(const std::vector<Ratio>& ratios) {
+  std::printf("\n%-38s %-11s %8s %7s  %s\n", "ratio", "build", "value", "target", "verdict");
+  for (const Ratio& ratio : ratios) {
+    const char* verdict = !ratio.value ? "not measured" : ratio.target.empty() ? "informative" : ratio.met ? "met" : "missed";
+    std::printf("%-38s %-11s %8s %7s  %s\n", ratio.what.c_str(), ratio.where.c_str(),
+                Figure(ratio.value, "%.2f").c_str(), ratio.target.empty() ? "-" : ratio.target.c_str(), verdict);
+  }
+}
+
+void PrintWholeRun(const Medians& fpu, const Medians& soft, const std::map<std::string, std::string>& peaks) {
+  std::printf("\nWhole headless run of bench/largest_surface.keys\n");
+  std::printf("%-26s %11s %11s\n", "", "fpu", "soft");
+  std::printf("%-26s %11s %11s\n", "time (ms)", Figure(fpu.Of("HeadlessRun"), "%.1f").c_str(),
+              Figure(soft.Of("HeadlessRun"), "%.1f").c_str());
+  const auto peak = [&](const char* build) {
+    const auto found = peaks.find(build);
+    return found == peaks.end() ? std::string("-") : found->second;
+  };
+  std::printf("%-26s %11s %11s\n", "peak resident memory (kB)", peak("fpu").c_str(), peak("soft").c_str());
+}
+
+int Usage() {
+  std::cerr << "usage: veltrix_bench_summary FPU.json SOFT.json [--peak-fpu KB] [--peak-soft KB]\n";
+  return 2;
+}
+
+}  // namespace
+
+}  // namespace veltrix::bench
+
+int main(int argc, char** argv) {
+  using namespace veltrix::bench;
+  std::vector<std::string> files;
+  std::map<std::string, std::string> peaks;
+  for (int index = 1; index < argc; ++index) {
+    const std::string argument = argv[index];
+    if ((argument == "--peak-fpu" || argument == "--peak-soft") && index + 1 < argc) {
+      peaks[argument.substr(7)] = argv[++index];
+    } else if (argument.rfind("--", 0) == 0) {
+      return Usage();
+    } else {
+      files.push_back(argument);
+    }
+  }
+  if (files.size() != 2) return Usage();
+  try {
+    const Medians fpu = ReadMedians(files[0]);
+    const Medians soft = ReadMedians(files[1]);
+    const std::vector<Column> columns = {
+        {"fpu", "type1", &fpu}, {"fpu", "type9", &fpu}, {"soft", "type1", &soft}, {"soft", "type9", &soft}};
+    if (!fpu.repeated || !soft.repeated) std::printf("One repetition only (smoke run): the figures are not medians.\n\n");
+    PrintMedians(columns);
+    PrintRatios(Ratios(columns, fpu, soft));
+    PrintWholeRun(fpu, soft, peaks);
+  } catch (const std::exception& error) {
+    std::cerr << "veltrix_bench_summary: " << error.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,67 @@
+// The largest surfaces the program reaches, built in-process on an emulated PC
+// in the order the program itself builds them, for the benchmarks of both builds.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "shell/program.h"
+
+namespace veltrix::bench {
+
+// The program under benchmark never waits for a key and its pauses cost nothing.
+class SilentHost : public platform::HostLink {
+ public:
+  void WaitForKey(platform::Pc& pc) override { pc.dos.Halt(3); }
+  void Pause(platform::Pc&, unsigned) override {}
+  void Poll(platform::Pc&) override {}
+};
+
+// Both tables over their whole capacity, with the counters and the surface's state.
+struct MeshCopy {
+  std::vector<MeshPoint> points;
+  std::vector<MeshTriangle> triangles;
+  std::uint16_t lastPoint = 0;
+  std::uint16_t lastTriangle = 0;
+  std::uint16_t alternationCount = 0;
+  std::uint16_t inOutCount = 0;
+};
+
+MeshCopy SaveMesh(const Surface& surface);
+void RestoreMesh(const MeshCopy& copy, Surface& surface);
+void RestorePoints(const MeshCopy& copy, Surface& surface);
+void RestoreTriangles(const MeshCopy& copy, Surface& surface);
+
+// One arrow-key turn to the right, as the rotation group sets it.
+void SetRightArrowTurn(ViewState& view);
+
+// A figure from "Triangle" under one fractal type, iterated with Return (each
+// step followed by its sort) until a Return adds nothing, in the start
+// orientation on VGA 640x350.
+class Workload {
+ public:
+  Workload(std::string name, std::uint16_t fractalType);
+  Workload(const Workload&) = delete;
+  Workload& operator=(const Workload&) = delete;
+  ~Workload();
+
+  const std::string name;
+  SilentHost host;
+  platform::Pc pc;
+  Program program;
+  MeshCopy beforeLastStep;  // the mesh just before the last Return that added to it
+  MeshCopy finished;        // the largest mesh, sorted
+  int returns = 0;          // Returns that added to the mesh
+
+ private:
+  void StartUp(std::uint16_t fractalType);
+  void IterateToLimit();
+};
+
+// The screen polygons of every triangle the renderers draw, in table order,
+// projected with the program's own projection and hiding rule.
+std::vector<std::array<platform::PointType, 3>> ShownPolygons(const Program& program);
+
+}  // namespace veltrix::bench
