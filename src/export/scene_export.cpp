@@ -76,7 +76,7 @@ void AppendDeclare(std::string& text, std::string_view name, Wide value) {
   text += "#declare ";
   text += name;
   text += " = ";
-  text += SceneNumber(value);
+  AppendSceneNumber(text, value);
   text += kLineEnd;
 }
 
@@ -104,11 +104,11 @@ void WriteExtents(platform::TextFile& file, const MeshStore& store) {
 
 void AppendCorner(std::string& text, const MeshPoint& point) {
   text += "    <";
-  text += SceneNumber(Widen(point.x));
+  AppendSceneNumber(text, Widen(point.x));
   text += ' ';
-  text += SceneNumber(Widen(point.y));
+  AppendSceneNumber(text, Widen(point.y));
   text += ' ';
-  text += SceneNumber(Widen(point.z));
+  AppendSceneNumber(text, Widen(point.z));
   text += '>';
   text += kLineEnd;
 }

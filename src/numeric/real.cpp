@@ -2,7 +2,6 @@
 // conversions, the functions of the run-time library and rounding to integers.
 #include "numeric/real.h"
 
-#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -45,26 +44,7 @@ std::int64_t RoundToInteger(Wide value) {
 
 #else
 
-Real StoreReal(Wide value) {
-  if (std::isnan(value)) {
-    return 0.0F;
-  }
-  const auto stored = static_cast<float>(value);
-  if (std::isinf(stored)) {
-    return value < 0 ? -FLT_MAX : FLT_MAX;
-  }
-  return stored;
-}
-
-Wide Constant(double value) { return Widen(StoreReal(WideFromDouble(value))); }
-
-Wide WideFromDouble(double value) { return static_cast<long double>(value); }
-
-Wide WideFromInt(long long value) { return static_cast<long double>(value); }
-
-double ToDouble(Wide value) { return static_cast<double>(value); }
-
-Wide Abs(Wide value) { return std::fabs(value); }
+// The conversions of this build are defined inline in real.h.
 
 // The root of a negative value is 0, as in the software build, so no NaN
 // enters a coordinate.
@@ -74,7 +54,8 @@ Wide Sin(Wide value) { return std::sin(value); }
 
 Wide Cos(Wide value) { return std::cos(value); }
 
-std::int64_t RoundToInteger(Wide value) {
+// NaN and the values beyond 2^62, which the inline fast path leaves to this.
+std::int64_t SaturatedRoundToInteger(Wide value) {
   if (std::isnan(value)) {
     return 0;
   }

@@ -2,7 +2,10 @@
 // Wide is what an expression is evaluated in before it is stored.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 
 #include "numeric/real48.h"
 
@@ -22,11 +25,11 @@ using Wide = long double;  // x87 extended precision
 inline constexpr bool kSoftwareReal = false;
 #endif
 
+inline Wide Widen(Real value) { return Wide(value); }
+
 // Rounds an evaluated value to storage. A value beyond the format saturates at
 // the largest finite magnitude with its sign; NaN is stored as 0.
 Real StoreReal(Wide value);
-inline Wide Widen(Real value) { return Wide(value); }
-
 // A decimal constant of the program, rounded to the build's format first.
 Wide Constant(double value);
 // A value from the host (tests, command line), rounded to the evaluation type.
@@ -42,5 +45,40 @@ Wide Cos(Wide value);
 // Nearest integer: ties to even in the coprocessor build, away from zero in the
 // software build. Saturates at the int64 range; NaN gives 0.
 std::int64_t RoundToInteger(Wide value);
+
+#if !VELTRIX_SOFTWARE_REAL
+static_assert(std::numeric_limits<long double>::digits == 64, "Wide must be the x87 extended format");
+
+// In the coprocessor build these are an instruction or two each; they are
+// defined here so that the loops over every point and pixel inline them.
+inline Real StoreReal(Wide value) {
+  if (std::isnan(value)) return 0.0F;
+  const auto stored = static_cast<float>(value);
+  if (std::isinf(stored)) return value < 0 ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
+  return stored;
+}
+
+inline Wide WideFromDouble(double value) { return static_cast<long double>(value); }
+inline Wide Constant(double value) { return Widen(StoreReal(WideFromDouble(value))); }
+inline Wide WideFromInt(long long value) { return static_cast<long double>(value); }
+inline double ToDouble(Wide value) { return static_cast<double>(value); }
+inline Wide Abs(Wide value) { return std::fabs(value); }
+
+std::int64_t SaturatedRoundToInteger(Wide value);
+
+inline std::int64_t RoundToInteger(Wide value) {
+  // Below 2^62 in magnitude, adding 1.5 * 2^63 leaves no fraction bit in the
+  // 64-bit significand, so the addition itself rounds to nearest, ties to even,
+  // as nearbyint does in the default mode; the sum lies in [2^63, 2^64), where
+  // the significand is the integer itself. This avoids nearbyint's library
+  // call and the rounding-mode switches of a conversion, both costly per pixel.
+  constexpr std::uint64_t kShiftInteger = 0xC000000000000000u;
+  if (!(std::fabs(value) < 0x1p62L)) return SaturatedRoundToInteger(value);
+  const long double biased = value + 0x1.8p63L;
+  std::uint64_t significand = 0;
+  std::memcpy(&significand, &biased, sizeof significand);
+  return static_cast<std::int64_t>(significand - kShiftInteger);
+}
+#endif
 
 }  // namespace veltrix

@@ -10,12 +10,10 @@ constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << (kReal48SignificandBits
 constexpr int kLargestBiasedExponent = 255;
 
 int BitLength(unsigned __int128 value) {
-  int length = 0;
-  while (value != 0) {
-    value >>= 1;
-    ++length;
-  }
-  return length;
+  const auto high = static_cast<std::uint64_t>(value >> 64);
+  const auto low = static_cast<std::uint64_t>(value);
+  if (high != 0) return 128 - __builtin_clzll(high);
+  return low == 0 ? 0 : 64 - __builtin_clzll(low);
 }
 
 // Drops `shift` low bits, rounding to nearest with ties to even.

@@ -1,16 +1,113 @@
 // The number of the scene file: fixed width, one digit before the point, the
 // significant digits of the build, rounded half up from the exact value.
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 #include <string>
 
 #include "numeric/decimal_digits.h"
 #include "numeric/decimal_text.h"
+#include "numeric/real48_pack.h"
 
 namespace veltrix {
 
 namespace {
 
-constexpr std::size_t kSignificantDigits = kSoftwareReal ? 11 : 15;
+using Natural = unsigned __int128;
+
+constexpr int kSignificantDigits = kSoftwareReal ? 11 : 15;
 constexpr std::size_t kExponentDigits = kSoftwareReal ? 2 : 4;
+// 5^27 < 2^63, so a 64-bit significand times it still fits 128 bits.
+constexpr int kLargestFivePower = 27;
+
+constexpr std::array<Natural, kLargestFivePower + 1> PowersOf(unsigned base) {
+  std::array<Natural, kLargestFivePower + 1> powers{};
+  powers[0] = 1;
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * base;
+  return powers;
+}
+
+constexpr auto kPowersOfFive = PowersOf(5);
+constexpr auto kPowersOfTen = PowersOf(10);
+
+// |value| = significand * 2^exponent, significand odd; empty for 0 and for
+// what only the exact expansion handles (subnormal, infinite, NaN).
+struct Binary {
+  bool negative;
+  std::uint64_t significand;
+  int exponent;
+};
+
+std::optional<Binary> BinaryOf(Wide value) {
+  Binary binary{};
+#if VELTRIX_SOFTWARE_REAL
+  const Real48Parts parts = Unpack(value);
+  binary = {parts.negative, parts.significand, parts.exponent};
+#else
+  // The x87 layout: 64 significand bits with the leading one, then the sign
+  // and 15 exponent bits of bias 16383.
+  std::array<std::uint8_t, 10> bytes{};
+  std::memcpy(bytes.data(), &value, bytes.size());
+  std::memcpy(&binary.significand, bytes.data(), 8);
+  const int biased = ((bytes[9] & 0x7F) << 8) | bytes[8];
+  if (biased == 0 || biased == 0x7FFF) return std::nullopt;
+  binary.negative = (bytes[9] & 0x80) != 0;
+  binary.exponent = biased - 16383 - 63;
+#endif
+  if (binary.significand == 0) return std::nullopt;
+  const int zeros = __builtin_ctzll(binary.significand);
+  binary.significand >>= zeros;
+  binary.exponent += zeros;
+  return binary;
+}
+
+// floor(|value| * 10^scale) for 0 <= scale <= kLargestFivePower, that is
+// floor(significand * 5^scale * 2^(exponent + scale)); empty when it does not fit.
+std::optional<Natural> ScaledFloor(const Binary& binary, int scale) {
+  const Natural product = Natural(binary.significand) * kPowersOfFive[scale];
+  const int shift = binary.exponent + scale;
+  if (shift <= -128) return Natural(0);
+  if (shift < 0) return product >> -shift;
+  const int length = 128 - (product >> 64 != 0 ? __builtin_clzll(static_cast<std::uint64_t>(product >> 64))
+                                                 : 64 + __builtin_clzll(static_cast<std::uint64_t>(product)));
+  if (length + shift > 127) return std::nullopt;
+  return product << shift;
+}
+
+struct Mantissa {
+  std::uint64_t digits;  // kSignificantDigits digits, the first one not 0 (0 for the value 0)
+  int decimalExponent;
+};
+
+// The significant digits and one more, truncated, are the exact value's, so
+// the extra digit alone decides the rounding half up. The decimal exponent is
+// estimated from the binary one and corrected by the digit count.
+std::optional<Mantissa> RoundedMantissaOf(const Binary& binary) {
+  const Natural lowest = kPowersOfTen[kSignificantDigits];
+  const Natural beyond = kPowersOfTen[kSignificantDigits + 1];
+  const int bits = 64 - __builtin_clzll(binary.significand);
+  // 78913 / 2^18 is log10(2) to within the few exponents this path takes.
+  int decimalExponent = ((binary.exponent + bits - 1) * 78913) >> 18;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int scale = kSignificantDigits - decimalExponent;
+    if (scale < 0 || scale > kLargestFivePower) return std::nullopt;
+    const auto truncated = ScaledFloor(binary, scale);
+    if (!truncated) return std::nullopt;
+    if (*truncated < lowest) {
+      --decimalExponent;
+    } else if (*truncated >= beyond) {
+      ++decimalExponent;
+    } else {
+      const auto digits = static_cast<std::uint64_t>(*truncated);  // fewer than 20 digits
+      const std::uint64_t kept = digits / 10 + (digits % 10 >= 5 ? 1 : 0);
+      const auto carried = static_cast<std::uint64_t>(lowest);
+      if (kept == carried) return Mantissa{carried / 10, decimalExponent + 1};
+      return Mantissa{kept, decimalExponent};
+    }
+  }
+  return std::nullopt;
+}
 
 // The first kSignificantDigits digits rounded half up; a carry out of the
 // leading digit raises the decimal exponent.
@@ -24,30 +121,62 @@ std::string RoundedMantissa(const std::string& digits, int& decimalExponent) {
   return kept;
 }
 
-// Sign and at least kExponentDigits digits; a wider exponent is written whole.
-std::string ExponentText(int decimalExponent) {
-  std::string digits = std::to_string(decimalExponent < 0 ? -decimalExponent : decimalExponent);
-  if (digits.size() < kExponentDigits) {
-    digits.insert(0, kExponentDigits - digits.size(), '0');
+// Through the digits of the exact expansion, for every value the integer
+// shortcut does not cover.
+Mantissa ExactMantissa(Wide value, bool& negative) {
+  const DecimalDigits exact = ExpandExactly(value);
+  negative = exact.negative;
+  if (exact.digits == "0") return {0, 0};
+  int decimalExponent = static_cast<int>(exact.digits.size()) - 1 - exact.scale;
+  const std::string kept = RoundedMantissa(exact.digits, decimalExponent);
+  std::uint64_t digits = 0;
+  for (char digit : kept) digits = digits * 10 + static_cast<unsigned>(digit - '0');
+  return {digits, decimalExponent};
+}
+
+// Writes `count` digits of `value` ending just before `end`.
+char* WriteDigits(char* end, std::uint64_t value, int count) {
+  for (int index = 0; index < count; ++index) {
+    *--end = static_cast<char>('0' + value % 10);
+    value /= 10;
   }
-  return (decimalExponent < 0 ? "E-" : "E+") + digits;
+  return end;
 }
 
 }  // namespace
 
-std::string SceneNumber(Wide value) {
-  const DecimalDigits exact = ExpandExactly(value);
-  int decimalExponent = 0;
-  std::string mantissa(kSignificantDigits, '0');
-  if (exact.digits != "0") {
-    decimalExponent = static_cast<int>(exact.digits.size()) - 1 - exact.scale;
-    mantissa = RoundedMantissa(exact.digits, decimalExponent);
+// Written into a buffer of the widest text, so that a number costs no
+// allocation of its own.
+void AppendSceneNumber(std::string& text, Wide value) {
+  bool negative = false;
+  std::optional<Mantissa> mantissa;
+  if (const auto binary = BinaryOf(value)) {
+    negative = binary->negative;
+    mantissa = RoundedMantissaOf(*binary);
   }
-  std::string text(1, exact.negative ? '-' : ' ');
-  text += mantissa.front();
-  text += '.';
-  text.append(mantissa, 1);
-  return text + ExponentText(decimalExponent);
+  if (!mantissa) mantissa = ExactMantissa(value, negative);
+  // Sign, digit, point, the other digits, 'E', sign, and at least
+  // kExponentDigits exponent digits; a wider exponent is written whole.
+  char buffer[kSignificantDigits + 16];
+  char* end = buffer;
+  *end++ = negative ? '-' : ' ';
+  WriteDigits(end + 1 + kSignificantDigits, mantissa->digits, kSignificantDigits);
+  end[0] = end[1];
+  end[1] = '.';
+  end += 1 + kSignificantDigits;
+  *end++ = 'E';
+  *end++ = mantissa->decimalExponent < 0 ? '-' : '+';
+  const int magnitude = mantissa->decimalExponent < 0 ? -mantissa->decimalExponent : mantissa->decimalExponent;
+  int width = static_cast<int>(kExponentDigits);
+  while (width < 10 && magnitude >= static_cast<int>(kPowersOfTen[width])) ++width;
+  end = WriteDigits(end + width, static_cast<std::uint64_t>(magnitude), width) + width;
+  text.append(buffer, end);
+}
+
+std::string SceneNumber(Wide value) {
+  std::string text;
+  AppendSceneNumber(text, value);
+  return text;
 }
 
 }  // namespace veltrix

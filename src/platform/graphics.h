@@ -127,6 +127,16 @@ class Graphics {
     std::int64_t remainder;  // in (-height, 0]
     std::int64_t stepQuotient;
     std::int64_t stepRemainder;  // in [0, height)
+
+    std::int64_t Crossing() const { return xTop + quotient; }
+    void Step() {
+      quotient += stepQuotient;
+      remainder += stepRemainder;
+      if (remainder > 0) {
+        ++quotient;
+        remainder -= height;
+      }
+    }
   };
 
   bool Ready();  // drawing needs an open session; otherwise grNoInitGraph
@@ -140,8 +150,13 @@ class Graphics {
   template <bool kSteep>
   void DrawLineAlongMajor(std::int64_t major0, std::int64_t minor0, std::int64_t major1, std::int64_t minor1);
   void FillInterior(int count, const PointType* points);
+  // The edge set up at its first row on the screen, from a top end `from`
+  // strictly above the bottom end `to`.
+  static Edge EdgeBetween(PointType from, PointType to, std::int64_t firstRow);
   void AddEdge(PointType from, PointType to, std::int64_t firstRow);
-  void FillRow(int y);
+  void FillRow(int y, std::uint8_t* row);  // row: the active page's row y
+  void FillTriangle(const PointType* points, std::int64_t firstRow, std::int64_t lastRow);
+  void FillSpan(std::uint8_t* row, std::int64_t left, std::int64_t right);
 
   Pc& pc_;
   Adapter adapter_;

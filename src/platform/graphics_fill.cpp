@@ -5,16 +5,45 @@
 // including, the ceiling of the right one. Pixels exactly on an edge are
 // always pixels of the outline, so the outline alone decides the border.
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "platform/graphics_modes.h"
 #include "platform/graphics_raster.h"
 
 namespace veltrix::platform {
 
+namespace {
+
+// The vertex after `index` around the polygon, without a division per edge.
+int Next(int index, int count) { return index + 1 == count ? 0 : index + 1; }
+
+// Most spans of a detailed surface are a few pixels long, where a call of
+// memset costs more than the writing: two overlapping stores cover them.
+void FillBytes(std::uint8_t* first, std::size_t count, std::uint8_t value) {
+  if (count >= 16) {
+    std::memset(first, value, count);
+  } else if (count >= 8) {
+    const std::uint64_t word = 0x0101010101010101u * value;
+    std::memcpy(first, &word, 8);
+    std::memcpy(first + count - 8, &word, 8);
+  } else if (count >= 4) {
+    const std::uint32_t word = 0x01010101u * value;
+    std::memcpy(first, &word, 4);
+    std::memcpy(first + count - 4, &word, 4);
+  } else {
+    first[0] = value;
+    first[count / 2] = value;
+    first[count - 1] = value;
+  }
+}
+
+}  // namespace
+
 void Graphics::FillPoly(int count, const PointType* points) {
   if (!Ready() || count < 1) return;
   FillInterior(count, points);
-  for (int index = 0; index < count; ++index) DrawLine(points[index], points[(index + 1) % count]);
+  for (int index = 0; index < count; ++index) DrawLine(points[index], points[Next(index, count)]);
 }
 
 // Only the rows on the screen are visited; an edge starting above the screen
@@ -25,9 +54,28 @@ void Graphics::FillInterior(int count, const PointType* points) {
   const std::int64_t firstRow = std::max(lowest->y, 0);
   const std::int64_t lastRow = std::min<std::int64_t>(std::int64_t{highest->y} - 1, mode_->height - 1);
   if (firstRow > lastRow) return;
+  if (count == 3) return FillTriangle(points, firstRow, lastRow);
   edges_.clear();
-  for (int index = 0; index < count; ++index) AddEdge(points[index], points[(index + 1) % count], firstRow);
-  for (std::int64_t row = firstRow; row <= lastRow; ++row) FillRow(static_cast<int>(row));
+  for (int index = 0; index < count; ++index) AddEdge(points[index], points[Next(index, count)], firstRow);
+  std::uint8_t* row = ActiveRow(static_cast<int>(firstRow));
+  for (std::int64_t y = firstRow; y <= lastRow; ++y, row += mode_->width) FillRow(static_cast<int>(y), row);
+}
+
+Graphics::Edge Graphics::EdgeBetween(PointType from, PointType to, std::int64_t firstRow) {
+  Edge edge;
+  edge.xTop = from.x;
+  edge.rowBegin = std::max<std::int64_t>(from.y, firstRow);
+  edge.rowEnd = to.y;
+  edge.height = std::int64_t{to.y} - from.y;
+  const std::int64_t width = std::int64_t{to.x} - from.x;
+  // An edge that starts on the screen starts exactly at its top end.
+  const Int128 numerator = Int128(edge.rowBegin - from.y) * width;
+  const Int128 quotient = numerator == 0 ? 0 : CeilDiv(numerator, edge.height);
+  edge.quotient = static_cast<std::int64_t>(quotient);
+  edge.remainder = static_cast<std::int64_t>(numerator - quotient * edge.height);
+  edge.stepQuotient = static_cast<std::int64_t>(FloorDiv(width, edge.height));
+  edge.stepRemainder = width - edge.stepQuotient * edge.height;
+  return edge;
 }
 
 // An edge covers the rows from its top end up to, not including, its bottom
@@ -36,40 +84,57 @@ void Graphics::AddEdge(PointType from, PointType to, std::int64_t firstRow) {
   if (from.y == to.y) return;
   if (from.y > to.y) std::swap(from, to);
   if (to.y <= firstRow) return;
-  Edge edge;
-  edge.xTop = from.x;
-  edge.rowBegin = std::max<std::int64_t>(from.y, firstRow);
-  edge.rowEnd = to.y;
-  edge.height = std::int64_t{to.y} - from.y;
-  const std::int64_t width = std::int64_t{to.x} - from.x;
-  const Int128 numerator = Int128(edge.rowBegin - from.y) * width;
-  const Int128 quotient = CeilDiv(numerator, edge.height);
-  edge.quotient = static_cast<std::int64_t>(quotient);
-  edge.remainder = static_cast<std::int64_t>(numerator - quotient * edge.height);
-  edge.stepQuotient = static_cast<std::int64_t>(FloorDiv(width, edge.height));
-  edge.stepRemainder = width - edge.stepQuotient * edge.height;
-  edges_.push_back(edge);
+  edges_.push_back(EdgeBetween(from, to, firstRow));
 }
 
-void Graphics::FillRow(int y) {
+void Graphics::FillRow(int y, std::uint8_t* row) {
   crossings_.clear();
   for (Edge& edge : edges_) {
     if (y < edge.rowBegin || y >= edge.rowEnd) continue;
-    crossings_.push_back(edge.xTop + edge.quotient);
-    edge.quotient += edge.stepQuotient;
-    edge.remainder += edge.stepRemainder;
-    if (edge.remainder > 0) {
-      ++edge.quotient;
-      edge.remainder -= edge.height;
-    }
+    crossings_.push_back(edge.Crossing());
+    edge.Step();
   }
   std::sort(crossings_.begin(), crossings_.end());
-  std::uint8_t* row = ActiveRow(y);
   for (std::size_t index = 0; index + 1 < crossings_.size(); index += 2) {
-    const std::int64_t left = std::max<std::int64_t>(crossings_[index], 0);
-    const std::int64_t right = std::min<std::int64_t>(crossings_[index + 1], mode_->width);
-    if (left < right) std::fill(row + left, row + right, fillColour_);
+    FillSpan(row, crossings_[index], crossings_[index + 1]);
   }
+}
+
+// The same crossings as the general fill, without collecting and sorting
+// them: every row of a triangle is crossed by its long edge (top vertex to
+// bottom vertex) and by one other, the upper edge above the middle vertex and
+// the lower edge from it down.
+void Graphics::FillTriangle(const PointType* points, std::int64_t firstRow, std::int64_t lastRow) {
+  std::array<PointType, 3> v = {points[0], points[1], points[2]};
+  if (v[1].y < v[0].y) std::swap(v[0], v[1]);
+  if (v[2].y < v[1].y) std::swap(v[1], v[2]);
+  if (v[1].y < v[0].y) std::swap(v[0], v[1]);
+  Edge longEdge = EdgeBetween(v[0], v[2], firstRow);
+  const std::int64_t middle = v[1].y;
+  std::uint8_t* row = ActiveRow(static_cast<int>(firstRow));
+  const auto fillAlong = [&](Edge& other, std::int64_t from, std::int64_t to) {
+    for (std::int64_t y = from; y <= to; ++y, row += mode_->width) {
+      const std::int64_t a = longEdge.Crossing();
+      const std::int64_t b = other.Crossing();
+      FillSpan(row, std::min(a, b), std::max(a, b));
+      longEdge.Step();
+      other.Step();
+    }
+  };
+  if (middle > firstRow) {
+    Edge upper = EdgeBetween(v[0], v[1], firstRow);
+    fillAlong(upper, firstRow, std::min(middle - 1, lastRow));
+  }
+  if (middle <= lastRow) {
+    Edge lower = EdgeBetween(v[1], v[2], firstRow);
+    fillAlong(lower, std::max(middle, firstRow), lastRow);
+  }
+}
+
+void Graphics::FillSpan(std::uint8_t* row, std::int64_t left, std::int64_t right) {
+  left = std::max<std::int64_t>(left, 0);
+  right = std::min<std::int64_t>(right, mode_->width);
+  if (left < right) FillBytes(row + left, static_cast<std::size_t>(right - left), fillColour_);
 }
 
 }  // namespace veltrix::platform

@@ -95,18 +95,29 @@ void Graphics::DrawLineAlongMajor(std::int64_t major0, std::int64_t minor0, std:
   std::int64_t first = std::max<std::int64_t>(major0, 0);
   std::int64_t last = std::min(major1, majorLimit);
   if (first > last) return;
-  KeepMinorOnScreen(first, last, minorStep >= 0, minorLimit, minorAt);
-  if (first > last) return;
-
-  const Int128 numerator = numeratorAt(first);
-  const Int128 offset = CeilDiv(numerator, denominator);
-  std::int64_t remainder = static_cast<std::int64_t>(numerator - offset * denominator);  // in (-denominator, 0]
-  std::int64_t minor = minor0 + static_cast<std::int64_t>(offset);
+  // A line with both ends on the screen needs no narrowing, and it starts at
+  // its first end with offset 0 and remainder -majorSpan, the values the
+  // general set-up below computes with divisions.
+  const bool onScreen = major0 >= 0 && major1 <= majorLimit && std::min(minor0, minor1) >= 0 &&
+                        std::max(minor0, minor1) <= minorLimit;
+  std::int64_t remainder = -majorSpan;  // in (-denominator, 0]
+  std::int64_t minor = minor0;
+  if (!onScreen) {
+    KeepMinorOnScreen(first, last, minorStep >= 0, minorLimit, minorAt);
+    if (first > last) return;
+    const Int128 numerator = numeratorAt(first);
+    const Int128 offset = CeilDiv(numerator, denominator);
+    remainder = static_cast<std::int64_t>(numerator - offset * denominator);
+    minor = minor0 + static_cast<std::int64_t>(offset);
+  }
+  std::uint8_t* const page = ActiveRow(0);
+  const std::int64_t width = mode_->width;
+  const std::uint8_t colour = colour_;
   for (std::int64_t major = first; major <= last; ++major) {
     if constexpr (kSteep) {
-      ActiveRow(static_cast<int>(major))[minor] = colour_;
+      page[major * width + minor] = colour;
     } else {
-      ActiveRow(static_cast<int>(minor))[major] = colour_;
+      page[minor * width + major] = colour;
     }
     remainder += minorStep;
     if (remainder > 0) {
