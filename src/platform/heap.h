@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 namespace veltrix::platform {
 
@@ -10,6 +11,11 @@ inline constexpr std::size_t kDefaultHeapBytes = 300000;
 class Heap {
  public:
   explicit Heap(std::size_t bytes = kDefaultHeapBytes) : capacity_(bytes) {}
+  // Blocks a program did not release (it halted) go with the PC, as DOS
+  // reclaims the memory of a program that ends.
+  ~Heap();
+  Heap(const Heap&) = delete;
+  Heap& operator=(const Heap&) = delete;
   std::size_t LargestFreeBlock() const { return capacity_ - used_; }
   void* Allocate(std::size_t bytes);  // nullptr when it does not fit
   void Release(void* block, std::size_t bytes);
@@ -19,6 +25,7 @@ class Heap {
  private:
   std::size_t capacity_;
   std::size_t used_ = 0;
+  std::vector<void*> blocks_;  // allocated and not yet released
 };
 
 }  // namespace veltrix::platform
