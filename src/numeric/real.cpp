@@ -5,7 +5,47 @@
 #include <cmath>
 #include <limits>
 
+#include "numeric/real48_pack.h"
+
 namespace veltrix {
+
+#if VELTRIX_SOFTWARE_REAL
+
+Wide Constant(double value) { return Real48(value); }
+
+Wide WideFromDouble(double value) { return Real48(value); }
+
+Wide WideFromInt(long long value) { return Real48(value); }
+
+double ToDouble(Wide value) { return value.ToDouble(); }
+
+// Abs, Sqrt, Sin and Cos of Wide are those of Real48 itself.
+
+// Halves away from zero, as round() does, on the parts of the value itself:
+// the projection rounds every corner of every triangle this way.
+std::int64_t RoundToInteger(Wide value) {
+  const Real48Parts parts = Unpack(value);
+  if (parts.significand == 0) {
+    return 0;
+  }
+  std::uint64_t magnitude = 0;
+  if (parts.exponent >= 0) {
+    if (kReal48SignificandBits + parts.exponent > 63) {
+      return parts.negative ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+    }
+    magnitude = parts.significand << parts.exponent;
+  } else if (-parts.exponent <= kReal48SignificandBits) {
+    const int shift = -parts.exponent;
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    magnitude = (parts.significand >> shift) + ((parts.significand & ((half << 1) - 1)) >= half ? 1 : 0);
+  }
+  const auto integral = static_cast<std::int64_t>(magnitude);
+  return parts.negative ? -integral : integral;
+}
+
+#else
+
+// The conversions of this build are defined inline in real.h.
 
 namespace {
 
@@ -22,29 +62,6 @@ std::int64_t SaturatedInteger(long double integral) {
 }
 
 }  // namespace
-
-#if VELTRIX_SOFTWARE_REAL
-
-Real StoreReal(Wide value) { return value; }
-
-Wide Constant(double value) { return Real48(value); }
-
-Wide WideFromDouble(double value) { return Real48(value); }
-
-Wide WideFromInt(long long value) { return Real48(value); }
-
-double ToDouble(Wide value) { return value.ToDouble(); }
-
-// Abs, Sqrt, Sin and Cos of Wide are those of Real48 itself.
-
-std::int64_t RoundToInteger(Wide value) {
-  // Every Real48 is exact in long double; round() takes halves away from zero.
-  return SaturatedInteger(std::round(value.ToLongDouble()));
-}
-
-#else
-
-// The conversions of this build are defined inline in real.h.
 
 // The root of a negative value is 0, as in the software build, so no NaN
 // enters a coordinate.

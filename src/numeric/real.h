@@ -46,7 +46,10 @@ Wide Cos(Wide value);
 // software build. Saturates at the int64 range; NaN gives 0.
 std::int64_t RoundToInteger(Wide value);
 
-#if !VELTRIX_SOFTWARE_REAL
+#if VELTRIX_SOFTWARE_REAL
+// Storing a value of the software real is no conversion at all.
+inline Real StoreReal(Wide value) { return value; }
+#else
 static_assert(std::numeric_limits<long double>::digits == 64, "Wide must be the x87 extended format");
 
 // In the coprocessor build these are an instruction or two each; they are

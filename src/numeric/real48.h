@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace veltrix {
 
@@ -19,8 +21,28 @@ class Real48 {
   explicit Real48(int value);
   explicit Real48(long long value);
 
-  static Real48 FromBytes(const Bytes& bytes);
+  static Real48 FromBytes(const Bytes& bytes) {
+    Real48 result;
+    // An exponent byte of 0 means 0 whatever the other bytes hold.
+    if (bytes[0] != 0) result.bytes_ = bytes;
+    return result;
+  }
   static Real48 MaxMagnitude();  // the largest finite value, positive
+
+  // The six bytes as one integer, the lowest byte lowest, and back. The
+  // arithmetic works on these: they stay in registers, where bytes written one
+  // by one would pass through memory.
+  std::uint64_t Bits() const {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, bytes_.data(), bytes_.size());
+    return bits;
+  }
+  static Real48 FromBits(std::uint64_t bits) {
+    bits = (bits & 0xFF) != 0 ? bits : 0;  // an exponent byte of 0 means 0
+    Real48 result;
+    std::memcpy(result.bytes_.data(), &bits, result.bytes_.size());
+    return result;
+  }
 
   Bytes ToBytes() const { return bytes_; }
   double ToDouble() const;         // exact: 40 significant bits fit a double
@@ -36,13 +58,13 @@ class Real48 {
   friend Real48 operator-(Real48 a, Real48 b);
   friend Real48 operator*(Real48 a, Real48 b);
   friend Real48 operator/(Real48 a, Real48 b);  // division by zero saturates
-  friend Real48 operator-(Real48 a);
+  friend Real48 operator-(Real48 a) { return FromBits(a.Bits() ^ (std::uint64_t{1} << 47)); }
   Real48& operator+=(Real48 b) { return *this = *this + b; }
   Real48& operator-=(Real48 b) { return *this = *this - b; }
   Real48& operator*=(Real48 b) { return *this = *this * b; }
   Real48& operator/=(Real48 b) { return *this = *this / b; }
 
-  friend bool operator==(Real48 a, Real48 b);
+  friend bool operator==(Real48 a, Real48 b) { return a.bytes_ == b.bytes_; }
   friend bool operator!=(Real48 a, Real48 b) { return !(a == b); }
   friend bool operator<(Real48 a, Real48 b);
   friend bool operator>(Real48 a, Real48 b) { return b < a; }
@@ -54,6 +76,7 @@ class Real48 {
 };
 
 static_assert(sizeof(Real48) == 6);
+static_assert(std::endian::native == std::endian::little, "Real48::Bits reads the bytes in memory order");
 
 Real48 Abs(Real48 value);
 Real48 Sqrt(Real48 value);  // of a negative value: 0

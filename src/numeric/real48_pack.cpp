@@ -9,53 +9,39 @@ namespace {
 constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << (kReal48SignificandBits - 1);
 constexpr int kLargestBiasedExponent = 255;
 
+int BitLength(std::uint64_t value) { return value == 0 ? 0 : 64 - __builtin_clzll(value); }
+
 int BitLength(unsigned __int128 value) {
   const auto high = static_cast<std::uint64_t>(value >> 64);
-  const auto low = static_cast<std::uint64_t>(value);
-  if (high != 0) return 128 - __builtin_clzll(high);
-  return low == 0 ? 0 : 64 - __builtin_clzll(low);
+  return high != 0 ? 64 + BitLength(high) : BitLength(static_cast<std::uint64_t>(value));
 }
 
 // Drops `shift` low bits, rounding to nearest with ties to even.
-unsigned __int128 ShiftRightRounded(unsigned __int128 value, int shift) {
-  const unsigned __int128 one = 1;
-  const unsigned __int128 kept = value >> shift;
-  const unsigned __int128 rest = value & ((one << shift) - 1);
-  const unsigned __int128 half = one << (shift - 1);
+template <typename Natural>
+Natural ShiftRightRounded(Natural value, int shift) {
+  const Natural one = 1;
+  const Natural kept = value >> shift;
+  const Natural rest = value & ((one << shift) - 1);
+  const Natural half = one << (shift - 1);
   const bool roundUp = rest > half || (rest == half && (kept & 1) != 0);
   return roundUp ? kept + 1 : kept;
 }
 
-Real48 Pack(bool negative, int biasedExponent, std::uint64_t significand) {
+constexpr std::uint64_t kSignBit = std::uint64_t{1} << 47;
+constexpr std::uint64_t kLargestMagnitudeBits = 0x7FFFFFFFFFFF;
+
+std::uint64_t PackedBits(bool negative, int biasedExponent, std::uint64_t significand) {
   const std::uint64_t fraction = significand - kHiddenBit;
-  Real48::Bytes bytes{};
-  bytes[0] = static_cast<std::uint8_t>(biasedExponent);
-  for (int index = 1; index <= 5; ++index) {
-    bytes[index] = static_cast<std::uint8_t>(fraction >> (8 * (index - 1)));
-  }
-  if (negative) {
-    bytes[5] |= 0x80;
-  }
-  return Real48::FromBytes(bytes);
+  return static_cast<std::uint64_t>(biasedExponent) | (fraction << 8) | (negative ? kSignBit : 0);
 }
 
-}  // namespace
-
-Real48Parts Unpack(Real48 value) {
-  if (value.IsZero()) {
-    return {};
-  }
-  const Real48::Bytes bytes = value.ToBytes();
-  std::uint64_t fraction = bytes[5] & 0x7F;
-  for (int index = 4; index >= 1; --index) {
-    fraction = (fraction << 8) | bytes[index];
-  }
-  return {value.IsNegative(), bytes[0] - kReal48ExponentOffset, fraction | kHiddenBit};
-}
-
-Real48 RoundAndPack(bool negative, unsigned __int128 magnitude, int exponent) {
+// The bits of the rounded value, on the narrowest integer that holds the
+// exact one: sums and differences mostly fit 64 bits, whose shifts are single
+// instructions. Every path yields bits, so the result leaves in a register.
+template <typename Natural>
+std::uint64_t RoundedBits(bool negative, Natural magnitude, int exponent) {
   if (magnitude == 0) {
-    return Real48();
+    return 0;
   }
   const int excess = BitLength(magnitude) - kReal48SignificandBits;
   if (excess > 0) {
@@ -71,12 +57,21 @@ Real48 RoundAndPack(bool negative, unsigned __int128 magnitude, int exponent) {
   }
   const int biasedExponent = exponent + kReal48ExponentOffset;
   if (biasedExponent < 1) {
-    return Real48();
+    return 0;
   }
   if (biasedExponent > kLargestBiasedExponent) {
-    return negative ? -Real48::MaxMagnitude() : Real48::MaxMagnitude();
+    return kLargestMagnitudeBits | (negative ? kSignBit : 0);
   }
-  return Pack(negative, biasedExponent, static_cast<std::uint64_t>(magnitude));
+  return PackedBits(negative, biasedExponent, static_cast<std::uint64_t>(magnitude));
+}
+
+}  // namespace
+
+Real48 RoundAndPack(bool negative, unsigned __int128 magnitude, int exponent) {
+  const std::uint64_t bits = magnitude >> 64 == 0
+                                 ? RoundedBits(negative, static_cast<std::uint64_t>(magnitude), exponent)
+                                 : RoundedBits(negative, magnitude, exponent);
+  return Real48::FromBits(bits);
 }
 
 }  // namespace veltrix

@@ -21,7 +21,16 @@ struct Real48Parts {
   std::uint64_t significand = 0;
 };
 
-Real48Parts Unpack(Real48 value);
+// Inline: every operation takes its operands apart first.
+inline Real48Parts Unpack(Real48 value) {
+  constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << (kReal48SignificandBits - 1)) - 1;
+  const std::uint64_t bits = value.Bits();
+  const int biasedExponent = static_cast<int>(bits & 0xFF);
+  if (biasedExponent == 0) {
+    return {};
+  }
+  return {(bits >> 47) != 0, biasedExponent - kReal48ExponentOffset, ((bits >> 8) & kFractionMask) | (kFractionMask + 1)};
+}
 
 // Rounds the exact value (-1)^negative * magnitude * 2^exponent to nearest,
 // ties to even, then applies the range: below the smallest normal gives 0,
