@@ -134,12 +134,34 @@ Mantissa ExactMantissa(Wide value, bool& negative) {
   return {digits, decimalExponent};
 }
 
-// Writes `count` digits of `value` ending just before `end`.
-char* WriteDigits(char* end, std::uint64_t value, int count) {
-  for (int index = 0; index < count; ++index) {
-    *--end = static_cast<char>('0' + value % 10);
-    value /= 10;
+constexpr std::array<char, 200> DigitPairs() {
+  std::array<char, 200> pairs{};
+  for (int value = 0; value < 100; ++value) {
+    pairs[2 * value] = static_cast<char>('0' + value / 10);
+    pairs[2 * value + 1] = static_cast<char>('0' + value % 10);
   }
+  return pairs;
+}
+
+constexpr auto kDigitPairs = DigitPairs();
+
+// Writes `count` digits of `value` ending just before `end`, two at a time
+// and in 32-bit halves of eight, which keeps the chains of divisions short.
+char* WriteDigits(char* end, std::uint64_t value, int count) {
+  constexpr int kHalf = 8;
+  while (count > kHalf) {
+    WriteDigits(end, value % 100000000, kHalf);
+    value /= 100000000;
+    end -= kHalf;
+    count -= kHalf;
+  }
+  auto rest = static_cast<std::uint32_t>(value);
+  for (; count >= 2; count -= 2) {
+    end -= 2;
+    std::memcpy(end, &kDigitPairs[2 * (rest % 100)], 2);
+    rest /= 100;
+  }
+  if (count == 1) *--end = static_cast<char>('0' + rest % 10);
   return end;
 }
 
