@@ -14,8 +14,6 @@ namespace veltrix::bench {
 
 namespace {
 
-using Polygons = std::vector<std::array<platform::PointType, 3>>;
-
 // Colour 15 of the shade palette (19, 61, 61 in six bits) on a black fill, as
 // "Solid Mesh Surface" draws.
 constexpr std::uint8_t kOutlineRed = 19 * 255 / 63;
@@ -44,7 +42,10 @@ struct SdlCanvas {
   SDL_Renderer* renderer;
 };
 
-void DrawWithSdl(SDL_Renderer* renderer, const Polygons& polygons) {
+// False when the renderer refused a call, so that no figure stands for a
+// drawing that did not happen.
+bool DrawWithSdl(SDL_Renderer* renderer, const Polygons& polygons) {
+  bool drawn = true;
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
   SDL_SetRenderDrawColor(renderer, kOutlineRed, kOutlineGreenBlue, kOutlineGreenBlue, 255);
@@ -57,10 +58,10 @@ void DrawWithSdl(SDL_Renderer* renderer, const Polygons& polygons) {
       outline[k] = {polygon[k].x, polygon[k].y};
     }
     outline[3] = outline[0];
-    SDL_RenderGeometry(renderer, nullptr, vertices, 3, nullptr, 0);
-    SDL_RenderDrawLines(renderer, outline, 4);
+    drawn = SDL_RenderGeometry(renderer, nullptr, vertices, 3, nullptr, 0) == 0 && drawn;
+    drawn = SDL_RenderDrawLines(renderer, outline, 4) == 0 && drawn;
   }
-  SDL_RenderFlush(renderer);
+  return SDL_RenderFlush(renderer) == 0 && drawn;
 }
 
 // What every peer draws, worked out once when the benchmarks are registered.
@@ -83,7 +84,12 @@ void PeerSdl(benchmark::State& state, const PeerScene& scene) {
     state.SkipWithError(SDL_GetError());
     return;
   }
-  for (auto _ : state) DrawWithSdl(canvas.renderer, scene.polygons);
+  for (auto _ : state) {
+    if (!DrawWithSdl(canvas.renderer, scene.polygons)) {
+      state.SkipWithError(SDL_GetError());
+      return;
+    }
+  }
   AddSceneCounters(state, scene);
 }
 

@@ -37,6 +37,18 @@ void Redraw(benchmark::State& state, Workload* workload, ModeCase mode) {
   AddDrawnCounter(state, *workload);
 }
 
+// The projection alone: three corners of every triangle and the hiding rule,
+// nothing drawn. The renderers project each corner anew, so this much of a
+// redraw stays whatever the drawing costs.
+void Projection(benchmark::State& state, Workload* workload) {
+  Polygons polygons;
+  for (auto _ : state) {
+    ProjectShownPolygons(workload->program, polygons);
+    benchmark::DoNotOptimize(polygons.data());
+  }
+  AddDrawnCounter(state, *workload);
+}
+
 // One arrow-key turn from the largest mesh each time; the copy back is not timed.
 void RotateRedraw(benchmark::State& state, Workload* workload) {
   Program& program = workload->program;
@@ -59,6 +71,8 @@ void RegisterRedrawBenchmarks(Workload& workload) {
     const std::string name = std::string("RedrawFrame/") + mode.name + "/" + workload.name;
     benchmark::RegisterBenchmark(name.c_str(), Redraw, &workload, mode)->Unit(benchmark::kMicrosecond);
   }
+  benchmark::RegisterBenchmark(("Projection/" + workload.name).c_str(), Projection, &workload)
+      ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark(("RotateAndRedraw/" + workload.name).c_str(), RotateRedraw, &workload)
       ->Unit(benchmark::kMicrosecond);
 }

@@ -100,9 +100,9 @@ void Workload::IterateToLimit() {
   }
 }
 
-std::vector<std::array<platform::PointType, 3>> ShownPolygons(const Program& program) {
+void ProjectShownPolygons(const Program& program, Polygons& polygons) {
   const MeshStore& store = program.surface.store;
-  std::vector<std::array<platform::PointType, 3>> polygons;
+  polygons.clear();
   for (std::uint32_t t = 0; t <= store.lastTriangle; ++t) {
     const MeshTriangle& triangle = store.triangles[t];
     std::array<platform::PointType, 3> polygon{};
@@ -116,6 +116,11 @@ std::vector<std::array<platform::PointType, 3>> ShownPolygons(const Program& pro
     }
     if (shown) polygons.push_back(polygon);
   }
+}
+
+Polygons ShownPolygons(const Program& program) {
+  Polygons polygons;
+  ProjectShownPolygons(program, polygons);
   return polygons;
 }
 

@@ -60,8 +60,12 @@ class Workload {
   void IterateToLimit();
 };
 
+using Polygons = std::vector<std::array<platform::PointType, 3>>;
+
 // The screen polygons of every triangle the renderers draw, in table order,
-// projected with the program's own projection and hiding rule.
-std::vector<std::array<platform::PointType, 3>> ShownPolygons(const Program& program);
+// projected with the program's own projection and hiding rule; the vector is
+// refilled, so that a loop over frames allocates nothing.
+void ProjectShownPolygons(const Program& program, Polygons& polygons);
+Polygons ShownPolygons(const Program& program);
 
 }  // namespace veltrix::bench

@@ -78,7 +78,7 @@ std::string Figure(std::optional<double> value, const char* format) {
 void PrintMedians(const std::vector<Column>& columns) {
   static const char* const kSteps[] = {
       "Iterate",          "RotateModel",          "SortTriangles",    "RedrawFrame/filled",
-      "RedrawFrame/bordered", "RedrawFrame/solid", "RedrawFrame/transparent", "RotateAndRedraw",
+      "RedrawFrame/bordered", "RedrawFrame/solid", "RedrawFrame/transparent", "Projection", "RotateAndRedraw",
       "PeerSdl",          "PeerCairo",            "FloorRedraw",      "ExportScene",
       "FloorWrite"};
   std::printf("Medians, real time in milliseconds\n\n%-26s", "step");
@@ -133,6 +133,8 @@ std::vector<Ratio> Ratios(const std::vector<Column>& columns, const Medians& fpu
     ratios.push_back(AtMost("export / one write of its bytes", where, Quotient(m.Of("ExportScene/" + w), m.Of("FloorWrite/" + w)), 3));
     ratios.push_back({"solid redraw / memory floor", where,
                       Quotient(m.Of("RedrawFrame/solid/" + w), m.Of("FloorRedraw/" + w)), "", true});
+    ratios.push_back({"projection share of the solid redraw", where,
+                      Quotient(m.Of("Projection/" + w), m.Of("RedrawFrame/solid/" + w)), "", true});
   }
   for (const char* workload : {"type1", "type9"}) {
     const std::string name = std::string("Iterate/") + workload;
