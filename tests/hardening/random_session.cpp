@@ -13,7 +13,7 @@ namespace {
 // O, L, Space, F1, [ and { open screens and are typed by their own actions.
 const std::vector<std::string_view> kViewKeys = {
     "A", "a", "S", "s", "W", "w", "Z", "z", "E", "e", "X", "x", "C", "c", "R", "r", "T", "t",
-    "V", "v", "F", "f", "G", "g", "Y", "y", "B", "b", "H", "h", "I", "i", "P", "p", "D", "J",
+    "V", "v", "F", "f", "G", "g", "Y", "y", "B", "b", "H", "h", "I", "P", "p", "D", "J",
     "K", "k", "M", "m", "N", "Q", "q", "U", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
     ";", ",", ".", "'", "-", "=", "]", "}", "\\", "Hash", "Tab", "Backspace", "Up", "Down",
     "Left", "Right", "PgUp", "PgDn", "Home", "End", "Ins", "Del", "F2", "F3", "F4", "F5", "F6",
@@ -87,18 +87,18 @@ class SessionWriter {
   void Action() {
     const double roll = std::uniform_real_distribution<double>(0, 1)(random_);
     if (roll < 0.03) return Key("Return");  // an iteration
-    if (roll < 0.04) return Iterations();
-    if (roll < 0.06) return Export();
-    if (roll < 0.08) return Options();
-    if (roll < 0.09) return Shell();
-    if (roll < 0.10) return Help();
-    if (roll < 0.11) return Animate();
+    if (roll < 0.045) return Iterations();
+    if (roll < 0.065) return Export();
+    if (roll < 0.085) return Options();
+    if (roll < 0.095) return Shell();
+    if (roll < 0.105) return Help();
+    if (roll < 0.115) return Animate();
     ViewKey();
   }
 
   // Enough iterations in a row to fill the tables from a small figure.
   void Iterations() {
-    const int count = std::uniform_int_distribution<int>(3, 8)(random_);
+    const int count = std::uniform_int_distribution<int>(3, 9)(random_);
     for (int index = 0; index < count; ++index) Key("Return");
   }
 

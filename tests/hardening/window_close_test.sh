@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Closing the window while the real program waits at a prompt (options screen,
+# file name line, error screen, set-up dialogue) ends it with exit code 0 and
+# the text of that screen on standard output.
+#   window_close_test.sh PNG_COMPARE CLOSE_WINDOW PROGRAM
+set -euo pipefail
+compare=$(realpath "$1")
+close_window=$(realpath "$2")
+program=$(realpath "$3")
+
+work=$(mktemp -d)
+pid=""
+xvfb=""
+cleanup() {
+  if [[ -n "$pid" ]]; then kill "$pid" 2>/dev/null || true; fi
+  if [[ -n "$xvfb" ]]; then kill "$xvfb" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+for tool in Xvfb xdotool import; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps --test)"
+done
+# A private X server on a display number of its own choosing.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
+xvfb=$!
+read -r -t 30 number <"$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
+export DISPLAY=":$number"
+# The libraries behind a window keep allocations to the end, which a sanitizer build would report.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+cd "$work"
+
+# close_at NAME "KEYS" FIRST-LINE [PROGRAM ARGUMENTS...]: the keys bring the program
+# to a prompt; once the window shows it as the headless run does, it is closed.
+close_at() {
+  local name=$1 keys=$2 first=$3
+  shift 3
+  mkdir "$name"
+  echo "$keys @snap prompt" >"$name/keys"
+  "$program" --headless --seed 1 --keys "$name/keys" --snap-dir "$name" "$@" >/dev/null 2>&1 || true
+  [[ -e "$name/prompt.png" ]] || fail "$name: the headless run did not reach the prompt"
+  mkdir "$name/window"
+  "$program" --scale 1 --seed 1 --keys "$name/keys" --snap-dir "$name/window" "$@" >"$name/out" 2>"$name/err" &
+  pid=$!
+  local window
+  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Veltrix$' 2>/dev/null | head -1 || true)
+  [[ -n "$window" ]] || fail "$name: no window titled Veltrix"
+  local shown=""
+  for _ in $(seq 300); do
+    # A frame not yet drawn is all black, which a scaled comparison would pass.
+    if import -window "$window" "$work/shot.png" 2>/dev/null && ! "$compare" --blank "$work/shot.png" &&
+       "$compare" --scaled "$work/shot.png" "$name/prompt.png" 2>/dev/null; then
+      shown=yes
+      break
+    fi
+    sleep 0.1
+  done
+  [[ -n "$shown" ]] || fail "$name: the window never showed the prompt"
+  "$close_window" "$window"
+  local code=""
+  for _ in $(seq 300); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      code=0
+      wait "$pid" || code=$?
+      break
+    fi
+    sleep 0.1
+  done
+  pid=""
+  [[ -n "$code" ]] || fail "$name: the program did not end after the window was closed"
+  [[ $code -eq 0 ]] || fail "$name: closing ended with exit code $code: $(cat "$name/err")"
+  [[ "$(head -1 "$name/out")" == "$first" ]] || fail "$name: the program left: $(head -3 "$name/out")"
+  echo "ok: closing the window at the $name ends with 0"
+}
+
+close_at options "Return Space" "Change Parameters and Options"
+close_at file-name "Return l" "Write data points to a file"
+close_at error-screen 'Return l "nodir/x.pov" Return' "DOS Error"
+close_at dialogue "" "Initialize Graphics Screen; Choose Driver and Mode" --adapter mcga
