@@ -3,12 +3,13 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 
 namespace veltrix {
 
+// Packed, so that the six bytes stay six in the point records; held as two
+// integers rather than an array, so that values travel in registers.
+#pragma pack(push, 1)
 class Real48 {
  public:
   using Bytes = std::array<std::uint8_t, 6>;
@@ -21,37 +22,38 @@ class Real48 {
   explicit Real48(int value);
   explicit Real48(long long value);
 
+  // An exponent byte of 0 means 0 whatever the other bytes hold.
   static Real48 FromBytes(const Bytes& bytes) {
-    Real48 result;
-    // An exponent byte of 0 means 0 whatever the other bytes hold.
-    if (bytes[0] != 0) result.bytes_ = bytes;
-    return result;
+    std::uint64_t bits = 0;
+    for (int index = 5; index >= 0; --index) bits = (bits << 8) | bytes[index];
+    return FromBits(bits);
   }
   static Real48 MaxMagnitude();  // the largest finite value, positive
 
-  // The six bytes as one integer, the lowest byte lowest, and back. The
-  // arithmetic works on these: they stay in registers, where bytes written one
-  // by one would pass through memory.
-  std::uint64_t Bits() const {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, bytes_.data(), bytes_.size());
-    return bits;
-  }
+  // The six bytes as one integer, the lowest byte lowest, and back; the
+  // arithmetic works on these.
+  std::uint64_t Bits() const { return low_ | (std::uint64_t{high_} << 32); }
   static Real48 FromBits(std::uint64_t bits) {
-    bits = (bits & 0xFF) != 0 ? bits : 0;  // an exponent byte of 0 means 0
+    bits = (bits & 0xFF) != 0 ? bits : 0;
     Real48 result;
-    std::memcpy(result.bytes_.data(), &bits, result.bytes_.size());
+    result.low_ = static_cast<std::uint32_t>(bits);
+    result.high_ = static_cast<std::uint16_t>(bits >> 32);
     return result;
   }
 
-  Bytes ToBytes() const { return bytes_; }
+  Bytes ToBytes() const {
+    Bytes bytes{};
+    const std::uint64_t bits = Bits();
+    for (std::size_t index = 0; index < bytes.size(); ++index) bytes[index] = static_cast<std::uint8_t>(bits >> (8 * index));
+    return bytes;
+  }
   double ToDouble() const;         // exact: 40 significant bits fit a double
   long double ToLongDouble() const;
   explicit operator double() const { return ToDouble(); }
   explicit operator long double() const { return ToLongDouble(); }
 
-  bool IsZero() const { return bytes_[0] == 0; }
-  bool IsNegative() const { return !IsZero() && (bytes_[5] & 0x80) != 0; }
+  bool IsZero() const { return (low_ & 0xFF) == 0; }
+  bool IsNegative() const { return !IsZero() && (high_ & 0x8000) != 0; }
 
   // Each operation is exact, then rounded once to the format.
   friend Real48 operator+(Real48 a, Real48 b);
@@ -64,7 +66,7 @@ class Real48 {
   Real48& operator*=(Real48 b) { return *this = *this * b; }
   Real48& operator/=(Real48 b) { return *this = *this / b; }
 
-  friend bool operator==(Real48 a, Real48 b) { return a.bytes_ == b.bytes_; }
+  friend bool operator==(Real48 a, Real48 b) { return a.low_ == b.low_ && a.high_ == b.high_; }
   friend bool operator!=(Real48 a, Real48 b) { return !(a == b); }
   friend bool operator<(Real48 a, Real48 b);
   friend bool operator>(Real48 a, Real48 b) { return b < a; }
@@ -72,11 +74,12 @@ class Real48 {
   friend bool operator>=(Real48 a, Real48 b) { return !(a < b); }
 
  private:
-  Bytes bytes_{};
+  std::uint32_t low_ = 0;   // the exponent byte and the low 24 fraction bits
+  std::uint16_t high_ = 0;  // the high 15 fraction bits and the sign
 };
+#pragma pack(pop)
 
 static_assert(sizeof(Real48) == 6);
-static_assert(std::endian::native == std::endian::little, "Real48::Bits reads the bytes in memory order");
 
 Real48 Abs(Real48 value);
 Real48 Sqrt(Real48 value);  // of a negative value: 0
