@@ -104,11 +104,11 @@ void WriteExtents(platform::TextFile& file, const MeshStore& store) {
 
 void AppendCorner(std::string& text, const MeshPoint& point) {
   text += "    <";
-  AppendSceneNumber(text, Widen(point.x));
+  AppendStoredSceneNumber(text, point.x);
   text += ' ';
-  AppendSceneNumber(text, Widen(point.y));
+  AppendStoredSceneNumber(text, point.y);
   text += ' ';
-  AppendSceneNumber(text, Widen(point.z));
+  AppendStoredSceneNumber(text, point.z);
   text += '>';
   text += kLineEnd;
 }

@@ -16,8 +16,10 @@ namespace veltrix {
 // exponent digits (17 characters) in the software build. Taken from the exact
 // binary value, rounded half up on the decimal digits.
 std::string SceneNumber(Wide value);
-// The same text appended to `text`, for writers of many numbers.
+// The same text appended to `text`, for writers of many numbers; the second
+// form is for a stored coordinate, which it takes apart without widening.
 void AppendSceneNumber(std::string& text, Wide value);
+void AppendStoredSceneNumber(std::string& text, Real value);
 
 // Fixed point with exactly `decimals` digits after the point, no padding, '-'
 // for a negative value; the first dropped digit 5 rounds the magnitude up.

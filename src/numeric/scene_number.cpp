@@ -39,6 +39,15 @@ struct Binary {
   int exponent;
 };
 
+// Odd significands need the fewest factors of 5 multiplied in.
+std::optional<Binary> Normalised(Binary binary) {
+  if (binary.significand == 0) return std::nullopt;
+  const int zeros = __builtin_ctzll(binary.significand);
+  binary.significand >>= zeros;
+  binary.exponent += zeros;
+  return binary;
+}
+
 std::optional<Binary> BinaryOf(Wide value) {
   Binary binary{};
 #if VELTRIX_SOFTWARE_REAL
@@ -55,12 +64,20 @@ std::optional<Binary> BinaryOf(Wide value) {
   binary.negative = (bytes[9] & 0x80) != 0;
   binary.exponent = biased - 16383 - 63;
 #endif
-  if (binary.significand == 0) return std::nullopt;
-  const int zeros = __builtin_ctzll(binary.significand);
-  binary.significand >>= zeros;
-  binary.exponent += zeros;
-  return binary;
+  return Normalised(binary);
 }
+
+#if !VELTRIX_SOFTWARE_REAL
+// A stored single taken apart from its own bits: 23 fraction bits under a
+// hidden one, 8 exponent bits of bias 127, the sign on top.
+std::optional<Binary> BinaryOfStored(Real value) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  const int biased = static_cast<int>((bits >> 23) & 0xFF);
+  if (biased == 0 || biased == 0xFF) return std::nullopt;
+  return Normalised({(bits >> 31) != 0, (bits & 0x7FFFFF) | 0x800000, biased - 127 - 23});
+}
+#endif
 
 // floor(|value| * 10^scale) for 0 <= scale <= kLargestFivePower, that is
 // floor(significand * 5^scale * 2^(exponent + scale)); empty when it does not fit.
@@ -165,14 +182,13 @@ char* WriteDigits(char* end, std::uint64_t value, int count) {
   return end;
 }
 
-}  // namespace
-
-// Written into a buffer of the widest text, so that a number costs no
+// The number of `value`, whose parts are `binary` when the shortcut may take
+// them; written into a buffer of the widest text, so that a number costs no
 // allocation of its own.
-void AppendSceneNumber(std::string& text, Wide value) {
+void AppendNumber(std::string& text, const std::optional<Binary>& binary, Wide value) {
   bool negative = false;
   std::optional<Mantissa> mantissa;
-  if (const auto binary = BinaryOf(value)) {
+  if (binary) {
     negative = binary->negative;
     mantissa = RoundedMantissaOf(*binary);
   }
@@ -193,6 +209,18 @@ void AppendSceneNumber(std::string& text, Wide value) {
   while (width < 10 && magnitude >= static_cast<int>(kPowersOfTen[width])) ++width;
   end = WriteDigits(end + width, static_cast<std::uint64_t>(magnitude), width) + width;
   text.append(buffer, end);
+}
+
+}  // namespace
+
+void AppendSceneNumber(std::string& text, Wide value) { AppendNumber(text, BinaryOf(value), value); }
+
+void AppendStoredSceneNumber(std::string& text, Real value) {
+#if VELTRIX_SOFTWARE_REAL
+  AppendSceneNumber(text, value);
+#else
+  AppendNumber(text, BinaryOfStored(value), Widen(value));
+#endif
 }
 
 std::string SceneNumber(Wide value) {
