@@ -46,8 +46,7 @@ void CheckStep(const ScriptStep& step) {
       Require(step.repetitions >= 1 && step.repetitions <= host::kMaximumRepetition, "repetition out of range");
       Require(std::all_of(step.keys.begin(), step.keys.end(), IsTypableKey), "key the PC cannot type");
       break;
-    case StepKind::kAhead:
-      Require(!step.keys.empty(), "@ahead without keys");
+    case StepKind::kAhead:  // may be empty: @ahead "" types nothing, as "" does anywhere
       Require(std::all_of(step.keys.begin(), step.keys.end(),
                           [](const ScriptKey& key) { return IsTypableKey(key) && !key.shift && !key.caps; }),
               "@ahead key with a modifier or not typable");

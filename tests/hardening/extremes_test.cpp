@@ -21,13 +21,8 @@ namespace {
 
 constexpr double kFullTurn = 6.283185307179586;
 
-long double Extended(Real value) {
-#if VELTRIX_SOFTWARE_REAL
-  return value.ToLongDouble();
-#else
-  return value;
-#endif
-}
+// Exact in both builds: 24 or 40 significant bits fit a double.
+double Value(Real value) { return ToDouble(Widen(value)); }
 
 Real Largest() { return StoreReal(WideFromDouble(1e300)); }
 
@@ -42,7 +37,7 @@ struct Inspection {
 };
 
 void CheckFinite(Inspection& inspection, const char* what, Real value) {
-  if (inspection.nonFinite.empty() && !std::isfinite(Extended(value))) inspection.nonFinite = what;
+  if (inspection.nonFinite.empty() && !std::isfinite(Value(value))) inspection.nonFinite = what;
 }
 
 void InspectView(Inspection& inspection, const ViewState& view) {
@@ -52,20 +47,19 @@ void InspectView(Inspection& inspection, const ViewState& view) {
                         view.scaleStep, view.distanceStep, view.moveTotal.x, view.moveTotal.y, view.moveTotal.z};
   for (const Real value : reals) CheckFinite(inspection, "a real of the view", value);
   for (const Real turn : {view.turnX, view.turnY, view.turnZ}) {
-    if (std::fabs(Extended(turn)) > kFullTurn) inspection.unboundedTurn = std::to_string(ToDouble(Widen(turn)));
+    if (std::fabs(Value(turn)) > kFullTurn) inspection.unboundedTurn = std::to_string(Value(turn));
   }
 }
 
-// The projection of the design recomputed in long double: beyond the 16-bit
+// The projection recomputed in double: beyond the 16-bit
 // range (with a wide margin for the 6-byte real's own rounding) or not finite
 // means the point may not be drawn.
 bool FarBeyondSixteenBits(const ViewState& view, const MeshPoint& point) {
-  const long double depth = Extended(view.eyeDistance) - Extended(point.z);
-  const long double scale =
-      std::fabs(depth) < 0.001L ? 100.0L : Extended(view.screenScale) * Extended(view.eyeDistance) / depth;
-  const long double x = Extended(point.x) * scale * Extended(view.aspectFactor) + view.originX;
-  const long double y = Extended(point.y) * scale + view.originY;
-  const auto far = [](long double value) { return !std::isfinite(value) || std::fabs(value) > 40000.0L; };
+  const double depth = Value(view.eyeDistance) - Value(point.z);
+  const double scale = std::fabs(depth) < 0.001 ? 100.0 : Value(view.screenScale) * Value(view.eyeDistance) / depth;
+  const double x = Value(point.x) * scale * Value(view.aspectFactor) + view.originX;
+  const double y = Value(point.y) * scale + view.originY;
+  const auto far = [](double value) { return !std::isfinite(value) || std::fabs(value) > 40000.0; };
   return far(x) || far(y);
 }
 
@@ -188,10 +182,10 @@ TEST_P(Zoom, SaturatesOrReachesZeroAndHFitsAfresh) {
   EXPECT_EQ(inspection.nonFinite, "");
   EXPECT_EQ(inspection.drawnOutOfRange, "");
   if (GetParam().expectedScale) {
-    EXPECT_EQ(ToDouble(Widen(inspection.view.screenScale)), ToDouble(Widen(GetParam().expectedScale(inspection.view))));
+    EXPECT_EQ(Value(inspection.view.screenScale), Value(GetParam().expectedScale(inspection.view)));
   }
   if (GetParam().expectedEye) {
-    EXPECT_EQ(ToDouble(Widen(inspection.view.eyeDistance)), ToDouble(Widen(GetParam().expectedEye(inspection.view))));
+    EXPECT_EQ(Value(inspection.view.eyeDistance), Value(GetParam().expectedEye(inspection.view)));
   }
 }
 

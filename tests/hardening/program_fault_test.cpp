@@ -206,5 +206,13 @@ INSTANTIATE_TEST_SUITE_P(
         PromptCase{"Animation", "Return [", platform::Adapter::kVga, "key script ended while the program pauses"}),
     [](const testing::TestParamInfo<PromptCase>& info) { return info.param.name; });
 
+// Found by fuzzing the key-script parser: "@ahead" with an empty string is a
+// valid step without keys; the run goes on with the next key.
+TEST(KeyScriptWithoutKeys, AnAheadOfAnEmptyStringTypesNothing) {
+  const RunRecord record = RunInChildProcess("@ahead \"\"\nReturn \"\" Esc", host::HeadlessOptions{});
+  EXPECT_EQ(record.exitCode, 0) << record.message;
+  EXPECT_EQ(record.finalText, "Bye\n");
+}
+
 }  // namespace
 }  // namespace veltrix::hardening
