@@ -71,7 +71,7 @@ Wide Sin(Wide value) { return std::sin(value); }
 
 Wide Cos(Wide value) { return std::cos(value); }
 
-// NaN and the values beyond 2^62, which the inline fast path leaves to this.
+// NaN and the values from 2^61 up, which the inline fast path leaves to this.
 std::int64_t SaturatedRoundToInteger(Wide value) {
   if (std::isnan(value)) {
     return 0;

@@ -70,13 +70,14 @@ inline Wide Abs(Wide value) { return std::fabs(value); }
 std::int64_t SaturatedRoundToInteger(Wide value);
 
 inline std::int64_t RoundToInteger(Wide value) {
-  // Below 2^62 in magnitude, adding 1.5 * 2^63 leaves no fraction bit in the
+  // Below 2^61 in magnitude, adding 1.5 * 2^63 leaves no fraction bit in the
   // 64-bit significand, so the addition itself rounds to nearest, ties to even,
-  // as nearbyint does in the default mode; the sum lies in [2^63, 2^64), where
-  // the significand is the integer itself. This avoids nearbyint's library
-  // call and the rounding-mode switches of a conversion, both costly per pixel.
+  // as nearbyint does in the default mode; the rounded sum stays inside
+  // [2^63, 2^64), where the significand is the integer itself. This avoids
+  // nearbyint's library call and the rounding-mode switches of a conversion,
+  // both costly per pixel.
   constexpr std::uint64_t kShiftInteger = 0xC000000000000000u;
-  if (!(std::fabs(value) < 0x1p62L)) return SaturatedRoundToInteger(value);
+  if (!(std::fabs(value) < 0x1p61L)) return SaturatedRoundToInteger(value);
   const long double biased = value + 0x1.8p63L;
   std::uint64_t significand = 0;
   std::memcpy(&significand, &biased, sizeof significand);
