@@ -2,6 +2,7 @@
 // in the order the program itself builds them, for the benchmarks of both builds.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
