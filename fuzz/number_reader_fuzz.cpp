@@ -1,7 +1,8 @@
 // Fuzzes the number reader of the triangle factor against a grammar of its own
 // and a correctly rounded, saturating reference (strtof in the coprocessor
-// build, exact rationals for the 6-byte real), and the fixed-point and
-// scene-file texts against the exact decimal expansion that printf gives.
+// build, exact rationals for the 6-byte real), the fixed-point and scene-file
+// texts against the exact decimal expansion that printf gives, and rounding to
+// screen integers against the C library's.
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -192,8 +193,19 @@ std::string ReferenceScene(long double value) {
   return buffer;
 }
 
+// Ties to even in the coprocessor build, away from zero in the software
+// build, saturated at the int64 range.
+std::int64_t ReferenceRounding(long double value) {
+  const long double rounded = kSoftwareReal ? std::roundl(value) : std::nearbyintl(value);
+  const long double limit = std::ldexp(1.0L, 63);
+  if (rounded >= limit) return INT64_MAX;
+  if (rounded < -limit) return INT64_MIN;
+  return static_cast<std::int64_t>(rounded);
+}
+
 void CheckTexts(Wide value, int decimals) {
   const long double extended = Extended(value);
+  Require(RoundToInteger(value) == ReferenceRounding(extended), "rounding to an integer of " + SceneNumber(value));
   const std::string scene = SceneNumber(value);
   Require(scene.size() == kSceneNumberWidth, "scene number of wrong width: " + scene);
   Require(scene == ReferenceScene(extended), "scene number " + scene + " should be " + ReferenceScene(extended));
