@@ -8,31 +8,7 @@ compare=$(realpath "$1")
 close_window=$(realpath "$2")
 program=$(realpath "$3")
 
-work=$(mktemp -d)
-pid=""
-xvfb=""
-cleanup() {
-  if [[ -n "$pid" ]]; then kill "$pid" 2>/dev/null || true; fi
-  if [[ -n "$xvfb" ]]; then kill "$xvfb" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-
-for tool in Xvfb xdotool import; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps --test)"
-done
-# A private X server on a display number of its own choosing.
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
-xvfb=$!
-read -r -t 30 number <"$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
-export DISPLAY=":$number"
-# The libraries behind a window keep allocations to the end, which a sanitizer build would report.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+source "$(dirname "$0")/../support/x_session.sh"
 cd "$work"
 
 # close_at NAME "KEYS" FIRST-LINE [PROGRAM ARGUMENTS...]: the keys bring the program

@@ -11,36 +11,7 @@ close_window=$2
 mode=$3
 program=$4
 
-work=$(mktemp -d)
-pid=""
-xvfb=""
-cleanup() {
-  if [[ -n "$pid" ]]; then kill "$pid" 2>/dev/null || true; fi
-  if [[ -n "$xvfb" ]]; then kill "$xvfb" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
-
-# Without a display, a private X server: it picks a free display number itself,
-# so that tests running side by side never share or race for one.
-if [[ -z "${DISPLAY:-}" ]]; then
-  command -v Xvfb >/dev/null || fail "Xvfb is missing (scripts/install-deps --test)"
-  mkfifo "$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
-  xvfb=$!
-  read -r -t 30 number <"$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
-  export DISPLAY=":$number"
-fi
-# In sanitizer builds: the libraries behind a window (D-Bus, X drivers) keep
-# allocations until the process ends, which the leak checker would report.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-for tool in xdotool import; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps --test)"
-done
+source "$(dirname "$0")/../../support/x_session.sh"
 
 # start NAME ARGUMENTS...: the program in a window at 640x480, output kept as NAME.out and NAME.err.
 start() {
