@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "shell/program.h"
+#include "state/program.h"
+#include "view/render.h"
+#include "view/view_state.h"
 
 namespace veltrix::bench {
 

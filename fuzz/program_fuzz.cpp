@@ -37,15 +37,15 @@ constexpr platform::Adapter kAdapters[] = {platform::Adapter::kVga,      platfor
 // scratch directory.
 std::vector<platform::KeyCode> KeyTable() {
   std::vector<platform::KeyCode> keys;
-  for (unsigned char scan : {host::kScanUp, host::kScanDown, host::kScanLeft, host::kScanRight, host::kScanPgUp,
-                             host::kScanPgDn, host::kScanHome, host::kScanEnd, host::kScanIns, host::kScanDel,
-                             host::kScanF11, host::kScanF12}) {
-    keys.push_back(host::ExtendedKey(scan));
+  for (unsigned char scan : {platform::kScanUp, platform::kScanDown, platform::kScanLeft, platform::kScanRight, platform::kScanPgUp,
+                             platform::kScanPgDn, platform::kScanHome, platform::kScanEnd, platform::kScanIns, platform::kScanDel,
+                             platform::kScanF11, platform::kScanF12}) {
+    keys.push_back(platform::ExtendedKey(scan));
   }
   for (unsigned char function = 0; function < 10; ++function) {
-    keys.push_back(host::ExtendedKey(static_cast<unsigned char>(host::kScanF1 + function)));
+    keys.push_back(platform::ExtendedKey(static_cast<unsigned char>(platform::kScanF1 + function)));
   }
-  keys.insert(keys.end(), {host::kReturnKey, host::kEscKey, host::kBackspaceKey, host::kTabKey});
+  keys.insert(keys.end(), {platform::kReturnKey, platform::kEscKey, platform::kBackspaceKey, platform::kTabKey});
   for (char character = 32; character < 127; ++character) {
     if (character != '/' && character != '\\') keys.push_back(*host::KeyOfCharacter(character));
   }

@@ -4,7 +4,8 @@
 
 #include "numeric/decimal_text.h"
 #include "options/field_input.h"
-#include "shell/program.h"
+#include "state/program.h"
+#include "view/render.h"
 
 namespace veltrix {
 

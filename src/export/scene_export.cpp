@@ -7,7 +7,7 @@
 #include "export/file_error.h"
 #include "numeric/decimal_text.h"
 #include "options/field_input.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace veltrix {
 
@@ -15,7 +15,6 @@ namespace {
 
 constexpr std::size_t kLongestName = 80;
 constexpr int kIoInvalidFunction = 1;
-constexpr std::uint8_t kEscCode = 27;
 constexpr std::string_view kLineEnd = "\r\n";
 
 constexpr std::string_view kHeader =
@@ -178,7 +177,7 @@ FileNameAnswer AskFileName(ExportContext& context, const std::string& defaultNam
     }
     const std::uint8_t answer = AskOverwrite(pc, name);
     if (answer == 'Y') return {Outcome::kName, name};
-    if (answer == kEscCode) return {Outcome::kCancelled, name};
+    if (answer == platform::kEscCode) return {Outcome::kCancelled, name};
   }
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "gfxsetup/graphics_setup.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace veltrix {
 namespace {

@@ -30,34 +30,34 @@ struct NamedKeyEntry {
 };
 
 constexpr std::array<NamedKeyEntry, 29> kNamedKeys{{
-    {"return", kReturnKey},
-    {"enter", kReturnKey},
-    {"esc", kEscKey},
-    {"space", {32, 57}},
-    {"backspace", kBackspaceKey},
-    {"tab", kTabKey},
-    {"up", ExtendedKey(kScanUp)},
-    {"down", ExtendedKey(kScanDown)},
-    {"left", ExtendedKey(kScanLeft)},
-    {"right", ExtendedKey(kScanRight)},
-    {"pgup", ExtendedKey(kScanPgUp)},
-    {"pgdn", ExtendedKey(kScanPgDn)},
-    {"home", ExtendedKey(kScanHome)},
-    {"end", ExtendedKey(kScanEnd)},
-    {"ins", ExtendedKey(kScanIns)},
-    {"del", ExtendedKey(kScanDel)},
-    {"f1", ExtendedKey(kScanF1)},
-    {"f2", ExtendedKey(kScanF1 + 1)},
-    {"f3", ExtendedKey(kScanF1 + 2)},
-    {"f4", ExtendedKey(kScanF1 + 3)},
-    {"f5", ExtendedKey(kScanF1 + 4)},
-    {"f6", ExtendedKey(kScanF1 + 5)},
-    {"f7", ExtendedKey(kScanF1 + 6)},
-    {"f8", ExtendedKey(kScanF1 + 7)},
-    {"f9", ExtendedKey(kScanF1 + 8)},
-    {"f10", ExtendedKey(kScanF1 + 9)},
-    {"f11", ExtendedKey(kScanF11)},
-    {"f12", ExtendedKey(kScanF12)},
+    {"return", platform::kReturnKey},
+    {"enter", platform::kReturnKey},
+    {"esc", platform::kEscKey},
+    {"space", platform::kSpaceKey},
+    {"backspace", platform::kBackspaceKey},
+    {"tab", platform::kTabKey},
+    {"up", platform::ExtendedKey(platform::kScanUp)},
+    {"down", platform::ExtendedKey(platform::kScanDown)},
+    {"left", platform::ExtendedKey(platform::kScanLeft)},
+    {"right", platform::ExtendedKey(platform::kScanRight)},
+    {"pgup", platform::ExtendedKey(platform::kScanPgUp)},
+    {"pgdn", platform::ExtendedKey(platform::kScanPgDn)},
+    {"home", platform::ExtendedKey(platform::kScanHome)},
+    {"end", platform::ExtendedKey(platform::kScanEnd)},
+    {"ins", platform::ExtendedKey(platform::kScanIns)},
+    {"del", platform::ExtendedKey(platform::kScanDel)},
+    {"f1", platform::ExtendedKey(platform::kScanF1)},
+    {"f2", platform::ExtendedKey(platform::kScanF1 + 1)},
+    {"f3", platform::ExtendedKey(platform::kScanF1 + 2)},
+    {"f4", platform::ExtendedKey(platform::kScanF1 + 3)},
+    {"f5", platform::ExtendedKey(platform::kScanF1 + 4)},
+    {"f6", platform::ExtendedKey(platform::kScanF1 + 5)},
+    {"f7", platform::ExtendedKey(platform::kScanF1 + 6)},
+    {"f8", platform::ExtendedKey(platform::kScanF1 + 7)},
+    {"f9", platform::ExtendedKey(platform::kScanF1 + 8)},
+    {"f10", platform::ExtendedKey(platform::kScanF1 + 9)},
+    {"f11", platform::ExtendedKey(platform::kScanF11)},
+    {"f12", platform::ExtendedKey(platform::kScanF12)},
     {"hash", {'#', 4}},
 }};
 
@@ -87,7 +87,7 @@ char ShiftedCharacter(char character) {
 std::optional<platform::KeyCode> AltKeyOfLetter(char letter) {
   if (!std::isalpha(static_cast<unsigned char>(letter))) return std::nullopt;
   std::optional<platform::KeyCode> key = KeyOfCharacter(letter);
-  return ExtendedKey(key->scan);
+  return platform::ExtendedKey(key->scan);
 }
 
 std::optional<platform::KeyCode> NamedKey(std::string_view name) {

@@ -9,30 +9,6 @@
 
 namespace veltrix::host {
 
-inline constexpr platform::KeyCode kReturnKey{13, 28};
-inline constexpr platform::KeyCode kEscKey{27, 1};
-inline constexpr platform::KeyCode kBackspaceKey{8, 14};
-inline constexpr platform::KeyCode kTabKey{9, 15};
-
-// Extended keys read as 0, then this scan code.
-enum : unsigned char {
-  kScanHome = 71,
-  kScanUp = 72,
-  kScanPgUp = 73,
-  kScanLeft = 75,
-  kScanRight = 77,
-  kScanEnd = 79,
-  kScanDown = 80,
-  kScanPgDn = 81,
-  kScanIns = 82,
-  kScanDel = 83,
-  kScanF1 = 59,
-  kScanF11 = 133,
-  kScanF12 = 134,
-};
-
-inline constexpr platform::KeyCode ExtendedKey(unsigned char scan) { return {0, scan}; }
-
 // A printable character (32 to 126): its ASCII code and the scan code of the
 // key that types it on a US keyboard.
 std::optional<platform::KeyCode> KeyOfCharacter(char character);

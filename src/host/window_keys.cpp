@@ -15,22 +15,22 @@ struct KeyMapping {
 };
 
 constexpr std::array<KeyMapping, 20> kSpecialKeys{{
-    {SDLK_RETURN, kReturnKey},
-    {SDLK_KP_ENTER, kReturnKey},
-    {SDLK_ESCAPE, kEscKey},
-    {SDLK_BACKSPACE, kBackspaceKey},
-    {SDLK_UP, ExtendedKey(kScanUp)},
-    {SDLK_DOWN, ExtendedKey(kScanDown)},
-    {SDLK_LEFT, ExtendedKey(kScanLeft)},
-    {SDLK_RIGHT, ExtendedKey(kScanRight)},
-    {SDLK_PAGEUP, ExtendedKey(kScanPgUp)},
-    {SDLK_PAGEDOWN, ExtendedKey(kScanPgDn)},
-    {SDLK_HOME, ExtendedKey(kScanHome)},
-    {SDLK_END, ExtendedKey(kScanEnd)},
-    {SDLK_INSERT, ExtendedKey(kScanIns)},
-    {SDLK_DELETE, ExtendedKey(kScanDel)},
-    {SDLK_F11, ExtendedKey(kScanF11)},
-    {SDLK_F12, ExtendedKey(kScanF12)},
+    {SDLK_RETURN, platform::kReturnKey},
+    {SDLK_KP_ENTER, platform::kReturnKey},
+    {SDLK_ESCAPE, platform::kEscKey},
+    {SDLK_BACKSPACE, platform::kBackspaceKey},
+    {SDLK_UP, platform::ExtendedKey(platform::kScanUp)},
+    {SDLK_DOWN, platform::ExtendedKey(platform::kScanDown)},
+    {SDLK_LEFT, platform::ExtendedKey(platform::kScanLeft)},
+    {SDLK_RIGHT, platform::ExtendedKey(platform::kScanRight)},
+    {SDLK_PAGEUP, platform::ExtendedKey(platform::kScanPgUp)},
+    {SDLK_PAGEDOWN, platform::ExtendedKey(platform::kScanPgDn)},
+    {SDLK_HOME, platform::ExtendedKey(platform::kScanHome)},
+    {SDLK_END, platform::ExtendedKey(platform::kScanEnd)},
+    {SDLK_INSERT, platform::ExtendedKey(platform::kScanIns)},
+    {SDLK_DELETE, platform::ExtendedKey(platform::kScanDel)},
+    {SDLK_F11, platform::ExtendedKey(platform::kScanF11)},
+    {SDLK_F12, platform::ExtendedKey(platform::kScanF12)},
     {SDLK_KP_DIVIDE, {'/', 53}},
     {SDLK_KP_MULTIPLY, {'*', 55}},
     {SDLK_KP_MINUS, {'-', 74}},
@@ -47,17 +47,17 @@ struct KeypadKey {
 };
 
 constexpr std::array<KeypadKey, 11> kKeypadKeys{{
-    {SDLK_KP_7, '7', kScanHome, true},
-    {SDLK_KP_8, '8', kScanUp, true},
-    {SDLK_KP_9, '9', kScanPgUp, true},
-    {SDLK_KP_4, '4', kScanLeft, true},
+    {SDLK_KP_7, '7', platform::kScanHome, true},
+    {SDLK_KP_8, '8', platform::kScanUp, true},
+    {SDLK_KP_9, '9', platform::kScanPgUp, true},
+    {SDLK_KP_4, '4', platform::kScanLeft, true},
     {SDLK_KP_5, '5', 76, false},
-    {SDLK_KP_6, '6', kScanRight, true},
-    {SDLK_KP_1, '1', kScanEnd, true},
-    {SDLK_KP_2, '2', kScanDown, true},
-    {SDLK_KP_3, '3', kScanPgDn, true},
-    {SDLK_KP_0, '0', kScanIns, true},
-    {SDLK_KP_PERIOD, '.', kScanDel, true},
+    {SDLK_KP_6, '6', platform::kScanRight, true},
+    {SDLK_KP_1, '1', platform::kScanEnd, true},
+    {SDLK_KP_2, '2', platform::kScanDown, true},
+    {SDLK_KP_3, '3', platform::kScanPgDn, true},
+    {SDLK_KP_0, '0', platform::kScanIns, true},
+    {SDLK_KP_PERIOD, '.', platform::kScanDel, true},
 }};
 
 const KeypadKey* KeypadKeyOf(SDL_Keycode key) {
@@ -69,7 +69,7 @@ const KeypadKey* KeypadKeyOf(SDL_Keycode key) {
 
 std::optional<platform::KeyCode> KeypadStroke(const KeypadKey& entry, bool numLock) {
   if (numLock) return platform::KeyCode{static_cast<std::uint8_t>(entry.character), entry.scan};
-  if (entry.cursorKey) return ExtendedKey(entry.scan);
+  if (entry.cursorKey) return platform::ExtendedKey(entry.scan);
   return std::nullopt;
 }
 
@@ -91,8 +91,10 @@ std::optional<platform::KeyCode> PrintableKey(SDL_Keycode key, std::uint16_t mod
 
 std::optional<platform::KeyCode> PcKeyOfSdlKey(SDL_Keycode key, std::uint16_t modifiers) {
   if (const KeypadKey* keypad = KeypadKeyOf(key)) return KeypadStroke(*keypad, (modifiers & KMOD_NUM) != 0);
-  if (key >= SDLK_F1 && key <= SDLK_F10) return ExtendedKey(static_cast<unsigned char>(kScanF1 + (key - SDLK_F1)));
-  if (key == SDLK_TAB) return (modifiers & KMOD_SHIFT) ? ExtendedKey(kTabKey.scan) : kTabKey;
+  if (key >= SDLK_F1 && key <= SDLK_F10) {
+    return platform::ExtendedKey(static_cast<std::uint8_t>(platform::kScanF1 + (key - SDLK_F1)));
+  }
+  if (key == SDLK_TAB) return (modifiers & KMOD_SHIFT) ? platform::ExtendedKey(platform::kTabKey.scan) : platform::kTabKey;
   for (const KeyMapping& entry : kSpecialKeys) {
     if (entry.key == key) return entry.code;
   }

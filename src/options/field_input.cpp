@@ -3,13 +3,12 @@
 #include "options/field_input.h"
 
 #include "numeric/decimal_text.h"
-#include "shell/keys.h"
+#include "platform/keys.h"
 
 namespace veltrix {
 
 namespace {
 
-constexpr std::uint8_t kReturnCode = 13;
 constexpr std::size_t kLongestText = 255;
 
 // The line end of ReadLn moved the cursor down a row; this is the row typed on.
@@ -48,8 +47,8 @@ std::uint8_t EditLetter(platform::Pc& pc, std::uint8_t defaultLetter) {
   console.GotoXY(column, row);
   pc.keyboard.WaitUntilKeyWaiting();
   const std::uint8_t code = pc.keyboard.ReadKey();
-  if (code == 0) pc.keyboard.ReadKey();  // the scan code of an extended key is dropped
-  const std::uint8_t answer = code == kReturnCode ? defaultLetter : platform::UpCase(code);
+  platform::FollowExtendedKey(pc.keyboard, code);  // the scan code of an extended key is dropped
+  const std::uint8_t answer = code == platform::kReturnCode ? defaultLetter : platform::UpCase(code);
   console.GotoXY(column, row);
   console.Write(std::string(1, static_cast<char>(answer)));
   return answer;
@@ -73,7 +72,7 @@ std::string EditText(platform::Pc& pc, const std::string& defaultText) {
 
 void PressAnyKey(platform::Pc& pc) {
   pc.console.Write("Press any key to continue . . . ");
-  WaitForKey(pc);
+  platform::WaitForKey(pc);
 }
 
 }  // namespace veltrix

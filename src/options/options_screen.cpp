@@ -6,7 +6,9 @@
 
 #include "numeric/decimal_text.h"
 #include "options/field_input.h"
-#include "shell/program.h"
+#include "state/program.h"
+#include "view/render.h"
+#include "view/view_state.h"
 
 namespace veltrix {
 
@@ -61,9 +63,7 @@ void WriteScreen(Program& program, bool shapeChanged) {
 // An extended key acts by its scan code, so PgUp (73) works as I.
 std::uint8_t ReadOptionKey(platform::Pc& pc) {
   pc.keyboard.WaitUntilKeyWaiting();
-  std::uint8_t code = pc.keyboard.ReadKey();
-  if (code == 0) code = pc.keyboard.ReadKey();
-  return platform::UpCase(code);
+  return platform::UpCase(platform::ReadKeyOrScan(pc.keyboard));
 }
 
 // Acts on one key; true when it leaves the screen.
@@ -87,8 +87,8 @@ bool ActOnKey(Program& program, std::uint8_t code, bool& shapeChanged) {
       program.pc.console.GotoXY(kFactorColumn, 8);
       program.surface.triangleFactor = EditNumber(program.pc, program.surface.triangleFactor, kFactorDecimals);
       return false;
-    case 27:
-    case 13:
+    case platform::kEscCode:
+    case platform::kReturnCode:
       return true;
     default:
       return false;

@@ -21,6 +21,43 @@ struct KeyCode {
   std::uint8_t scan;
 };
 
+// The codes ReadKey gives for the control keys.
+inline constexpr std::uint8_t kBackspaceCode = 8;
+inline constexpr std::uint8_t kTabCode = 9;
+inline constexpr std::uint8_t kReturnCode = 13;
+inline constexpr std::uint8_t kEscCode = 27;
+inline constexpr std::uint8_t kSpaceCode = 32;
+
+// Scan codes of a US keyboard; an extended key reads as 0, then its scan code.
+enum : std::uint8_t {
+  kScanEsc = 1,
+  kScanBackspace = 14,
+  kScanTab = 15,
+  kScanReturn = 28,
+  kScanSpace = 57,
+  kScanF1 = 59,
+  kScanHome = 71,
+  kScanUp = 72,
+  kScanPgUp = 73,
+  kScanLeft = 75,
+  kScanRight = 77,
+  kScanEnd = 79,
+  kScanDown = 80,
+  kScanPgDn = 81,
+  kScanIns = 82,
+  kScanDel = 83,
+  kScanF11 = 133,
+  kScanF12 = 134,
+};
+
+inline constexpr KeyCode kReturnKey{kReturnCode, kScanReturn};
+inline constexpr KeyCode kEscKey{kEscCode, kScanEsc};
+inline constexpr KeyCode kBackspaceKey{kBackspaceCode, kScanBackspace};
+inline constexpr KeyCode kTabKey{kTabCode, kScanTab};
+inline constexpr KeyCode kSpaceKey{kSpaceCode, kScanSpace};
+
+inline constexpr KeyCode ExtendedKey(std::uint8_t scan) { return {0, scan}; }
+
 class Keyboard {
  public:
   explicit Keyboard(Pc& pc) : pc_(pc) {}
@@ -50,5 +87,16 @@ class Keyboard {
 
 // a to z become A to Z; every other code is unchanged.
 std::uint8_t UpCase(std::uint8_t code);
+
+// After a code of 0 (an extended key) reads its scan code and returns that;
+// any other code is returned as it is.
+inline std::uint8_t FollowExtendedKey(Keyboard& keyboard, std::uint8_t code) {
+  return code == 0 ? keyboard.ReadKey() : code;
+}
+
+// Reads one key: its code, or the scan code of an extended key.
+inline std::uint8_t ReadKeyOrScan(Keyboard& keyboard) {
+  return FollowExtendedKey(keyboard, keyboard.ReadKey());
+}
 
 }  // namespace veltrix::platform

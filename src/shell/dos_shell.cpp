@@ -3,8 +3,8 @@
 #include <array>
 
 #include "options/options_screen.h"
-#include "shell/keys.h"
-#include "shell/program.h"
+#include "platform/keys.h"
+#include "state/program.h"
 #include "shell/veltrix.h"
 
 namespace veltrix {
@@ -42,7 +42,7 @@ void ShellToDos(Program& program) {
   RunCommandProcessor(pc.dos);
   pc.console.WriteLn();
   pc.console.Write("Press any key to return to Veltrix");
-  WaitForKey(pc);
+  platform::WaitForKey(pc);
   RunOptionsScreen(program);
 }
 

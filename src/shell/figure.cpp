@@ -1,7 +1,9 @@
 // The start figure, the start orientation and the return from the help screen.
 #include "shell/figure.h"
 
-#include "shell/program.h"
+#include "state/program.h"
+#include "view/render.h"
+#include "view/view_state.h"
 
 namespace veltrix {
 
@@ -21,8 +23,7 @@ void AwaitKeyAfterHelp(Program& program) {
   pc.console.GotoXY(1, pc.console.WhereY());
   pc.console.Write(kContinuePrompt);
   pc.keyboard.WaitUntilKeyWaiting();
-  program.currentKey = pc.keyboard.ReadKey();
-  if (program.currentKey == 0) program.currentKey = pc.keyboard.ReadKey();
+  program.currentKey = platform::ReadKeyOrScan(pc.keyboard);
   RestoreGraphicsMode(program);
   SetShadePalette(program);
   pc.graphics.SetActivePage(program.currentPage);

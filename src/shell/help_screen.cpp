@@ -2,7 +2,7 @@
 #include <array>
 
 #include "numeric/real.h"
-#include "shell/program.h"
+#include "state/program.h"
 #include "shell/veltrix.h"
 
 namespace veltrix {

@@ -4,16 +4,14 @@
 #include "options/options_screen.h"
 #include "shell/figure.h"
 #include "shell/key_groups.h"
-#include "shell/keys.h"
-#include "shell/program.h"
+#include "platform/keys.h"
+#include "state/program.h"
+#include "view/render.h"
+#include "view/view_state.h"
 #include "shell/veltrix.h"
 
 namespace veltrix {
 namespace {
-
-constexpr std::uint8_t kEscape = 27;
-constexpr std::uint8_t kSpace = 32;
-constexpr std::uint8_t kReturn = 13;
 
 // I: the start figure again in the start orientation, drawn on the page the
 // mode change leaves active; zoom, origin and perspective stay.
@@ -35,13 +33,13 @@ void AddIteration(Program& program) {
 // Each test sees currentKey as the tests before it left it.
 void DispatchKey(Program& program) {
   const std::uint8_t& key = program.currentKey;
-  if (key == kSpace) RunOptionsScreen(program);
+  if (key == platform::kSpaceCode) RunOptionsScreen(program);
   if (key == 'O') ShellToDos(program);
   if (key == 'L') ExportScene(program);
   if (key == 'I') RestartFigure(program);
   if (key == 'P') ShowNextPage(program);
   if (key == '[' || key == '{') AnimatePages(program);
-  if (key == kReturn) AddIteration(program);
+  if (key == platform::kReturnCode) AddIteration(program);
   if (IsRotationKey(key)) RotationGroup(program);
   if (IsRescaleKey(key)) RescaleGroup(program);
   if (IsTranslationKey(key)) TranslationGroup(program);
@@ -52,11 +50,11 @@ void DispatchKey(Program& program) {
 void MainLoop(Program& program) {
   platform::Pc& pc = program.pc;
   do {
-    FlushKeys(pc);
+    platform::FlushKeys(pc);
     pc.keyboard.WaitUntilKeyWaiting();
     program.currentKey = platform::UpCase(pc.keyboard.ReadKey());
     DispatchKey(program);
-  } while (program.currentKey != kEscape);
+  } while (program.currentKey != platform::kEscCode);
 }
 
 }  // namespace veltrix

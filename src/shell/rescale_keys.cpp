@@ -4,8 +4,10 @@
 
 #include "shell/figure.h"
 #include "shell/key_groups.h"
-#include "shell/keys.h"
-#include "shell/program.h"
+#include "platform/keys.h"
+#include "state/program.h"
+#include "view/render.h"
+#include "view/view_state.h"
 
 namespace veltrix {
 namespace {
@@ -46,8 +48,8 @@ void RescaleGroup(Program& program) {
   view.scaleStep = StoreReal(Constant(0.0));
   view.distanceStep = StoreReal(Constant(0.0));
   SetRescaleStep(view, program.currentKey);
-  if (ShiftHeld(program.pc)) MultiplyRescaleSteps(view, 2);
-  if (CapsLockHeld(program.pc)) MultiplyRescaleSteps(view, 3);
+  if (platform::ShiftHeld(program.pc)) MultiplyRescaleSteps(view, 2);
+  if (platform::CapsLockHeld(program.pc)) MultiplyRescaleSteps(view, 3);
   RescaleAndRedraw(program);
 }
 

@@ -4,14 +4,14 @@
 
 #include "shell/figure.h"
 #include "shell/key_groups.h"
-#include "shell/keys.h"
-#include "shell/program.h"
+#include "platform/keys.h"
+#include "state/program.h"
+#include "view/render.h"
+#include "view/view_state.h"
 #include "shell/veltrix.h"
 
 namespace veltrix {
 namespace {
-
-constexpr std::uint8_t kHelpScan = 59;  // F1
 
 // The turn angles one key sets, in steps of 2 pi/100.
 struct Turn {
@@ -23,12 +23,12 @@ struct Turn {
 // One table for digits and scan codes alike; false for a key that keeps the angles.
 bool TurnOfKey(std::uint8_t key, Turn& turn) {
   switch (key) {
-    case 77: case '6': turn = {+1, 0, 0}; return true;  // Right
-    case 75: case '4': turn = {-1, 0, 0}; return true;  // Left
-    case 72: case '8': turn = {0, +1, 0}; return true;  // Up
-    case 80: case '2': turn = {0, -1, 0}; return true;  // Down
-    case 73: case '9': turn = {0, 0, -1}; return true;  // PgUp
-    case 81: case '3': turn = {0, 0, +1}; return true;  // PgDn
+    case platform::kScanRight: case '6': turn = {+1, 0, 0}; return true;
+    case platform::kScanLeft: case '4': turn = {-1, 0, 0}; return true;
+    case platform::kScanUp: case '8': turn = {0, +1, 0}; return true;
+    case platform::kScanDown: case '2': turn = {0, -1, 0}; return true;
+    case platform::kScanPgUp: case '9': turn = {0, 0, -1}; return true;
+    case platform::kScanPgDn: case '3': turn = {0, 0, +1}; return true;
     default: return false;
   }
 }
@@ -55,16 +55,16 @@ bool IsRotationKey(std::uint8_t key) {
 }
 
 void RotationGroup(Program& program) {
-  if (program.currentKey == 0) program.currentKey = program.pc.keyboard.ReadKey();
+  program.currentKey = platform::FollowExtendedKey(program.pc.keyboard, program.currentKey);
   Turn turn{};
   if (TurnOfKey(program.currentKey, turn)) {
     SetTurnAngles(program.view, turn);
-  } else if (program.currentKey == kHelpScan) {
+  } else if (program.currentKey == platform::kScanF1) {
     ShowHelp(program);
     AwaitKeyAfterHelp(program);
   }
-  if (ShiftHeld(program.pc)) MultiplyTurnAngles(program.view, Constant(5.0));
-  if (CapsLockHeld(program.pc)) MultiplyTurnAngles(program.view, Constant(10.0));
+  if (platform::ShiftHeld(program.pc)) MultiplyTurnAngles(program.view, Constant(5.0));
+  if (platform::CapsLockHeld(program.pc)) MultiplyTurnAngles(program.view, Constant(10.0));
   RotateAndRedraw(program);
   // 1 is tested by no later group, so a scan code never runs a letter command.
   program.currentKey = 1;

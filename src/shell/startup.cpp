@@ -3,9 +3,11 @@
 #include "gfxsetup/graphics_setup.h"
 #include "options/options_screen.h"
 #include "shell/figure.h"
-#include "shell/keys.h"
+#include "platform/keys.h"
 #include "shell/mouse_reset.h"
-#include "shell/program.h"
+#include "state/program.h"
+#include "view/render.h"
+#include "view/view_state.h"
 #include "shell/veltrix.h"
 
 namespace veltrix {
@@ -27,7 +29,7 @@ void SetDefaults(Program& program) {
 void StartUp(Program& program, const std::vector<std::string>& parameters) {
   platform::Pc& pc = program.pc;
   AllocateMeshTables(program);
-  program.savedCapsLock = CapsLockHeld(pc);
+  program.savedCapsLock = platform::CapsLockHeld(pc);
   program.random.Seed(pc.dos.RandomSeed());
   pc.dos.SetCBreak(true);
   SetupGraphics(program, parameters);
@@ -45,14 +47,14 @@ void StartUp(Program& program, const std::vector<std::string>& parameters) {
 void Exit(Program& program) {
   platform::Pc& pc = program.pc;
   pc.console.TextMode(3);
-  SetCapsLockToggle(pc, program.savedCapsLock);
+  platform::SetCapsLockToggle(pc, program.savedCapsLock);
   FreeHeap(program.surface.store, program.memory);
   pc.console.WriteLn("Bye");
 }
 
 // A Space typed while the figure is prepared opens the options screen at once.
 bool OptionsRequested(Program& program) {
-  if (!SpaceWasPressed(program.pc)) return false;
+  if (!platform::SpaceWasPressed(program.pc)) return false;
   RunOptionsScreen(program);
   return true;
 }

@@ -4,8 +4,10 @@
 
 #include "shell/figure.h"
 #include "shell/key_groups.h"
-#include "shell/keys.h"
-#include "shell/program.h"
+#include "platform/keys.h"
+#include "state/program.h"
+#include "view/render.h"
+#include "view/view_state.h"
 
 namespace veltrix {
 namespace {
@@ -63,8 +65,8 @@ void TranslationGroup(Program& program) {
   SetMoveStep(view, program.currentKey);
   program.homeRequested = program.currentKey == 'H';
   Vector3& step = view.moveStep;
-  if (ShiftHeld(program.pc)) MultiplyReals({&step.x, &step.y, &step.z}, Constant(2.0));
-  if (CapsLockHeld(program.pc)) MultiplyReals({&step.x, &step.y, &step.z}, Constant(3.0));
+  if (platform::ShiftHeld(program.pc)) MultiplyReals({&step.x, &step.y, &step.z}, Constant(2.0));
+  if (platform::CapsLockHeld(program.pc)) MultiplyReals({&step.x, &step.y, &step.z}, Constant(3.0));
   if (program.homeRequested) {
     SetHomeStep(program);
     FitView(program);

@@ -1,6 +1,7 @@
 // Painter's ordering: the triangle table sorted by the sum of its corners' z,
 // farthest first, with a Hoare quicksort on a middle pivot.
-#include "shell/program.h"
+#include "state/program.h"
+#include "view/render.h"
 
 namespace veltrix {
 

@@ -1,8 +1,10 @@
 // Page-flipped frame redraws, the view-change procedures that wrap a model or
 // view change in one, stepping and animating the kept pages, and the return
 // to graphics mode after a text screen.
-#include "shell/keys.h"
-#include "shell/program.h"
+#include "platform/keys.h"
+#include "state/program.h"
+#include "view/render.h"
+#include "view/view_state.h"
 
 namespace veltrix {
 
@@ -66,14 +68,14 @@ void RedrawFrame(Program& program) {
 void RotateAndRedraw(Program& program) {
   platform::Pc& pc = program.pc;
   BeginFrame(program);
-  FlushKeys(pc);
+  platform::FlushKeys(pc);
   ComputeTurn(program.view);
   RotateModel(program);
-  FlushKeys(pc);
+  platform::FlushKeys(pc);
   // A turn about the line of sight alone leaves every z as it was.
   if (Widen(program.view.turnY) != Wide{} || Widen(program.view.turnX) != Wide{}) SortIfNeeded(program);
   pc.graphics.ClearDevice();
-  FlushKeys(pc);
+  platform::FlushKeys(pc);
   FinishFrame(program);
 }
 
@@ -87,9 +89,9 @@ void RescaleAndRedraw(Program& program) {
 void MoveAndRedraw(Program& program) {
   platform::Pc& pc = program.pc;
   BeginFrame(program);
-  FlushKeys(pc);
+  platform::FlushKeys(pc);
   TranslateModel(program);
-  FlushKeys(pc);
+  platform::FlushKeys(pc);
   pc.graphics.ClearDevice();
   FinishFrame(program);
 }
@@ -108,7 +110,7 @@ void AnimatePages(Program& program) {
     pc.console.Delay(kAnimationDelayMilliseconds);
   } while (!pc.keyboard.KeyPressed());
   // The key only stops the animation; both codes of an extended key go.
-  if (pc.keyboard.ReadKey() == 0) pc.keyboard.ReadKey();
+  platform::ReadKeyOrScan(pc.keyboard);
   program.currentPage = rememberedPage;
   ShowCurrentPage(program);
 }

@@ -1,6 +1,7 @@
 // The shade palette of the filled modes: colours 1 to 15 from red to light
 // cyan, colour 0 black, set through the hardware numbers of paletteMap.
-#include "shell/program.h"
+#include "state/program.h"
+#include "view/render.h"
 
 namespace veltrix {
 

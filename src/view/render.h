@@ -2,24 +2,16 @@
 // the depth sort and the page-flipped frame redraw.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "mesh/mesh_store.h"
+#include "state/display.h"
 
 namespace veltrix {
 
 struct Program;
 
-using TriangleRenderer = void (*)(Program&, MeshTriangle);
-using PaletteMap = std::array<std::uint16_t, 16>;
-
 inline constexpr std::uint16_t kDisplayModeCount = 4;
-
-struct DisplaySelection {
-  std::uint16_t displayMode = 3;
-  TriangleRenderer currentRenderer = nullptr;
-};
 
 const char* DisplayModeName(std::uint16_t number);
 void SetDefaultDisplayMode(DisplaySelection& selection);

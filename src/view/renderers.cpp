@@ -4,7 +4,8 @@
 #include <limits>
 #include <optional>
 
-#include "shell/program.h"
+#include "state/program.h"
+#include "view/render.h"
 
 namespace veltrix {
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace veltrix {
 

@@ -16,7 +16,8 @@
 #include "gfxsetup/graphics_setup.h"
 #include "host/headless.h"
 #include "scene_reference.h"
-#include "shell/program.h"
+#include "state/program.h"
+#include "view/view_state.h"
 #include "shell/veltrix.h"
 
 namespace veltrix {

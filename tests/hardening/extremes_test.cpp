@@ -12,7 +12,7 @@
 #include "host/headless.h"
 #include "numeric/real.h"
 #include "scene_file_check.h"
-#include "shell/program.h"
+#include "state/program.h"
 #include "shell/veltrix.h"
 #include "view/render.h"
 

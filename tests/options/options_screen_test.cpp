@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "key_feeder.h"
-#include "shell/program.h"
+#include "state/program.h"
+#include "view/render.h"
+#include "view/view_state.h"
 
 namespace veltrix {
 namespace {

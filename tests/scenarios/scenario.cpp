@@ -9,7 +9,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "shell/program.h"
+#include "state/program.h"
 #include "shell/veltrix.h"
 
 namespace veltrix {

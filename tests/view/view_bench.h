@@ -11,7 +11,9 @@
 #include <functional>
 #include <vector>
 
-#include "shell/program.h"
+#include "state/program.h"
+#include "view/render.h"
+#include "view/view_state.h"
 
 namespace veltrix::testing {
 

@@ -7,8 +7,8 @@
 
 #include "mesh/surface.h"
 #include "platform/pc.h"
-#include "view/render.h"
-#include "view/view_state.h"
+#include "state/display.h"
+#include "state/view_state.h"
 
 namespace veltrix {
 
