@@ -27,7 +27,7 @@ void Rotate(benchmark::State& state, Workload* workload) {
     state.PauseTiming();
     RestorePoints(workload->finished, program.surface);
     state.ResumeTiming();
-    RotateModel(program);
+    RotateModel(program.view, program.surface.store);
   }
   RestorePoints(workload->finished, program.surface);
   AddMeshCounters(state, *workload);
@@ -37,13 +37,13 @@ void Rotate(benchmark::State& state, Workload* workload) {
 void Sort(benchmark::State& state, Workload* workload) {
   Program& program = workload->program;
   SetRightArrowTurn(program.view);
-  RotateModel(program);
+  RotateModel(program.view, program.surface.store);
   const std::uint16_t lastTriangle = program.surface.store.lastTriangle;
   for (auto _ : state) {
     state.PauseTiming();
     RestoreTriangles(workload->finished, program.surface);
     state.ResumeTiming();
-    SortTriangles(program, 0, lastTriangle);
+    SortTriangles(program.surface.store, 0, lastTriangle);
   }
   RestoreMesh(workload->finished, program.surface);
   AddMeshCounters(state, *workload);

@@ -84,8 +84,8 @@ void Workload::StartUp(std::uint16_t fractalType) {
   program.fractal.currentStep = IterationStepOf(fractalType);
   BuildCurrentShape(program);
   program.zRangePolicy(program.surface, program.view.zLimit);
-  TurnToStartOrientation(program);
-  SortIfNeeded(program);
+  TurnToStartOrientation(program.view, program.surface.store);
+  SortIfNeeded(program.surface.store, program.display);
 }
 
 void Workload::IterateToLimit() {
@@ -94,7 +94,7 @@ void Workload::IterateToLimit() {
     MeshCopy before = SaveMesh(program.surface);
     program.fractal.currentStep(program.surface);
     if (store.lastPoint == before.lastPoint) return;  // the point table is full
-    SortIfNeeded(program);
+    SortIfNeeded(program.surface.store, program.display);
     beforeLastStep = std::move(before);
     ++returns;
   }
@@ -110,7 +110,7 @@ void ProjectShownPolygons(const Program& program, Polygons& polygons) {
     int corner = 0;
     for (std::uint16_t index : {triangle.a, triangle.b, triangle.c}) {
       const MeshPoint& point = store.points[index];
-      const ScreenPoint screen = ProjectVertex(program, point);
+      const ScreenPoint screen = ProjectVertex(program.view, point);
       polygon[corner++] = {screen.x, screen.y};
       shown = shown && point.visible != 0 && screen.inside;
     }

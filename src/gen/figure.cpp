@@ -1,5 +1,7 @@
 // Building the figure as the interactive program's first display and Return
-// key do, without a screen: every view step that touches points is the view's own.
+// key do, without a screen: every view step that touches points is the view's
+// own. There is no display mode here, so every sort is done, as in the
+// program's default mode.
 #include "gen/figure.h"
 
 #include "view/render.h"
@@ -10,21 +12,9 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// The interactive program has one triangle or the transparent mode to skip the
-// sort for; this program has no display mode, so only the count matters.
-void SortIfNeeded(MeshStore& store) {
-  if (store.lastTriangle > 0) SortTriangleRange(store, 0, store.lastTriangle);
-}
-
 void Rotate(Figure& figure) {
   ComputeTurn(figure.view);
-  RotatePoints(figure.view, figure.surface.store);
-}
-
-// The start orientation that the program's start-up uses.
-void TurnToStartOrientation(Figure& figure) {
-  SetStartOrientation(figure.view);
-  Rotate(figure);
+  RotateModel(figure.view, figure.surface.store);
 }
 
 Real Radians(Real degrees) { return StoreReal(Widen(degrees) * WideFromDouble(kPi) / WideFromInt(180)); }
@@ -36,7 +26,7 @@ void ApplyExtraTurn(Figure& figure, const ExtraTurn& turn) {
   view.turnY = Radians(turn.y);
   view.turnZ = Radians(turn.z);
   Rotate(figure);
-  if (Widen(view.turnX) != Wide{} || Widen(view.turnY) != Wide{}) SortIfNeeded(figure.surface.store);
+  if (Widen(view.turnX) != Wide{} || Widen(view.turnY) != Wide{}) SortEveryTriangle(figure.surface.store);
 }
 
 }  // namespace
@@ -52,15 +42,17 @@ void BuildFigure(Figure& figure, const FigureRequest& request) {
   MeshStore& store = surface.store;
   surface.triangleFactor = request.triangleFactor;
   ShapeBuilderOf(request.shape)(surface);
-  TruncateZ(surface, StoreReal(Constant(6.0)));
+  // The program fits its model box before the first figure; its z limit cuts the figure.
+  SetModelBox(figure.view);
+  TruncateZ(surface, figure.view.zLimit);
   if (request.orientation == Orientation::kStart) {
-    TurnToStartOrientation(figure);
-    SortIfNeeded(store);
+    TurnToStartOrientation(figure.view, store);
+    SortEveryTriangle(store);
   }
   const IterationStep step = IterationStepOf(request.fractalType);
   for (int iteration = 0; iteration < request.iterations; ++iteration) {
     step(surface);
-    SortIfNeeded(store);
+    SortEveryTriangle(store);
   }
   if (request.turn) ApplyExtraTurn(figure, *request.turn);
 }

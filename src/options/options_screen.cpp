@@ -100,7 +100,7 @@ void ReturnToFigure(Program& program) {
   program.pc.console.Write("Working . . ." + std::string(54, ' '));
   KeepEyeOutsideBox(program.view);
   // The mode may have left the unsorted wire mesh, so the order is renewed here.
-  SortIfNeeded(program);
+  SortIfNeeded(program.surface.store, program.display);
   RestoreGraphicsMode(program);
   SetShadePalette(program);
   RedrawFrame(program);

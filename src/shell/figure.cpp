@@ -12,12 +12,6 @@ void BuildCurrentShape(Program& program) {
   ResetMoveTotal(program.view);
 }
 
-void TurnToStartOrientation(Program& program) {
-  SetStartOrientation(program.view);
-  ComputeTurn(program.view);
-  RotateModel(program);
-}
-
 void AwaitKeyAfterHelp(Program& program) {
   platform::Pc& pc = program.pc;
   pc.console.GotoXY(1, pc.console.WhereY());

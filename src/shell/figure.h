@@ -9,15 +9,12 @@
 namespace veltrix {
 
 struct Program;
-struct ViewState;
 
 // 24 blanks and the text, 55 characters, written on the help screen's last row.
 inline constexpr char kContinuePrompt[] = "                        Press any key to continue . . .";
 
 // The current shape builder, with the move total that belongs to the fresh shape.
 void BuildCurrentShape(Program& program);
-// turnY := 0, turnX := 4 pi/11, turnZ := pi/7, then ComputeTurn and RotateModel.
-void TurnToStartOrientation(Program& program);
 // After the help screen: the prompt, one key into currentKey (both codes of an
 // extended key), then graphics mode again with the shade palette and the pages.
 void AwaitKeyAfterHelp(Program& program);

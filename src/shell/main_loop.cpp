@@ -17,8 +17,8 @@ namespace {
 // mode change leaves active; zoom, origin and perspective stay.
 void RestartFigure(Program& program) {
   BuildCurrentShape(program);
-  TurnToStartOrientation(program);
-  SortIfNeeded(program);
+  TurnToStartOrientation(program.view, program.surface.store);
+  SortIfNeeded(program.surface.store, program.display);
   RestoreGraphicsMode(program);
   SetShadePalette(program);
   DrawEveryTriangle(program);
@@ -26,7 +26,7 @@ void RestartFigure(Program& program) {
 
 void AddIteration(Program& program) {
   program.fractal.currentStep(program.surface);
-  SortIfNeeded(program);
+  SortIfNeeded(program.surface.store, program.display);
   RedrawFrame(program);
 }
 

@@ -66,9 +66,9 @@ void FirstDisplay(Program& program) {
   if (OptionsRequested(program)) return;
   program.zRangePolicy(program.surface, program.view.zLimit);
   if (OptionsRequested(program) || OptionsRequested(program)) return;
-  TurnToStartOrientation(program);
+  TurnToStartOrientation(program.view, program.surface.store);
   if (OptionsRequested(program)) return;
-  SortIfNeeded(program);
+  SortIfNeeded(program.surface.store, program.display);
   if (OptionsRequested(program)) return;
   AwaitKeyAfterHelp(program);
   DrawEveryTriangle(program);

@@ -69,8 +69,8 @@ void TranslationGroup(Program& program) {
   if (platform::CapsLockHeld(program.pc)) MultiplyReals({&step.x, &step.y, &step.z}, Constant(3.0));
   if (program.homeRequested) {
     SetHomeStep(program);
-    FitView(program);
-    UpdateView(program);
+    FitView(program.view, program.pc.graphics);
+    UpdateView(program.view);
   }
   AddToMoveTotal(view);
   MoveAndRedraw(program);

@@ -1,6 +1,5 @@
 // Painter's ordering: the triangle table sorted by the sum of its corners' z,
 // farthest first, with a Hoare quicksort on a middle pivot.
-#include "state/program.h"
 #include "view/render.h"
 
 namespace veltrix {
@@ -20,7 +19,8 @@ struct Split {
 Split Partition(MeshStore& store, int lo, int hi) {
   MeshTriangle* triangles = store.triangles;
   const MeshPoint* points = store.points;
-  // 16-bit indices as the original had them; the table never exceeds 8126 records.
+  // Signed 16-bit indices, as wide as the record numbers; j may end one below lo.
+  // The table never exceeds 8126 records, so neither can overflow.
   auto i = static_cast<std::int16_t>(lo);
   auto j = static_cast<std::int16_t>(hi);
   const auto middle = static_cast<std::uint16_t>(static_cast<std::uint16_t>(lo + hi) >> 1);
@@ -56,15 +56,14 @@ void SortRange(MeshStore& store, int lo, int hi) {
 
 }  // namespace
 
-void SortTriangles(Program& program, std::uint16_t lo, std::uint16_t hi) {
-  SortTriangleRange(program.surface.store, lo, hi);
+void SortTriangles(MeshStore& store, std::uint16_t lo, std::uint16_t hi) { SortRange(store, lo, hi); }
+
+void SortEveryTriangle(MeshStore& store) {
+  if (store.lastTriangle > 0) SortTriangles(store, 0, store.lastTriangle);
 }
 
-void SortTriangleRange(MeshStore& store, std::uint16_t lo, std::uint16_t hi) { SortRange(store, lo, hi); }
-
-void SortIfNeeded(Program& program) {
-  const std::uint16_t lastTriangle = program.surface.store.lastTriangle;
-  if (lastTriangle > 0 && program.display.displayMode != 4) SortTriangles(program, 0, lastTriangle);
+void SortIfNeeded(MeshStore& store, const DisplaySelection& display) {
+  if (display.displayMode != kTransparentMeshMode) SortEveryTriangle(store);
 }
 
 }  // namespace veltrix

@@ -28,7 +28,7 @@ std::uint16_t PagesOf(int detectedDriver, int mode) {
 }
 
 void AdvancePage(Program& program) {
-  program.currentPage = static_cast<std::uint16_t>((program.currentPage + 1) % PageCount(program));
+  program.currentPage = static_cast<std::uint16_t>((program.currentPage + 1) % PageCount(program.pc.graphics));
 }
 
 // Keeps the last frame on view and makes the next page active.
@@ -51,12 +51,13 @@ void ShowCurrentPage(Program& program) {
 
 }  // namespace
 
-std::uint16_t PageCount(Program& program) {
-  // The detected adapter decides, not the driver in use, as the original did.
+std::uint16_t PageCount(platform::Graphics& graphics) {
+  // The detected adapter decides, not the driver in use: a lower driver on a VGA
+  // gets the VGA's page count for its mode number.
   int driver = 0;
   int detectedMode = 0;
-  program.pc.graphics.DetectGraph(driver, detectedMode);
-  return PagesOf(driver, program.pc.graphics.GetGraphMode());
+  graphics.DetectGraph(driver, detectedMode);
+  return PagesOf(driver, graphics.GetGraphMode());
 }
 
 void RedrawFrame(Program& program) {
@@ -70,10 +71,10 @@ void RotateAndRedraw(Program& program) {
   BeginFrame(program);
   platform::FlushKeys(pc);
   ComputeTurn(program.view);
-  RotateModel(program);
+  RotateModel(program.view, program.surface.store);
   platform::FlushKeys(pc);
   // A turn about the line of sight alone leaves every z as it was.
-  if (Widen(program.view.turnY) != Wide{} || Widen(program.view.turnX) != Wide{}) SortIfNeeded(program);
+  if (Widen(program.view.turnY) != Wide{} || Widen(program.view.turnX) != Wide{}) SortIfNeeded(program.surface.store, program.display);
   pc.graphics.ClearDevice();
   platform::FlushKeys(pc);
   FinishFrame(program);
@@ -81,7 +82,7 @@ void RotateAndRedraw(Program& program) {
 
 void RescaleAndRedraw(Program& program) {
   BeginFrame(program);
-  UpdateView(program);
+  UpdateView(program.view);
   program.pc.graphics.ClearDevice();
   FinishFrame(program);
 }
@@ -90,7 +91,7 @@ void MoveAndRedraw(Program& program) {
   platform::Pc& pc = program.pc;
   BeginFrame(program);
   platform::FlushKeys(pc);
-  TranslateModel(program);
+  TranslateModel(program.view, program.surface.store);
   platform::FlushKeys(pc);
   pc.graphics.ClearDevice();
   FinishFrame(program);

@@ -5,13 +5,16 @@
 #include <cstdint>
 
 #include "mesh/mesh_store.h"
+#include "platform/graphics.h"
 #include "state/display.h"
+#include "state/view_state.h"
 
 namespace veltrix {
 
 struct Program;
 
 inline constexpr std::uint16_t kDisplayModeCount = 4;
+inline constexpr std::uint16_t kTransparentMeshMode = 4;
 
 const char* DisplayModeName(std::uint16_t number);
 void SetDefaultDisplayMode(DisplaySelection& selection);
@@ -22,7 +25,7 @@ struct ScreenPoint {
   std::int16_t y;
   bool inside;
 };
-ScreenPoint ProjectVertex(const Program& program, const MeshPoint& point);
+ScreenPoint ProjectVertex(const ViewState& view, const MeshPoint& point);
 
 void DrawFilled(Program& program, MeshTriangle triangle);
 void DrawFilledBordered(Program& program, MeshTriangle triangle);
@@ -31,15 +34,16 @@ void DrawTransparentMesh(Program& program, MeshTriangle triangle);
 
 void SetShadePalette(Program& program);
 
-void SortTriangles(Program& program, std::uint16_t lo, std::uint16_t hi);
-// The body of SortTriangles on any tables, for callers without a program.
-void SortTriangleRange(MeshStore& store, std::uint16_t lo, std::uint16_t hi);
-// Sorts 0..lastTriangle when there is more than one triangle and the mode is not 4.
-void SortIfNeeded(Program& program);
+void SortTriangles(MeshStore& store, std::uint16_t lo, std::uint16_t hi);
+// Sorts 0..lastTriangle when there is more than one triangle.
+void SortEveryTriangle(MeshStore& store);
+// SortEveryTriangle, except in the transparent mesh mode, which draws in any order.
+void SortIfNeeded(MeshStore& store, const DisplaySelection& display);
 // Calls currentRenderer for every triangle 0..lastTriangle.
 void DrawEveryTriangle(Program& program);
 
-std::uint16_t PageCount(Program& program);
+// The pages the detected adapter keeps in the current mode.
+std::uint16_t PageCount(platform::Graphics& graphics);
 void RedrawFrame(Program& program);
 void RotateAndRedraw(Program& program);
 void RescaleAndRedraw(Program& program);

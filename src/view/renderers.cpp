@@ -54,7 +54,7 @@ std::optional<ScreenPolygon> PlaceTriangle(const Program& program, MeshTriangle 
   const std::uint16_t corners[3] = {triangle.a, triangle.b, triangle.c};
   for (int k = 0; k < 3; ++k) {
     const MeshPoint& point = points[corners[k]];
-    const ScreenPoint screen = ProjectVertex(program, point);
+    const ScreenPoint screen = ProjectVertex(program.view, point);
     polygon[k] = {screen.x, screen.y};
     shown = shown && point.visible != 0 && screen.inside;
   }
@@ -88,8 +88,7 @@ void ChangeDisplayMode(DisplaySelection& selection) {
   selection.currentRenderer = kDisplayModes[selection.displayMode].renderer;
 }
 
-ScreenPoint ProjectVertex(const Program& program, const MeshPoint& point) {
-  const ViewState& view = program.view;
+ScreenPoint ProjectVertex(const ViewState& view, const MeshPoint& point) {
   const Wide depth = Widen(view.eyeDistance) - Widen(point.z);
   // A point at the eye's depth would divide by zero; it gets a fixed scale instead.
   const Wide scale = Abs(depth) < Constant(0.001)

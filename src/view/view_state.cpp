@@ -32,7 +32,7 @@ void MoveEveryPoint(MeshStore& store, Real step, Shift shift) {
 void InitView(Program& program) {
   ViewState& view = program.view;
   program.surface.triangleFactor = StoreConstant(1.0);
-  FitView(program);
+  FitView(view, program.pc.graphics);
   view.aspectFactor = StoreReal(WideFromInt(view.screenMaxX) / WideFromInt(view.screenMaxY) /
                                 Constant(4.0) * Constant(3.0));
   view.turnY = view.turnX = view.turnZ = StoreConstant(kStartTurn);
@@ -44,17 +44,14 @@ void InitView(Program& program) {
   MarkEveryPointVisible(program.surface.store);
 }
 
-void FitView(Program& program) {
-  ViewState& view = program.view;
-  view.screenMaxX = static_cast<std::uint16_t>(program.pc.graphics.GetMaxX());
-  view.screenMaxY = static_cast<std::uint16_t>(program.pc.graphics.GetMaxY());
+void FitView(ViewState& view, platform::Graphics& graphics) {
+  view.screenMaxX = static_cast<std::uint16_t>(graphics.GetMaxX());
+  view.screenMaxY = static_cast<std::uint16_t>(graphics.GetMaxY());
   view.clipMaxX = StoreReal(WideFromInt(view.screenMaxX) * Constant(1.9));
   view.clipMaxY = StoreReal(WideFromInt(view.screenMaxY) * Constant(1.9));
   view.clipMinX = StoreReal(WideFromInt(view.screenMaxX) - Widen(view.clipMaxX));
   view.clipMinY = StoreReal(WideFromInt(view.screenMaxY) - Widen(view.clipMaxY));
-  view.xMin = view.yMin = view.zMin = StoreConstant(-2.0);
-  view.xMax = view.yMax = view.zMax = StoreConstant(2.0);
-  view.zLimit = StoreReal((Widen(view.yMax) - Widen(view.yMin)) * Constant(1.5));
+  SetModelBox(view);
   view.eyeDistance = StoreReal(Constant(2.0) * Widen(view.yMax));
   KeepEyeOutsideBox(view);
   view.originX = static_cast<std::int16_t>(view.screenMaxX >> 1);
@@ -62,9 +59,14 @@ void FitView(Program& program) {
   view.screenScale = StoreReal(WideFromInt(view.screenMaxY) / (Widen(view.yMax) - Widen(view.yMin)));
 }
 
-void UpdateView(Program& program) {
-  ViewState& view = program.view;
-  // 16-bit arithmetic: the origin wraps as the original integers did.
+void SetModelBox(ViewState& view) {
+  view.xMin = view.yMin = view.zMin = StoreConstant(-2.0);
+  view.xMax = view.yMax = view.zMax = StoreConstant(2.0);
+  view.zLimit = StoreReal((Widen(view.yMax) - Widen(view.yMin)) * Constant(1.5));
+}
+
+void UpdateView(ViewState& view) {
+  // The origin is a 16-bit screen coordinate: a step beyond its range wraps around.
   view.originX = static_cast<std::int16_t>(static_cast<std::uint16_t>(view.originX + view.originStepX));
   view.originY = static_cast<std::int16_t>(static_cast<std::uint16_t>(view.originY + view.originStepY));
   view.screenScale = StoreReal(Widen(view.screenScale) * Widen(view.scaleStep) + Widen(view.screenScale));
@@ -88,9 +90,7 @@ void ComputeTurn(ViewState& view) {
   view.sinTurnZ = StoreReal(Sin(Widen(view.turnZ)));
 }
 
-void RotateModel(Program& program) { RotatePoints(program.view, program.surface.store); }
-
-void RotatePoints(const ViewState& view, MeshStore& store) {
+void RotateModel(const ViewState& view, MeshStore& store) {
   const Wide cosX = Widen(view.cosTurnX), sinX = Widen(view.sinTurnX);
   const Wide cosY = Widen(view.cosTurnY), sinY = Widen(view.sinTurnY);
   const Wide cosZ = Widen(view.cosTurnZ), sinZ = Widen(view.sinTurnZ);
@@ -106,9 +106,8 @@ void RotatePoints(const ViewState& view, MeshStore& store) {
   }
 }
 
-void TranslateModel(Program& program) {
-  const Vector3& step = program.view.moveStep;
-  MeshStore& store = program.surface.store;
+void TranslateModel(const ViewState& view, MeshStore& store) {
+  const Vector3& step = view.moveStep;
   MoveEveryPoint(store, step.x, [](MeshPoint& p, Wide d) { p.x = StoreReal(Widen(p.x) + d); });
   MoveEveryPoint(store, step.y, [](MeshPoint& p, Wide d) { p.y = StoreReal(Widen(p.y) + d); });
   MoveEveryPoint(store, step.z, [](MeshPoint& p, Wide d) { p.z = StoreReal(Widen(p.z) + d); });
@@ -126,6 +125,12 @@ void SetStartOrientation(ViewState& view) {
   view.turnY = StoreReal(Constant(0.0));
   view.turnX = StoreReal(Constant(1.1423973285781066));  // 4 pi/11
   view.turnZ = StoreReal(Constant(0.4487989505128276));  // pi/7
+}
+
+void TurnToStartOrientation(ViewState& view, MeshStore& store) {
+  SetStartOrientation(view);
+  ComputeTurn(view);
+  RotateModel(view, store);
 }
 
 }  // namespace veltrix

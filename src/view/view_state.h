@@ -6,20 +6,27 @@
 
 #include "mesh/mesh_store.h"
 #include "numeric/real.h"
+#include "platform/graphics.h"
 #include "state/view_state.h"
 
 namespace veltrix {
 
 struct Program;
 
+// The triangle factor 1, the view fitted to the graphics mode, the first turn
+// angles, no steps, and every point marked visible.
 void InitView(Program& program);
-void FitView(Program& program);
-void UpdateView(Program& program);
+// Screen size, clip window, model box, eye distance, origin and scale of the mode.
+void FitView(ViewState& view, platform::Graphics& graphics);
+// The model box of +-2 on each axis and the z limit of the start figures.
+void SetModelBox(ViewState& view);
+// One step of the origin, the scale and the eye distance.
+void UpdateView(ViewState& view);
 void ComputeTurn(ViewState& view);
-void RotateModel(Program& program);
-// The body of RotateModel on any view and tables, for callers without a program.
-void RotatePoints(const ViewState& view, MeshStore& store);
-void TranslateModel(Program& program);
+// Turns every point in use by the angles whose sines and cosines ComputeTurn left.
+void RotateModel(const ViewState& view, MeshStore& store);
+// Moves every point in use by moveStep.
+void TranslateModel(const ViewState& view, MeshStore& store);
 void ResetMoveTotal(ViewState& view);
 // Raises eyeDistance to 1.01 |b| where a bound b of the box lies beyond it.
 void KeepEyeOutsideBox(ViewState& view);
@@ -28,5 +35,7 @@ void KeepEyeOutsideBox(ViewState& view);
 Real ReduceTurnAngle(Wide angle);
 // The orientation every figure starts in: turnY 0, turnX 4 pi/11, turnZ pi/7.
 void SetStartOrientation(ViewState& view);
+// SetStartOrientation, then ComputeTurn and RotateModel.
+void TurnToStartOrientation(ViewState& view, MeshStore& store);
 
 }  // namespace veltrix

@@ -73,7 +73,7 @@ void InspectMesh(Inspection& inspection, const Program& program) {
     const MeshPoint& point = store.points[index];
     for (const Real value : {point.x, point.y, point.z}) CheckFinite(inspection, "a point coordinate", value);
     if (inspection.drawnOutOfRange.empty() && FarBeyondSixteenBits(program.view, point) &&
-        ProjectVertex(program, point).inside) {
+        ProjectVertex(program.view, point).inside) {
       inspection.drawnOutOfRange = "point " + std::to_string(index);
     }
   }

@@ -80,7 +80,7 @@ TEST(SortTriangles, GivesTheHoarePermutationInAscendingOrder) {
     std::vector<MeshTriangle> expected(bench.triangles.begin(), bench.triangles.begin() + count);
     bench.ReferenceSort(expected, 0, c.lastTriangle);
 
-    SortTriangles(bench.program, 0, c.lastTriangle);
+    SortTriangles(bench.program.surface.store, 0, c.lastTriangle);
 
     for (std::size_t t = 0; t + 1 < count; ++t) {
       ASSERT_LE(bench.Key(bench.triangles[t]), bench.Key(bench.triangles[t + 1])) << "at " << t;
@@ -92,7 +92,7 @@ TEST(SortTriangles, GivesTheHoarePermutationInAscendingOrder) {
 TEST(SortTriangles, AllEqualKeysExchangeEveryPair) {
   SortBench bench;
   bench.MeshWithKeys({0.5, 0.5, 0.5, 0.5, 0.5});
-  SortTriangles(bench.program, 0, 4);
+  SortTriangles(bench.program.surface.store, 0, 4);
   // Both scans stop at once: 0<->4 and 1<->3 swap, 2 meets itself; each
   // two-record part then swaps once more.
   EXPECT_EQ(bench.Order(5), (std::vector<int>{3, 4, 2, 0, 1}));
@@ -111,7 +111,7 @@ TEST(SortIfNeeded, SortsExactlyTheTrianglesInUse) {
     bench.MeshWithKeys({3, 2, 1, 0});
     bench.program.surface.store.lastTriangle = c.lastTriangle;
     bench.program.display.displayMode = c.displayMode;
-    SortIfNeeded(bench.program);
+    SortIfNeeded(bench.program.surface.store, bench.program.display);
     EXPECT_EQ(bench.Order(4), c.expected);
   }
 }

@@ -56,7 +56,7 @@ TEST(PageCount, ByDetectedAdapterAndMode) {
                         Case{Adapter::kEga, platform::kEga64, 1, 2}, Case{Adapter::kEga, platform::kCga, 4, 1}}) {
     SCOPED_TRACE(static_cast<int>(c.adapter) * 100 + c.driver * 10 + c.mode);
     ViewBench bench({c.adapter, c.driver, c.mode, kPaletteMapHigh}, false);
-    EXPECT_EQ(PageCount(bench.program), c.pages);
+    EXPECT_EQ(PageCount(bench.program.pc.graphics), c.pages);
   }
 }
 

@@ -23,7 +23,7 @@ TEST(ProjectVertex, FixedScaleNearTheEyesDepth) {
     const MeshPoint point = Point(c.x, c.y, c.z);
     const double depth = 4.0 - AsDouble(point.z);
     const double scale = c.fallback ? 100.0 : 119.75 * 4.0 / depth;
-    const ScreenPoint screen = ProjectVertex(bench.program, point);
+    const ScreenPoint screen = ProjectVertex(bench.program.view, point);
     EXPECT_EQ(screen.x, std::lround(AsDouble(point.x) * scale * aspect + 319));
     EXPECT_EQ(screen.y, std::lround(AsDouble(point.y) * scale + 239));
     EXPECT_TRUE(screen.inside);
@@ -38,7 +38,7 @@ TEST(ProjectVertex, JustBehindTheEyeOnlyTheAxisIsDrawn) {
   };
   for (const Case& c : {Case{0.5, 0, false}, Case{0, -0.5, false}, Case{0.01, 0.01, false}, Case{0, 0, true}}) {
     SCOPED_TRACE(c.x + 10 * c.y);
-    const ScreenPoint screen = ProjectVertex(bench.program, Point(c.x, c.y, 4.0011));
+    const ScreenPoint screen = ProjectVertex(bench.program.view, Point(c.x, c.y, 4.0011));
     EXPECT_EQ(screen.inside, c.inside);
     if (c.inside) {
       EXPECT_EQ(screen.x, 319);
@@ -70,7 +70,7 @@ TEST(ProjectVertex, ClipBoundsAreInsideAfterRounding) {
                         Case{700.5, 0, upHalf, 0, !kSoftwareReal}, Case{-100.5, 0, downHalf, 0, !kSoftwareReal},
                         Case{0, 499.5, 0, 500, true}}) {
     SCOPED_TRACE(c.x + 1000 * c.y);
-    const ScreenPoint screen = ProjectVertex(bench.program, Point(c.x, c.y, 0));
+    const ScreenPoint screen = ProjectVertex(bench.program.view, Point(c.x, c.y, 0));
     EXPECT_EQ(screen.x, c.sx);
     EXPECT_EQ(screen.y, c.sy);
     EXPECT_EQ(screen.inside, c.inside);
@@ -81,8 +81,8 @@ TEST(ProjectVertex, CoordinatesBeyond16BitsAreNeverInside) {
   ViewBench bench(kVga640x480);
   bench.UsePixelView();
   // 65636 would wrap to 100, well inside the window.
-  for (double x : {65636.0, -65436.0}) EXPECT_FALSE(ProjectVertex(bench.program, Point(x, 100, 0)).inside) << x;
-  EXPECT_FALSE(ProjectVertex(bench.program, Point(100, 65636, 0)).inside);
+  for (double x : {65636.0, -65436.0}) EXPECT_FALSE(ProjectVertex(bench.program.view, Point(x, 100, 0)).inside) << x;
+  EXPECT_FALSE(ProjectVertex(bench.program.view, Point(100, 65636, 0)).inside);
 
   ViewState& view = bench.program.view;
   view.clipMinX = view.clipMinY = ToReal(-1e6);
@@ -94,7 +94,7 @@ TEST(ProjectVertex, CoordinatesBeyond16BitsAreNeverInside) {
   for (const Case& c : {Case{32767, 0, true}, Case{32768, 0, false}, Case{-32768, 0, true}, Case{-32769, 0, false},
                         Case{0, 32767, true}, Case{0, -32769, false}, Case{1e30, 0, false}}) {
     SCOPED_TRACE(c.x + c.y);
-    const ScreenPoint screen = ProjectVertex(bench.program, Point(c.x, c.y, 0));
+    const ScreenPoint screen = ProjectVertex(bench.program.view, Point(c.x, c.y, 0));
     EXPECT_EQ(screen.inside, c.inside);
     if (c.inside) {
       EXPECT_EQ(screen.x, c.x);

@@ -86,10 +86,10 @@ TEST(UpdateView, ScaleStepWithModifiers) {
     SCOPED_TRACE(c.key);
     ViewBench bench(kVga640x480);
     bench.program.view.scaleStep = KeyStep(c.negative, c.shift, c.caps);
-    UpdateView(bench.program);
+    UpdateView(bench.program.view);
     EXPECT_NEAR(AsDouble(bench.program.view.screenScale), 119.75 * c.factor, Tolerance(119.75 * c.factor, 4));
     EXPECT_EQ(AsDouble(bench.program.view.eyeDistance), 4.0);
-    UpdateView(bench.program);
+    UpdateView(bench.program.view);
     const double twice = 119.75 * c.factor * c.factor;
     EXPECT_NEAR(AsDouble(bench.program.view.screenScale), twice, Tolerance(twice, 8)) << "steps are applied again";
   }
@@ -112,7 +112,7 @@ TEST(UpdateView, EyeDistanceStaysOutsideTheBox) {
     bench.program.view.distanceStep = KeyStep(c.negative, c.shift, c.caps);
     double units = 2;
     for (double expected : c.distances) {
-      UpdateView(bench.program);
+      UpdateView(bench.program.view);
       EXPECT_NEAR(AsDouble(bench.program.view.eyeDistance), expected, Tolerance(expected, units));
       units += 2;
     }
@@ -125,13 +125,13 @@ TEST(UpdateView, OriginStepsIn16Bits) {
   ViewState& view = bench.program.view;
   view.originStepX = -63;
   view.originStepY = 47;
-  UpdateView(bench.program);
-  UpdateView(bench.program);
+  UpdateView(bench.program.view);
+  UpdateView(bench.program.view);
   EXPECT_EQ(view.originX, 319 - 126);
   EXPECT_EQ(view.originY, 239 + 94);
   view.originX = 32767;
   view.originStepX = 1;
-  UpdateView(bench.program);
+  UpdateView(bench.program.view);
   EXPECT_EQ(view.originX, -32768);
 }
 
@@ -168,8 +168,8 @@ TEST(FitView, RestoresTheFittedViewAfterSteps) {
   view.originStepX = 63;
   view.scaleStep = ToReal(0.5);
   view.distanceStep = ToReal(-0.6);
-  UpdateView(bench.program);
-  FitView(bench.program);
+  UpdateView(bench.program.view);
+  FitView(bench.program.view, bench.program.pc.graphics);
   EXPECT_EQ(view.originX, 319);
   EXPECT_EQ(view.originY, 174);
   EXPECT_EQ(AsDouble(view.screenScale), 87.25);
@@ -207,7 +207,7 @@ TEST(RotateModel, MatchesAnExactRotationOfTheStartFigure) {
     view.turnY = ToReal(turn.y);
     view.turnZ = ToReal(turn.z);
     ComputeTurn(view);
-    RotateModel(bench.program);
+    RotateModel(bench.program.view, bench.program.surface.store);
     const Turns stored{AsDouble(view.turnX), AsDouble(view.turnY), AsDouble(view.turnZ)};
     for (std::uint16_t i = 0; i < 4; ++i) {
       const MeshPoint& point = bench.points[i];
@@ -247,7 +247,7 @@ TEST(TranslateModel, LeavesAxesWithAZeroStepUntouched) {
   bench.program.surface.store.lastPoint = 2;
   ViewState& view = bench.program.view;
   view.moveStep = {ToReal(0.5), ToReal(0.0), ToReal(-0.25)};
-  TranslateModel(bench.program);
+  TranslateModel(bench.program.view, bench.program.surface.store);
   for (std::uint16_t i = 0; i < 3; ++i) {
     EXPECT_EQ(AsDouble(bench.points[i].x), i + 0.5);
     EXPECT_TRUE(SameBits(bench.points[i].y, sentinel)) << "y was touched at point " << i;
@@ -257,7 +257,7 @@ TEST(TranslateModel, LeavesAxesWithAZeroStepUntouched) {
 
   view.moveStep = {ToReal(0.0), ToReal(0.0), ToReal(0.0)};
   for (std::uint16_t i = 0; i < 3; ++i) bench.points[i].x = bench.points[i].z = sentinel;
-  TranslateModel(bench.program);
+  TranslateModel(bench.program.view, bench.program.surface.store);
   for (std::uint16_t i = 0; i < 3; ++i) {
     EXPECT_TRUE(SameBits(bench.points[i].x, sentinel));
     EXPECT_TRUE(SameBits(bench.points[i].z, sentinel));
