@@ -1,10 +1,7 @@
 // The perspective projection, the rule that hides a triangle, the four
 // triangle renderers and the table of display modes.
-#include <array>
-#include <limits>
-#include <optional>
-
 #include "state/program.h"
+#include "view/projection.h"
 #include "view/render.h"
 
 namespace veltrix {
@@ -15,52 +12,8 @@ constexpr int kSolidFill = 1;
 constexpr int kOutlineColour = 15;
 constexpr int kBlack = 0;
 
-using ScreenPolygon = std::array<platform::PointType, 3>;
-
-struct DisplayMode {
-  const char* name;
-  TriangleRenderer renderer;
-};
-
-const DisplayMode kDisplayModes[kDisplayModeCount + 1] = {
-    {"", nullptr},
-    {"Filled in Surface", DrawFilled},
-    {"Filled in Surface With Border", DrawFilledBordered},
-    {"Solid Mesh Surface", DrawSolidMesh},
-    {"Transparent Mesh Surface", DrawTransparentMesh},
-};
-
-// A screen coordinate as a 16-bit value; empty when the rounded value does
-// not fit, so that it is never drawn at a wrapped position.
-std::optional<std::int16_t> ScreenCoordinate(Wide value) {
-  if (!(value == value)) return std::nullopt;  // NaN never equals itself
-  const std::int64_t rounded = RoundToInteger(value);
-  if (rounded < std::numeric_limits<std::int16_t>::min() || rounded > std::numeric_limits<std::int16_t>::max()) {
-    return std::nullopt;
-  }
-  return static_cast<std::int16_t>(rounded);
-}
-
-bool WithinBounds(std::int16_t value, Real lowest, Real highest) {
-  const Wide wide = WideFromInt(value);
-  return Widen(lowest) <= wide && wide <= Widen(highest);
-}
-
-// The three corners on the screen, or nothing when the triangle is hidden.
-std::optional<ScreenPolygon> PlaceTriangle(const Program& program, MeshTriangle triangle) {
-  const MeshPoint* points = program.surface.store.points;
-  ScreenPolygon polygon{};
-  bool shown = true;
-  const std::uint16_t corners[3] = {triangle.a, triangle.b, triangle.c};
-  for (int k = 0; k < 3; ++k) {
-    const MeshPoint& point = points[corners[k]];
-    const ScreenPoint screen = ProjectVertex(program.view, point);
-    polygon[k] = {screen.x, screen.y};
-    shown = shown && point.visible != 0 && screen.inside;
-  }
-  if (!shown) return std::nullopt;
-  return polygon;
-}
+// Draws a placed triangle as one display mode shows it.
+using PolygonPainter = void (*)(Program&, const ScreenPolygon&);
 
 int RandomColour(Program& program) { return 1 + program.random.Next(15); }
 
@@ -69,6 +22,52 @@ void FillTriangle(Program& program, const ScreenPolygon& polygon, int outline, i
   graphics.SetColor(outline);
   graphics.SetFillStyle(kSolidFill, fill);
   graphics.FillPoly(3, polygon.data());
+}
+
+void PaintFilled(Program& program, const ScreenPolygon& polygon) {
+  const int colour = RandomColour(program);
+  FillTriangle(program, polygon, colour, colour);
+}
+
+void PaintFilledBordered(Program& program, const ScreenPolygon& polygon) {
+  FillTriangle(program, polygon, kOutlineColour, RandomColour(program));
+}
+
+void PaintSolidMesh(Program& program, const ScreenPolygon& polygon) {
+  FillTriangle(program, polygon, kOutlineColour, kBlack);
+}
+
+void PaintTransparentMesh(Program& program, const ScreenPolygon& polygon) {
+  program.pc.graphics.SetColor(kOutlineColour);
+  program.pc.graphics.DrawPoly(3, polygon.data());
+}
+
+struct DisplayMode {
+  const char* name;
+  TriangleRenderer renderer;
+  PolygonPainter painter;
+};
+
+const DisplayMode kDisplayModes[kDisplayModeCount + 1] = {
+    {"", nullptr, nullptr},
+    {"Filled in Surface", DrawFilled, PaintFilled},
+    {"Filled in Surface With Border", DrawFilledBordered, PaintFilledBordered},
+    {"Solid Mesh Surface", DrawSolidMesh, PaintSolidMesh},
+    {"Transparent Mesh Surface", DrawTransparentMesh, PaintTransparentMesh},
+};
+
+// The painter of a display mode's renderer; none for any other renderer.
+PolygonPainter PainterOf(TriangleRenderer renderer) {
+  for (std::uint16_t number = 1; number <= kDisplayModeCount; ++number) {
+    if (kDisplayModes[number].renderer == renderer) return kDisplayModes[number].painter;
+  }
+  return nullptr;
+}
+
+// One triangle on its own: its corners projected for it alone.
+void PlaceAndPaint(Program& program, MeshTriangle triangle, PolygonPainter painter) {
+  const auto polygon = PlaceTriangle(MakeProjectionView(program.view), program.surface.store.points, triangle);
+  if (polygon) painter(program, *polygon);
 }
 
 }  // namespace
@@ -89,47 +88,35 @@ void ChangeDisplayMode(DisplaySelection& selection) {
 }
 
 ScreenPoint ProjectVertex(const ViewState& view, const MeshPoint& point) {
-  const Wide depth = Widen(view.eyeDistance) - Widen(point.z);
-  // A point at the eye's depth would divide by zero; it gets a fixed scale instead.
-  const Wide scale = Abs(depth) < Constant(0.001)
-                         ? Constant(100.0)
-                         : (Widen(view.screenScale) * Widen(view.eyeDistance)) / depth;
-  const auto x = ScreenCoordinate(Widen(point.x) * scale * Widen(view.aspectFactor) + WideFromInt(view.originX));
-  const auto y = ScreenCoordinate(Widen(point.y) * scale + WideFromInt(view.originY));
-  if (!x || !y) return {0, 0, false};
-  const bool inside = WithinBounds(*x, view.clipMinX, view.clipMaxX) && WithinBounds(*y, view.clipMinY, view.clipMaxY);
-  return {*x, *y, inside};
+  return ProjectPoint(MakeProjectionView(view), point);
 }
 
-void DrawFilled(Program& program, MeshTriangle triangle) {
-  const auto polygon = PlaceTriangle(program, triangle);
-  if (!polygon) return;
-  const int colour = RandomColour(program);
-  FillTriangle(program, *polygon, colour, colour);
-}
+void DrawFilled(Program& program, MeshTriangle triangle) { PlaceAndPaint(program, triangle, PaintFilled); }
 
 void DrawFilledBordered(Program& program, MeshTriangle triangle) {
-  const auto polygon = PlaceTriangle(program, triangle);
-  if (!polygon) return;
-  FillTriangle(program, *polygon, kOutlineColour, RandomColour(program));
+  PlaceAndPaint(program, triangle, PaintFilledBordered);
 }
 
-void DrawSolidMesh(Program& program, MeshTriangle triangle) {
-  const auto polygon = PlaceTriangle(program, triangle);
-  if (!polygon) return;
-  FillTriangle(program, *polygon, kOutlineColour, kBlack);
-}
+void DrawSolidMesh(Program& program, MeshTriangle triangle) { PlaceAndPaint(program, triangle, PaintSolidMesh); }
 
 void DrawTransparentMesh(Program& program, MeshTriangle triangle) {
-  const auto polygon = PlaceTriangle(program, triangle);
-  if (!polygon) return;
-  program.pc.graphics.SetColor(kOutlineColour);
-  program.pc.graphics.DrawPoly(3, polygon->data());
+  PlaceAndPaint(program, triangle, PaintTransparentMesh);
 }
 
+// Every corner is projected once per frame: the projection is a pure function
+// of the point and the view, so the pixels are those of projecting per triangle.
 void DrawEveryTriangle(Program& program) {
   const MeshStore& store = program.surface.store;
-  for (std::uint32_t i = 0; i <= store.lastTriangle; ++i) program.display.currentRenderer(program, store.triangles[i]);
+  const PolygonPainter painter = PainterOf(program.display.currentRenderer);
+  if (painter == nullptr) {
+    for (std::uint32_t i = 0; i <= store.lastTriangle; ++i) program.display.currentRenderer(program, store.triangles[i]);
+    return;
+  }
+  const ProjectionTable corners(program.view, store);
+  for (std::uint32_t i = 0; i <= store.lastTriangle; ++i) {
+    const auto polygon = corners.Place(store.triangles[i]);
+    if (polygon) painter(program, *polygon);
+  }
 }
 
 }  // namespace veltrix
