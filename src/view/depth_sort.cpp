@@ -1,14 +1,24 @@
 // Painter's ordering: the triangle table sorted by the sum of its corners' z,
 // farthest first, with a Hoare quicksort on a middle pivot.
+#include <vector>
+
+#include "numeric/ordered_key.h"
 #include "view/render.h"
 
 namespace veltrix {
 
 namespace {
 
-// Recomputed from the point table at every comparison, never cached.
-Wide DepthKey(const MeshPoint* points, const MeshTriangle& triangle) {
-  return (Widen(points[triangle.a].z) + Widen(points[triangle.b].z)) + Widen(points[triangle.c].z);
+// A triangle with its depth key, worked out once per sort: the key is a pure
+// function of the stored corners, so comparing these integers makes exactly
+// the comparisons of the key sums and the sort the same permutation.
+struct KeyedTriangle {
+  OrderedKey key;
+  MeshTriangle triangle;
+};
+
+OrderedKey DepthKey(const MeshPoint* points, const MeshTriangle& triangle) {
+  return OrderedKeyOf((Widen(points[triangle.a].z) + Widen(points[triangle.b].z)) + Widen(points[triangle.c].z));
 }
 
 struct Split {
@@ -16,22 +26,20 @@ struct Split {
   int upperStart;  // the upper part is upperStart..hi
 };
 
-Split Partition(MeshStore& store, int lo, int hi) {
-  MeshTriangle* triangles = store.triangles;
-  const MeshPoint* points = store.points;
+Split Partition(KeyedTriangle* table, int lo, int hi) {
   // Signed 16-bit indices, as wide as the record numbers; j may end one below lo.
   // The table never exceeds 8126 records, so neither can overflow.
   auto i = static_cast<std::int16_t>(lo);
   auto j = static_cast<std::int16_t>(hi);
   const auto middle = static_cast<std::uint16_t>(static_cast<std::uint16_t>(lo + hi) >> 1);
-  const MeshTriangle pivot = triangles[middle];
+  const OrderedKey pivot = table[middle].key;
   do {
-    while (DepthKey(points, triangles[i]) < DepthKey(points, pivot)) ++i;
-    while (DepthKey(points, pivot) < DepthKey(points, triangles[j])) --j;
+    while (table[i].key < pivot) ++i;
+    while (pivot < table[j].key) --j;
     if (i <= j) {
-      const MeshTriangle exchanged = triangles[i];
-      triangles[i] = triangles[j];
-      triangles[j] = exchanged;
+      const KeyedTriangle exchanged = table[i];
+      table[i] = table[j];
+      table[j] = exchanged;
       ++i;
       --j;
     }
@@ -41,14 +49,14 @@ Split Partition(MeshStore& store, int lo, int hi) {
 
 // Recurses into the smaller part and loops on the larger, so the depth stays
 // logarithmic; the parts are disjoint, so the order is that of plain recursion.
-void SortRange(MeshStore& store, int lo, int hi) {
+void SortRange(KeyedTriangle* table, int lo, int hi) {
   while (lo < hi) {
-    const Split split = Partition(store, lo, hi);
+    const Split split = Partition(table, lo, hi);
     if (split.lowerEnd - lo < hi - split.upperStart) {
-      SortRange(store, lo, split.lowerEnd);
+      SortRange(table, lo, split.lowerEnd);
       lo = split.upperStart;
     } else {
-      SortRange(store, split.upperStart, hi);
+      SortRange(table, split.upperStart, hi);
       hi = split.lowerEnd;
     }
   }
@@ -56,7 +64,14 @@ void SortRange(MeshStore& store, int lo, int hi) {
 
 }  // namespace
 
-void SortTriangles(MeshStore& store, std::uint16_t lo, std::uint16_t hi) { SortRange(store, lo, hi); }
+void SortTriangles(MeshStore& store, std::uint16_t lo, std::uint16_t hi) {
+  if (lo >= hi) return;
+  // Indexed as the triangle table, so that the partition takes the same middles.
+  std::vector<KeyedTriangle> table(std::size_t{hi} + 1);
+  for (std::uint32_t t = lo; t <= hi; ++t) table[t] = {DepthKey(store.points, store.triangles[t]), store.triangles[t]};
+  SortRange(table.data(), lo, hi);
+  for (std::uint32_t t = lo; t <= hi; ++t) store.triangles[t] = table[t].triangle;
+}
 
 void SortEveryTriangle(MeshStore& store) {
   if (store.lastTriangle > 0) SortTriangles(store, 0, store.lastTriangle);

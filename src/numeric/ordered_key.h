@@ -1,0 +1,41 @@
+// An unsigned integer for each finite value of the evaluation type, ordered as
+// the values are, so that sorts compare plain integers.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "numeric/real.h"
+
+namespace veltrix {
+
+#if VELTRIX_SOFTWARE_REAL
+using OrderedKey = std::uint64_t;
+
+inline OrderedKey OrderedKeyOf(Wide value) {
+  constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << 39) - 1;
+  constexpr std::uint64_t kMiddle = std::uint64_t{1} << 47;
+  const std::uint64_t bits = value.Bits();
+  if ((bits & 0xFF) == 0) return kMiddle;  // every zero, whatever its other bytes
+  // Exponent above fraction: the magnitudes of normal values in order.
+  const std::uint64_t magnitude = ((bits & 0xFF) << 39) | ((bits >> 8) & kFractionMask);
+  return value.IsNegative() ? kMiddle - magnitude : kMiddle + magnitude;
+}
+#else
+using OrderedKey = unsigned __int128;
+
+inline OrderedKey OrderedKeyOf(Wide value) {
+  static_assert(sizeof(long double) >= 10);
+  if (value == 0) value = 0;  // -0 orders as +0
+  std::uint64_t significand = 0;
+  std::uint16_t signAndExponent = 0;
+  std::memcpy(&significand, &value, sizeof significand);
+  std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&value) + sizeof significand, sizeof signAndExponent);
+  // The explicit integer bit keeps significands of one exponent in order.
+  const OrderedKey magnitude = (static_cast<OrderedKey>(signAndExponent & 0x7FFF) << 64) | significand;
+  const OrderedKey middle = static_cast<OrderedKey>(1) << 79;
+  return (signAndExponent & 0x8000) != 0 ? middle - magnitude : middle + magnitude;
+}
+#endif
+
+}  // namespace veltrix
