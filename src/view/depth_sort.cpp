@@ -1,5 +1,7 @@
 // Painter's ordering: the triangle table sorted by the sum of its corners' z,
 // farthest first, with a Hoare quicksort on a middle pivot.
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "numeric/ordered_key.h"
@@ -17,8 +19,10 @@ struct KeyedTriangle {
   MeshTriangle triangle;
 };
 
-OrderedKey DepthKey(const MeshPoint* points, const MeshTriangle& triangle) {
-  return OrderedKeyOf((Widen(points[triangle.a].z) + Widen(points[triangle.b].z)) + Widen(points[triangle.c].z));
+bool KeyBefore(const KeyedTriangle& first, const KeyedTriangle& second) { return first.key < second.key; }
+
+Wide DepthSum(const MeshPoint* points, const MeshTriangle& triangle) {
+  return (Widen(points[triangle.a].z) + Widen(points[triangle.b].z)) + Widen(points[triangle.c].z);
 }
 
 struct Split {
@@ -47,20 +51,85 @@ Split Partition(KeyedTriangle* table, int lo, int hi) {
   return {j, i};
 }
 
-// Recurses into the smaller part and loops on the larger, so the depth stays
-// logarithmic; the parts are disjoint, so the order is that of plain recursion.
-void SortRange(KeyedTriangle* table, int lo, int hi) {
-  while (lo < hi) {
-    const Split split = Partition(table, lo, hi);
-    if (split.lowerEnd - lo < hi - split.upperStart) {
-      SortRange(table, lo, split.lowerEnd);
-      lo = split.upperStart;
-    } else {
-      SortRange(table, split.upperStart, hi);
-      hi = split.lowerEnd;
-    }
+// Sorts by key with any method: a bucket per record on a monotone map of the
+// depth, each bucket sorted on its own.
+void Rank(std::vector<KeyedTriangle>& ranked, const std::vector<double>& depths, int lo, int hi) {
+  const auto [lowest, highest] = std::minmax_element(depths.begin() + lo, depths.begin() + hi + 1);
+  const int count = hi - lo + 1;
+  const double spread = *highest - *lowest;
+  // Rounded subtraction and multiplication by a positive factor never reverse
+  // two depths, so the buckets come in key order.
+  double perUnit = spread > 0 ? (count - 1) / spread : 0.0;
+  if (!std::isfinite(perUnit)) perUnit = 0.0;  // a spread too small to divide by: one bucket
+  std::vector<int> starts(static_cast<std::size_t>(count) + 1, 0);
+  std::vector<int> buckets(static_cast<std::size_t>(count));
+  for (int t = lo; t <= hi; ++t) {
+    const int bucket = std::min(count - 1, static_cast<int>((depths[t] - *lowest) * perUnit));
+    buckets[t - lo] = bucket;
+    ++starts[bucket + 1];
+  }
+  for (int b = 0; b < count; ++b) starts[b + 1] += starts[b];
+  std::vector<int> next(starts.begin(), starts.end() - 1);
+  std::vector<KeyedTriangle> table(ranked.begin() + lo, ranked.begin() + hi + 1);
+  for (int t = 0; t < count; ++t) ranked[lo + next[buckets[t]]++] = table[t];
+  for (int b = 0; b < count; ++b) {
+    KeyedTriangle* first = ranked.data() + lo + starts[b];
+    KeyedTriangle* last = ranked.data() + lo + starts[b + 1];
+    if (last - first > 1) std::sort(first, last, KeyBefore);
   }
 }
+
+// The Hoare sort of a table whose sorted order is known beforehand: a part
+// without two equal keys can only end in that order, so the partitions are
+// followed only into parts where equal keys meet and their order depends on
+// the exchanges.
+class DepthSorter {
+ public:
+  DepthSorter(KeyedTriangle* table, const std::vector<double>& depths, int lo, int hi)
+      : table_(table), lo_(lo), hi_(hi), ranked_(table, table + hi + 1), tiesBefore_(std::size_t(hi) + 1, 0) {
+    Rank(ranked_, depths, lo, hi);
+    for (int p = lo; p < hi; ++p) tiesBefore_[p + 1] = tiesBefore_[p] + (ranked_[p].key == ranked_[p + 1].key ? 1 : 0);
+  }
+
+  // Recurses into the smaller part and loops on the larger, so the depth stays
+  // logarithmic; the parts are disjoint, so the order is that of plain recursion.
+  void SortRange(int lo, int hi) {
+    while (lo < hi) {
+      if (PlaceDistinct(lo, hi)) return;
+      const Split split = Partition(table_, lo, hi);
+      if (split.lowerEnd - lo < hi - split.upperStart) {
+        SortRange(lo, split.lowerEnd);
+        lo = split.upperStart;
+      } else {
+        SortRange(split.upperStart, hi);
+        hi = split.lowerEnd;
+      }
+    }
+  }
+
+ private:
+  // A part holds the keys ranked at its own positions (every partition leaves
+  // smaller-or-equal keys below, greater-or-equal above); when they are all
+  // distinct, the part is put in key order at once.
+  bool PlaceDistinct(int lo, int hi) {
+    if (tiesBefore_[hi] != tiesBefore_[lo]) return false;
+    const bool sharedBelow = lo > lo_ && ranked_[lo - 1].key == ranked_[lo].key;
+    const bool sharedAbove = hi < hi_ && ranked_[hi + 1].key == ranked_[hi].key;
+    if (sharedBelow || sharedAbove) {
+      // Which of the equal records lies here is the exchanges' doing: sort these.
+      std::sort(table_ + lo, table_ + hi + 1, KeyBefore);
+    } else {
+      std::copy(ranked_.begin() + lo, ranked_.begin() + hi + 1, table_ + lo);
+    }
+    return true;
+  }
+
+  KeyedTriangle* table_;
+  int lo_;
+  int hi_;
+  std::vector<KeyedTriangle> ranked_;
+  std::vector<int> tiesBefore_;
+};
 
 }  // namespace
 
@@ -68,8 +137,14 @@ void SortTriangles(MeshStore& store, std::uint16_t lo, std::uint16_t hi) {
   if (lo >= hi) return;
   // Indexed as the triangle table, so that the partition takes the same middles.
   std::vector<KeyedTriangle> table(std::size_t{hi} + 1);
-  for (std::uint32_t t = lo; t <= hi; ++t) table[t] = {DepthKey(store.points, store.triangles[t]), store.triangles[t]};
-  SortRange(table.data(), lo, hi);
+  std::vector<double> depths(std::size_t{hi} + 1);
+  for (std::uint32_t t = lo; t <= hi; ++t) {
+    const Wide depth = DepthSum(store.points, store.triangles[t]);
+    table[t] = {OrderedKeyOf(depth), store.triangles[t]};
+    depths[t] = ToDouble(depth);
+  }
+  DepthSorter sorter(table.data(), depths, lo, hi);
+  sorter.SortRange(lo, hi);
   for (std::uint32_t t = lo; t <= hi; ++t) store.triangles[t] = table[t].triangle;
 }
 

@@ -7,7 +7,7 @@
 namespace veltrix::testing {
 namespace {
 
-// Every z is a multiple of 1/64 within the box, so key sums are exact in
+// Every z is a multiple of 1/64 of at most 21 bits, so key sums are exact in
 // double and in both builds' formats.
 constexpr int kZSteps = 128;
 
@@ -69,10 +69,12 @@ TEST(SortTriangles, GivesTheHoarePermutationInAscendingOrder) {
   struct Case {
     std::uint16_t lastTriangle;
     unsigned seed;
-    int zSpread;  // in 64ths; a small spread gives many equal keys
+    int zSpread;  // in 64ths; a small spread gives many equal keys, a large one few
   };
   for (const Case& c : {Case{1, 1, kZSteps}, Case{2, 2, kZSteps}, Case{9, 3, kZSteps}, Case{99, 4, 2},
-                        Case{999, 5, kZSteps}, Case{kLastTriangleIndex, 6, kZSteps}, Case{kLastTriangleIndex, 7, 0}}) {
+                        Case{999, 5, kZSteps}, Case{kLastTriangleIndex, 6, kZSteps}, Case{kLastTriangleIndex, 7, 0},
+                        // Mostly distinct keys with a few equal ones among them.
+                        Case{kLastTriangleIndex, 8, 1 << 20}, Case{999, 9, 1 << 12}}) {
     SCOPED_TRACE(c.lastTriangle * 10 + c.seed);
     SortBench bench;
     bench.RandomMesh(c.lastTriangle, c.seed, c.zSpread);
