@@ -8,22 +8,29 @@ namespace veltrix {
 
 namespace {
 
-// Beyond this exponent gap the smaller addend only decides which side of the
-// larger one the sum falls on, so a single low bit stands in for it.
-constexpr int kWidestAlignment = 81;
+// Bits below the larger addend's last one: 40 + 23 leaves a sum room in 64 bits.
+constexpr int kGuardBits = 23;
+
+// The smaller addend in units of the guard frame: shifted into it, or, where it
+// reaches below, cut with a last bit set when anything was cut. Such a sticky
+// value lies strictly between the same two even numbers as the exact one, and
+// every rounding boundary of a 62- or 63-bit result is a multiple of 2^21, so
+// the sum rounds as the exact sum does.
+std::uint64_t AlignedAddend(std::uint64_t significand, int gap) {
+  if (gap <= kGuardBits) return significand << (kGuardBits - gap);
+  const int shift = gap - kGuardBits;
+  if (shift >= 64) return 1;
+  const bool cut = (significand & ((std::uint64_t{1} << shift) - 1)) != 0;
+  return (significand >> shift) | (cut ? 1 : 0);
+}
 
 Real48 AddParts(Real48Parts larger, Real48Parts smaller) {
   if (larger.exponent < smaller.exponent) {
     std::swap(larger, smaller);
   }
-  int gap = larger.exponent - smaller.exponent;
-  if (gap > kWidestAlignment) {
-    smaller.significand = 1;
-    gap = kWidestAlignment;
-  }
-  const unsigned __int128 big = static_cast<unsigned __int128>(larger.significand) << gap;
-  const unsigned __int128 small = smaller.significand;
-  const int exponent = larger.exponent - gap;
+  const std::uint64_t big = larger.significand << kGuardBits;
+  const std::uint64_t small = AlignedAddend(smaller.significand, larger.exponent - smaller.exponent);
+  const int exponent = larger.exponent - kGuardBits;
   if (larger.negative == smaller.negative) {
     return RoundAndPack(larger.negative, big + small, exponent);
   }
@@ -48,10 +55,19 @@ Real48 operator+(Real48 a, Real48 b) {
 Real48 operator-(Real48 a, Real48 b) { return a + (-b); }
 
 Real48 operator*(Real48 a, Real48 b) {
+  if (a.IsZero() || b.IsZero()) {
+    return Real48();
+  }
   const Real48Parts x = Unpack(a);
   const Real48Parts y = Unpack(b);
+  // The exact product has 79 or 80 bits; its low 16 only decide whether it
+  // lies above the value they leave, so a sticky last bit stands in for them
+  // and the rounding works on 64 bits.
+  constexpr int kCutBits = 16;
   const unsigned __int128 product = static_cast<unsigned __int128>(x.significand) * y.significand;
-  return RoundAndPack(x.negative != y.negative, product, x.exponent + y.exponent);
+  const auto kept = static_cast<std::uint64_t>(product >> kCutBits);
+  const bool cut = static_cast<std::uint16_t>(product) != 0;
+  return RoundAndPack(x.negative != y.negative, kept | (cut ? 1 : 0), x.exponent + y.exponent + kCutBits);
 }
 
 Real48 operator/(Real48 a, Real48 b) {
@@ -63,14 +79,18 @@ Real48 operator/(Real48 a, Real48 b) {
   }
   const Real48Parts x = Unpack(a);
   const Real48Parts y = Unpack(b);
-  // 41 extra bits give a quotient of at least 41 bits; the remainder becomes a
-  // sticky bit below it, which is all the rounding needs to know of it.
-  constexpr int kExtraBits = 41;
-  const unsigned __int128 dividend = static_cast<unsigned __int128>(x.significand) << kExtraBits;
-  const unsigned __int128 quotient = dividend / y.significand;
-  const bool inexact = dividend % y.significand != 0;
-  const unsigned __int128 magnitude = (quotient << 1) | (inexact ? 1 : 0);
-  return RoundAndPack(x.negative != y.negative, magnitude, x.exponent - y.exponent - kExtraBits - 1);
+  // Long division in two 64-bit steps of 23 bits each: a remainder stays below
+  // the 40-bit divisor, so each shifted one fits 63 bits. The 46 or 47 quotient
+  // bits, with the remainder as a sticky bit below them, are all the rounding
+  // needs.
+  constexpr int kStepBits = 23;
+  const std::uint64_t upper = (x.significand << kStepBits) / y.significand;
+  const std::uint64_t remainder = (x.significand << kStepBits) % y.significand;
+  const std::uint64_t lower = (remainder << kStepBits) / y.significand;
+  const bool inexact = (remainder << kStepBits) % y.significand != 0;
+  const std::uint64_t quotient = (upper << kStepBits) | lower;
+  const std::uint64_t magnitude = (quotient << 1) | (inexact ? 1 : 0);
+  return RoundAndPack(x.negative != y.negative, magnitude, x.exponent - y.exponent - 2 * kStepBits - 1);
 }
 
 }  // namespace veltrix

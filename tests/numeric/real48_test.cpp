@@ -146,6 +146,9 @@ TEST(Real48Arithmetic, ExactCasesAroundTiesAndLimits) {
       {Real48(1.0 + ulp) + Real48(ulp / 2), Real48(1.0 + 2 * ulp)},  // tie, up to even
       {Real48(1.0) - Real48(ulp / 4), Real48(1.0)},                  // tie below a power of 2
       {Real48(1.0) - Real48(ulp / 2), Real48(1.0 - ulp / 2)},
+      // Bits far below the larger addend break what would be a tie.
+      {Real48(1.0) + Real48(ulp / 2 * (1 + ulp)), Real48(1.0 + ulp)},
+      {Real48(1.0) - Real48(ulp / 4 * (1 + ulp)), Real48(1.0 - ulp / 2)},
       {Real48(2.0 - ulp) + Real48(ulp), Real48(2.0)},  // carry into the exponent
       {Real48(1.0) / Real48(3.0), Real48(std::ldexp(733007751851.0, -41))},
       {largest + largest, largest},
