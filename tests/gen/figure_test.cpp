@@ -61,8 +61,8 @@ Counts ExpectedCounts(int shape, int type, int iterations) {
 }
 
 struct CountCase {
-  int shape;
-  int type;
+  std::uint16_t shape;
+  std::uint16_t type;
   int iterations;
 };
 

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SameFigure{"half pyramid, type 5 at factor 0.5, three iterations",
                                  "Return Space I I I T \"0.5\" Return F*4 Esc I Return Return Return",
                                  {"--shape", "4", "--type", "5", "--factor", "0.5", "--iterations", "3"}}),
-    [](const ::testing::TestParamInfo<SameFigure>& info) { return "Case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<SameFigure>& test_case) { return "Case" + std::to_string(test_case.index); });
 
 }  // namespace
 }  // namespace veltrix::gen

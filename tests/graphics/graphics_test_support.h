@@ -31,7 +31,8 @@ struct Machine {
 
 // A page drawn by the reference: colour indexes, rows top to bottom.
 struct Canvas {
-  Canvas(int width, int height) : width(width), height(height), pixels(static_cast<std::size_t>(width) * height) {}
+  Canvas(int pageWidth, int pageHeight)
+      : width(pageWidth), height(pageHeight), pixels(static_cast<std::size_t>(pageWidth) * pageHeight) {}
   void Plot(long long x, long long y, std::uint8_t colour);
   int width;
   int height;

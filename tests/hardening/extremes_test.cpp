@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExtremeCase{"TranslatedFarThenReset", "Return*3 Shift+Caps+Y*2000 EXPORT Shift+Caps+G*2000 H", false},
         ExtremeCase{"TurnsMultipliedAgainAndAgain", "Return*2 Shift+Caps+Home*40 Shift+Caps+End*40 EXPORT", true},
         ExtremeCase{"OriginBeyondSixteenBits", "Return*2 Shift+Caps+A*200 Shift+Caps+Z*200 EXPORT Shift+Caps+S*90", true}),
-    [](const testing::TestParamInfo<ExtremeCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ExtremeCase>& test_case) { return test_case.param.name; });
 
 // The zoom and the eye distance driven to their limits: they saturate at the
 // largest finite value (or reach 0), and H fits the view afresh.
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                              FittedScaleAfterStep, nullptr},
                     ZoomCase{"EyeMovedAwayBeyondTheFormat", "Shift+Caps+C*300", nullptr, LargestValue},
                     ZoomCase{"EyeMovedNearAgainAndAgain", "Shift+Caps+R*300", nullptr, NearestEye}),
-    [](const testing::TestParamInfo<ZoomCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ZoomCase>& test_case) { return test_case.param.name; });
 
 }  // namespace
 }  // namespace veltrix::hardening

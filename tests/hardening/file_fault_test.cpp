@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                         ::chmod((work / "rodir").c_str(), 0555);
                       },
                       "rodir/scene.pov", false, Limit::kUnprivileged, "", 5, "File access denied"}),
-    [](const testing::TestParamInfo<FileFaultCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<FileFaultCase>& test_case) { return test_case.param.name; });
 
 // A path component beyond the file system's limit (255 bytes) cannot come
 // through the prompt, which keeps 80 characters; the file layer still turns

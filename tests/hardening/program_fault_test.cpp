@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HeapCase{"TheTriangleTableAlone", kTriangleTableBytes, false},
                     HeapCase{"OneByteShortOfBoth", kTriangleTableBytes + kPointTableBytes - 1, false},
                     HeapCase{"ExactlyBoth", kTriangleTableBytes + kPointTableBytes, true}),
-    [](const testing::TestParamInfo<HeapCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<HeapCase>& test_case) { return test_case.param.name; });
 
 std::vector<std::string> ShellScreen() {
   std::vector<std::string> rows = {
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShellWithoutCommandProcessor,
                                          ComspecCase{"MissingFile", Comspec::kMissingFile},
                                          ComspecCase{"NotExecutable", Comspec::kNotExecutable},
                                          ComspecCase{"Directory", Comspec::kDirectory}),
-                         [](const testing::TestParamInfo<ComspecCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<ComspecCase>& test_case) { return test_case.param.name; });
 
 constexpr char kEndedAtAKey[] = "key script ended while the program waits for a key";
 
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
         PromptCase{"ErrorScreen", "Return l \"nodir/x.pov\" Return", platform::Adapter::kVga, kEndedAtAKey},
         PromptCase{"DosShellPrompt", "Return o", platform::Adapter::kVga, kEndedAtAKey},
         PromptCase{"Animation", "Return [", platform::Adapter::kVga, "key script ended while the program pauses"}),
-    [](const testing::TestParamInfo<PromptCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<PromptCase>& test_case) { return test_case.param.name; });
 
 // Found by fuzzing the key-script parser: "@ahead" with an empty string is a
 // valid step without keys; the run goes on with the next key.

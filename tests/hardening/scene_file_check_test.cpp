@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"ExtentNotTheCorners", Replaced(kFile, "XMax = " + Number(' ', "1.5", 0), "XMax = " + kZero),
                    "line 5: extent"},
         DamageCase{"CommentChanged", Replaced(kFile, "camera point at. ", "camera point at.!"), "line 13: expected"}),
-    [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<DamageCase>& test_case) { return test_case.param.name; });
 
 }  // namespace
 }  // namespace veltrix::hardening

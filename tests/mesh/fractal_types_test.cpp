@@ -229,7 +229,8 @@ TEST(FractalSelectionTest, ChangingStepsThroughElevenTypesAndWraps) {
   SetDefaultFractalType(selection);
   EXPECT_EQ(selection.fractalType, 1);
   EXPECT_EQ(selection.currentStep, IterationStepOf(1));
-  for (std::uint16_t expected : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1}) {
+  const std::uint16_t typesInTurn[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1};
+  for (std::uint16_t expected : typesInTurn) {
     ChangeFractalType(selection);
     EXPECT_EQ(selection.fractalType, expected);
     EXPECT_EQ(selection.currentStep, IterationStepOf(expected));

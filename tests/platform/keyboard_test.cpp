@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Strokes, KeyCodeTest,
                                            StrokeCase{"UpArrow", kUp, {0, 72}},
                                            StrokeCase{"F1", kF1, {0, 59}},
                                            StrokeCase{"AltM", {0, 50}, {0, 50}}),
-                         [](const ::testing::TestParamInfo<StrokeCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<StrokeCase>& test_case) { return test_case.param.name; });
 
 TEST(KeyboardTest, TheScanCodeOfAnExtendedKeyCountsAsWaiting) {
   Machine machine;

@@ -129,7 +129,8 @@ TEST(TransparentMesh, DrawsOnlyTheTwoEdgesOfThePolyline) {
 }
 
 TEST(FilledModes, RandomColoursOfTheRampForEachDrawnTriangle) {
-  for (std::uint16_t mode : {1, 2}) {
+  const std::uint16_t filledModes[] = {1, 2};
+  for (std::uint16_t mode : filledModes) {
     SCOPED_TRACE(mode);
     PictureBench bench;
     bench.UseMode(mode);
@@ -155,7 +156,8 @@ TEST(FilledModes, RandomColoursOfTheRampForEachDrawnTriangle) {
 }
 
 TEST(MeshModes, RedrawsGiveIdenticalPictures) {
-  for (std::uint16_t mode : {3, 4}) {
+  const std::uint16_t meshModes[] = {3, 4};
+  for (std::uint16_t mode : meshModes) {
     SCOPED_TRACE(mode);
     PictureBench bench;
     bench.UseMode(mode);
