@@ -8,6 +8,28 @@ namespace veltrix {
 
 namespace {
 
+// The rounding of RoundAndPack for a 64-bit magnitude of more than 40 bits
+// whose result is a normal value, the case of nearly every operation, inline;
+// anything else takes the general path.
+Real48 RoundAndPack64(bool negative, std::uint64_t magnitude, int exponent) {
+  constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << (kReal48SignificandBits - 1);
+  if (magnitude == 0) return Real48();
+  const int excess = 64 - __builtin_clzll(magnitude) - kReal48SignificandBits;
+  if (excess <= 0) return RoundAndPack(negative, magnitude, exponent);
+  std::uint64_t kept = magnitude >> excess;
+  const std::uint64_t rest = magnitude & ((std::uint64_t{1} << excess) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (excess - 1);
+  if (rest > half || (rest == half && (kept & 1) != 0)) ++kept;
+  int biasedExponent = exponent + excess + kReal48ExponentOffset;
+  if (kept >> kReal48SignificandBits != 0) {  // rounding carried out
+    kept >>= 1;
+    ++biasedExponent;
+  }
+  if (biasedExponent < 1 || biasedExponent > 255) return RoundAndPack(negative, magnitude, exponent);
+  const std::uint64_t sign = negative ? std::uint64_t{1} << 47 : 0;
+  return Real48::FromBits(static_cast<std::uint64_t>(biasedExponent) | ((kept - kHiddenBit) << 8) | sign);
+}
+
 // Bits below the larger addend's last one: 40 + 23 leaves a sum room in 64 bits.
 constexpr int kGuardBits = 23;
 
@@ -32,12 +54,12 @@ Real48 AddParts(Real48Parts larger, Real48Parts smaller) {
   const std::uint64_t small = AlignedAddend(smaller.significand, larger.exponent - smaller.exponent);
   const int exponent = larger.exponent - kGuardBits;
   if (larger.negative == smaller.negative) {
-    return RoundAndPack(larger.negative, big + small, exponent);
+    return RoundAndPack64(larger.negative, big + small, exponent);
   }
   if (big >= small) {
-    return RoundAndPack(larger.negative, big - small, exponent);
+    return RoundAndPack64(larger.negative, big - small, exponent);
   }
-  return RoundAndPack(smaller.negative, small - big, exponent);
+  return RoundAndPack64(smaller.negative, small - big, exponent);
 }
 
 }  // namespace
@@ -67,7 +89,7 @@ Real48 operator*(Real48 a, Real48 b) {
   const unsigned __int128 product = static_cast<unsigned __int128>(x.significand) * y.significand;
   const auto kept = static_cast<std::uint64_t>(product >> kCutBits);
   const bool cut = static_cast<std::uint16_t>(product) != 0;
-  return RoundAndPack(x.negative != y.negative, kept | (cut ? 1 : 0), x.exponent + y.exponent + kCutBits);
+  return RoundAndPack64(x.negative != y.negative, kept | (cut ? 1 : 0), x.exponent + y.exponent + kCutBits);
 }
 
 Real48 operator/(Real48 a, Real48 b) {
@@ -90,7 +112,7 @@ Real48 operator/(Real48 a, Real48 b) {
   const bool inexact = (remainder << kStepBits) % y.significand != 0;
   const std::uint64_t quotient = (upper << kStepBits) | lower;
   const std::uint64_t magnitude = (quotient << 1) | (inexact ? 1 : 0);
-  return RoundAndPack(x.negative != y.negative, magnitude, x.exponent - y.exponent - 2 * kStepBits - 1);
+  return RoundAndPack64(x.negative != y.negative, magnitude, x.exponent - y.exponent - 2 * kStepBits - 1);
 }
 
 }  // namespace veltrix
