@@ -1,5 +1,5 @@
 // The scene export of the largest surfaces through the program's text file,
-// against the floor of writing as many bytes with one call.
+// against the floor of writing as many bytes as safely with one call.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -41,7 +41,9 @@ std::string ReadBytes(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-// The bytes of one scene file, written by the program once before timing.
+// The bytes of one scene file, written by the program once before timing, then
+// written as safely as the program writes them: one write into a file beside
+// the target and a rename over it (the program's writer does not sync).
 void FloorWrite(benchmark::State& state, Workload* workload, const std::filesystem::path& directory) {
   const std::filesystem::path scene = directory / ("floor-source-" + workload->name + ".pov");
   if (ExportTo(scene, workload->program.surface.store) != platform::kIoOk) {
@@ -50,11 +52,13 @@ void FloorWrite(benchmark::State& state, Workload* workload, const std::filesyst
   }
   const std::string bytes = ReadBytes(scene);
   const std::string path = (directory / ("floor-" + workload->name + ".pov")).string();
+  const std::string beside = path + ".new";
   for (auto _ : state) {
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    const bool written = descriptor >= 0 && ::write(descriptor, bytes.data(), bytes.size()) ==
-                                                static_cast<ssize_t>(bytes.size());
-    if (descriptor >= 0) ::close(descriptor);
+    const int descriptor = ::open(beside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    bool written = descriptor >= 0 && ::write(descriptor, bytes.data(), bytes.size()) ==
+                                          static_cast<ssize_t>(bytes.size());
+    if (descriptor >= 0) written = ::close(descriptor) == 0 && written;
+    written = written && ::rename(beside.c_str(), path.c_str()) == 0;
     if (!written) {
       state.SkipWithError("the floor file could not be written");
       return;

@@ -37,9 +37,8 @@ void Redraw(benchmark::State& state, Workload* workload, ModeCase mode) {
   AddDrawnCounter(state, *workload);
 }
 
-// The projection alone: three corners of every triangle and the hiding rule,
-// nothing drawn. The renderers project each corner anew, so this much of a
-// redraw stays whatever the drawing costs.
+// The projection alone, as a redraw does it: every point projected once into
+// the frame's table, then every triangle placed or hidden; nothing drawn.
 void Projection(benchmark::State& state, Workload* workload) {
   Polygons polygons;
   for (auto _ : state) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "gfxsetup/graphics_setup.h"
+#include "view/projection.h"
 #include "shell/figure.h"
 
 namespace veltrix::bench {
@@ -102,19 +103,11 @@ void Workload::IterateToLimit() {
 
 void ProjectShownPolygons(const Program& program, Polygons& polygons) {
   const MeshStore& store = program.surface.store;
+  const ProjectionTable corners(program.view, store);
   polygons.clear();
   for (std::uint32_t t = 0; t <= store.lastTriangle; ++t) {
-    const MeshTriangle& triangle = store.triangles[t];
-    std::array<platform::PointType, 3> polygon{};
-    bool shown = true;
-    int corner = 0;
-    for (std::uint16_t index : {triangle.a, triangle.b, triangle.c}) {
-      const MeshPoint& point = store.points[index];
-      const ScreenPoint screen = ProjectVertex(program.view, point);
-      polygon[corner++] = {screen.x, screen.y};
-      shown = shown && point.visible != 0 && screen.inside;
-    }
-    if (shown) polygons.push_back(polygon);
+    const auto polygon = corners.Place(store.triangles[t]);
+    if (polygon) polygons.push_back(*polygon);
   }
 }
 

@@ -66,8 +66,8 @@ class Workload {
 using Polygons = std::vector<std::array<platform::PointType, 3>>;
 
 // The screen polygons of every triangle the renderers draw, in table order,
-// projected with the program's own projection and hiding rule; the vector is
-// refilled, so that a loop over frames allocates nothing.
+// placed as a redraw places them (every point projected once, the hiding
+// rule); the vector is refilled, so that a loop over frames allocates nothing.
 void ProjectShownPolygons(const Program& program, Polygons& polygons);
 Polygons ShownPolygons(const Program& program);
 

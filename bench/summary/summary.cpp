@@ -1,6 +1,7 @@
 // Prints the medians of both builds' benchmark runs and the ratios they are
 // judged by, read from Google Benchmark's JSON files. Judges, never fails:
 // the exit code says only whether the files could be read.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -114,11 +115,11 @@ std::optional<double> FasterPeer(const Medians& medians, const std::string& work
 }
 
 Ratio AtLeast(std::string what, std::string where, std::optional<double> value, double target) {
-  return {std::move(what), std::move(where), value, ">= " + Figure(target, "%.0f"), value && *value >= target};
+  return {std::move(what), std::move(where), value, ">= " + Figure(target, "%.1f"), value && *value >= target};
 }
 
 Ratio AtMost(std::string what, std::string where, std::optional<double> value, double target) {
-  return {std::move(what), std::move(where), value, "<= " + Figure(target, "%.0f"), value && *value <= target};
+  return {std::move(what), std::move(where), value, "<= " + Figure(target, "%.1f"), value && *value <= target};
 }
 
 std::vector<Ratio> Ratios(const std::vector<Column>& columns, const Medians& fpu, const Medians& soft) {
@@ -128,15 +129,22 @@ std::vector<Ratio> Ratios(const std::vector<Column>& columns, const Medians& fpu
     const Medians& m = *column.medians;
     const std::string w = column.workload;
     const auto peer = FasterPeer(m, w);
+    const auto rotation = Quotient(m.Of("PeerSdl/" + w), m.Of("RotateAndRedraw/" + w));
     ratios.push_back(AtLeast("solid redraw: faster peer / ours", where, Quotient(peer, m.Of("RedrawFrame/solid/" + w)), 3));
-    ratios.push_back(AtLeast("RotateAndRedraw: peer drawing / ours", where, Quotient(peer, m.Of("RotateAndRedraw/" + w)), 2));
-    ratios.push_back(AtMost("export / one write of its bytes", where, Quotient(m.Of("ExportScene/" + w), m.Of("FloorWrite/" + w)), 3));
+    if (std::string(column.build) == "fpu") {
+      ratios.push_back(AtLeast("RotateAndRedraw: SDL2 drawing / ours", where, rotation, 2.5));
+    } else {
+      ratios.push_back({"RotateAndRedraw: SDL2 drawing / ours", where, rotation, "", true});
+    }
+    ratios.push_back(AtMost("export / one write of its bytes", where, Quotient(m.Of("ExportScene/" + w), m.Of("FloorWrite/" + w)), 2));
     ratios.push_back({"solid redraw / memory floor", where,
                       Quotient(m.Of("RedrawFrame/solid/" + w), m.Of("FloorRedraw/" + w)), "", true});
     ratios.push_back({"projection share of the solid redraw", where,
                       Quotient(m.Of("Projection/" + w), m.Of("RedrawFrame/solid/" + w)), "", true});
   }
   for (const char* workload : {"type1", "type9"}) {
+    const std::string rotation = std::string("RotateAndRedraw/") + workload;
+    ratios.push_back(AtMost("RotateAndRedraw: soft / fpu", workload, Quotient(soft.Of(rotation), fpu.Of(rotation)), 2));
     const std::string name = std::string("Iterate/") + workload;
     ratios.push_back(AtMost("iteration step: soft / fpu", workload, Quotient(soft.Of(name), fpu.Of(name)), 3));
   }
@@ -164,8 +172,34 @@ void PrintWholeRun(const Medians& fpu, const Medians& soft, const std::map<std::
   std::printf("%-26s %11s %11s\n", "peak resident memory (kB)", peak("fpu").c_str(), peak("soft").c_str());
 }
 
+// A/B rounds: the files alternate A, B, A, B ...; for every benchmark both
+// measured, the ratio A / B of each round (above 1: B is faster), then their
+// median and range, so that a drift of the machine shows as a spread.
+void PrintComparison(const std::vector<std::string>& files) {
+  std::vector<std::pair<Medians, Medians>> rounds;
+  for (std::size_t index = 0; index + 1 < files.size(); index += 2) {
+    rounds.emplace_back(ReadMedians(files[index]), ReadMedians(files[index + 1]));
+  }
+  std::printf("A / B real time, %zu alternating rounds (above 1: B is faster)\n\n", rounds.size());
+  std::printf("%-30s %8s %8s %8s  %s\n", "benchmark", "median", "lowest", "highest", "per round");
+  for (const auto& [name, unused] : rounds.front().first.milliseconds) {
+    std::vector<double> ratios;
+    for (const auto& [a, b] : rounds) {
+      if (const auto ratio = Quotient(a.Of(name), b.Of(name))) ratios.push_back(*ratio);
+    }
+    if (ratios.empty()) continue;
+    std::string perRound;
+    for (double ratio : ratios) perRound += Figure(ratio, " %.2f");
+    std::sort(ratios.begin(), ratios.end());
+    const std::size_t middle = ratios.size() / 2;
+    const double median = ratios.size() % 2 == 1 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
+    std::printf("%-30s %8.2f %8.2f %8.2f %s\n", name.c_str(), median, ratios.front(), ratios.back(), perRound.c_str());
+  }
+}
+
 int Usage() {
-  std::cerr << "usage: veltrix_bench_summary FPU.json SOFT.json [--peak-fpu KB] [--peak-soft KB]\n";
+  std::cerr << "usage: veltrix_bench_summary FPU.json SOFT.json [--peak-fpu KB] [--peak-soft KB]\n"
+               "       veltrix_bench_summary --compare A1.json B1.json [A2.json B2.json ...]\n";
   return 2;
 }
 
@@ -177,15 +211,28 @@ int main(int argc, char** argv) {
   using namespace veltrix::bench;
   std::vector<std::string> files;
   std::map<std::string, std::string> peaks;
+  bool compare = false;
   for (int index = 1; index < argc; ++index) {
     const std::string argument = argv[index];
     if ((argument == "--peak-fpu" || argument == "--peak-soft") && index + 1 < argc) {
       peaks[argument.substr(7)] = argv[++index];
+    } else if (argument == "--compare") {
+      compare = true;
     } else if (argument.rfind("--", 0) == 0) {
       return Usage();
     } else {
       files.push_back(argument);
     }
+  }
+  if (compare) {
+    if (files.size() < 2 || files.size() % 2 != 0) return Usage();
+    try {
+      PrintComparison(files);
+    } catch (const std::exception& error) {
+      std::cerr << "veltrix_bench_summary: " << error.what() << "\n";
+      return 1;
+    }
+    return 0;
   }
   if (files.size() != 2) return Usage();
   try {
