@@ -11,6 +11,7 @@
 
 #include "mesh/surface.h"
 #include "numeric/decimal_text.h"
+#include "platform/text_case.h"
 
 namespace veltrix::gen {
 
@@ -29,13 +30,6 @@ constexpr std::array<FormatEntry, 4> kFormats = {FormatEntry{MeshFormat::kPov, "
                                                  FormatEntry{MeshFormat::kPly, "ply"}};
 
 constexpr char kFormatChoices[] = "pov, obj, stl, ply";
-
-std::string Lowered(std::string_view text) {
-  std::string lowered(text);
-  std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lowered;
-}
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
@@ -61,7 +55,7 @@ std::optional<std::uint16_t> Selection(std::string_view text, std::uint16_t coun
     return std::nullopt;
   }
   for (std::uint16_t number = 1; number <= count; ++number) {
-    if (Lowered(nameOf(number)) == Lowered(text)) return number;
+    if (platform::LowerCase(nameOf(number)) == platform::LowerCase(text)) return number;
   }
   return std::nullopt;
 }
@@ -78,7 +72,7 @@ std::string SelectionChoices(std::uint16_t count, const char* (*nameOf)(std::uin
 
 std::optional<MeshFormat> FormatOfName(std::string_view name) {
   for (const FormatEntry& entry : kFormats) {
-    if (Lowered(name) == entry.name) return entry.format;
+    if (platform::LowerCase(name) == entry.name) return entry.format;
   }
   return std::nullopt;
 }
@@ -149,9 +143,9 @@ std::vector<OptionRule> OptionRules(Reading& reading) {
        }},
       {"--orient", true,
        [](GenOptions& o, const std::string& v) -> Problem {
-         if (Lowered(v) == "start") {
+         if (platform::LowerCase(v) == "start") {
            o.figure.orientation = Orientation::kStart;
-         } else if (Lowered(v) == "none") {
+         } else if (platform::LowerCase(v) == "none") {
            o.figure.orientation = Orientation::kNone;
          } else {
            return Refusal("--orient", v, "start, none");

@@ -1,10 +1,9 @@
 // SetupGraphics: the linked drivers, detection, the automatic choice of driver
 // and mode, and the dialogue that asks for them until InitGraph succeeds.
-#include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "gfxsetup/graphics_setup.h"
+#include "platform/text_case.h"
 #include "state/program.h"
 
 namespace veltrix {
@@ -22,11 +21,6 @@ struct Choice {
   int mode = 0;
   bool graphicsReady = false;
 };
-
-std::string UpperCase(std::string word) {
-  std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::toupper(c); });
-  return word;
-}
 
 // The library may write back into its arguments; the choice keeps its own values.
 int TryInitGraph(platform::Graphics& graphics, int driver, int mode) {
@@ -172,7 +166,7 @@ void SetupGraphics(Program& program, const std::vector<std::string>& parameters)
   graphics.DetectGraph(choice.detectedDriver, choice.detectedMode);
   choice.driver = choice.detectedDriver;
   choice.mode = choice.detectedMode;
-  const std::string word = parameters.empty() ? std::string() : UpperCase(parameters.front());
+  const std::string word = parameters.empty() ? std::string() : platform::UpperCase(parameters.front());
   if (ChooseAutomatically(program, choice, word)) return;
   // The dialogue has no cancel: each choice is asked again until InitGraph succeeds.
   while (!TryDriverChoice(program, choice)) continue;

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "host/key_script.h"
-#include "host/lower_case.h"
+#include "platform/text_case.h"
 
 namespace veltrix::host {
 namespace {
@@ -59,10 +59,10 @@ void CheckSnapDirectory(const std::filesystem::path& directory) {
 }
 
 std::string DriverImageName(std::string_view text) {
-  std::string wanted = LowerCase(text);
+  std::string wanted = platform::LowerCase(text);
   std::string names;
   for (const platform::DriverImage& image : platform::BuiltInDriverImages()) {
-    if (LowerCase(image.name) == wanted) return std::string(image.name);
+    if (platform::LowerCase(image.name) == wanted) return std::string(image.name);
     names += (names.empty() ? "" : ", ") + std::string(image.name);
   }
   throw CommandLineError("unknown driver image for --corrupt-driver: \"" + std::string(text) + "\" (" + names + ")");
@@ -121,7 +121,7 @@ const OptionRule& RuleOf(std::string_view name) {
 }  // namespace
 
 std::optional<platform::Adapter> AdapterOfName(std::string_view name) {
-  std::string lower = LowerCase(name);
+  std::string lower = platform::LowerCase(name);
   for (const AdapterName& entry : kAdapterNames) {
     if (entry.name == lower) return entry.adapter;
   }

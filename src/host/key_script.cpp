@@ -5,8 +5,8 @@
 #include <charconv>
 #include <optional>
 
-#include "host/lower_case.h"
 #include "host/pc_keys.h"
+#include "platform/text_case.h"
 
 namespace veltrix::host {
 namespace {
@@ -87,7 +87,7 @@ std::uint32_t RepetitionCount(std::string_view digits, int lineNumber, const std
 ScriptKey KeyOfName(std::string_view name, int lineNumber, const std::string& token) {
   ScriptKey key;
   while (true) {
-    std::string lower = LowerCase(name);
+    std::string lower = platform::LowerCase(name);
     if (lower.size() > 6 && lower.starts_with("shift+")) {
       key.shift = true;
       name.remove_prefix(6);
@@ -101,7 +101,7 @@ ScriptKey KeyOfName(std::string_view name, int lineNumber, const std::string& to
   std::optional<platform::KeyCode> code;
   if (name.size() == 1) {
     code = KeyOfCharacter(name.front());
-  } else if (name.size() == 5 && LowerCase(name.substr(0, 4)) == "alt+") {
+  } else if (name.size() == 5 && platform::LowerCase(name.substr(0, 4)) == "alt+") {
     code = AltKeyOfLetter(name.back());
   } else {
     code = NamedKey(name);
@@ -184,7 +184,7 @@ void ParseLine(std::string_view line, int lineNumber, KeyScript& script) {
       script.push_back(KeyStep(token, lineNumber));
       continue;
     }
-    std::string directive = LowerCase(token.text);
+    std::string directive = platform::LowerCase(token.text);
     if (directive == "@snap") {
       script.push_back(SnapStep(ArgumentOf(tokens, index, lineNumber, "a name"), lineNumber));
       ++index;

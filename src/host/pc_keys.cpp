@@ -4,7 +4,7 @@
 #include <array>
 #include <cctype>
 
-#include "host/lower_case.h"
+#include "platform/text_case.h"
 
 namespace veltrix::host {
 namespace {
@@ -91,7 +91,7 @@ std::optional<platform::KeyCode> AltKeyOfLetter(char letter) {
 }
 
 std::optional<platform::KeyCode> NamedKey(std::string_view name) {
-  std::string lower = LowerCase(name);
+  std::string lower = platform::LowerCase(name);
   for (const NamedKeyEntry& entry : kNamedKeys) {
     if (entry.name == lower) return entry.code;
   }

@@ -114,7 +114,7 @@ class WindowHost final : public platform::HostLink {
     }
     bool cursorOn = (now / kCursorBlinkMilliseconds) % 2 == 0;
     std::optional<TextCursor> cursor;
-    if (cursorOn) cursor = TextCursor{pc.console.CursorColumn(), pc.console.CursorRow()};
+    if (cursorOn) cursor = TextCursor{pc.console.WhereX(), pc.console.WhereY()};
     window_.Show(RenderTextScreen(pc.console, cursor));
   }
 

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "host/pc_keys.h"
+#include "platform/text_case.h"
 
 namespace veltrix::host {
 namespace {
@@ -80,7 +81,7 @@ std::optional<platform::KeyCode> PrintableKey(SDL_Keycode key, std::uint16_t mod
   if (std::isalpha(static_cast<unsigned char>(character))) {
     if ((modifiers & KMOD_ALT) != 0) return AltKeyOfLetter(character);
     bool upper = shift != ((modifiers & KMOD_CAPS) != 0);
-    character = static_cast<char>(upper ? std::toupper(character) : std::tolower(character));
+    character = upper ? platform::UpCase(character) : platform::LowCase(character);
   } else if (shift) {
     character = ShiftedCharacter(character);
   }

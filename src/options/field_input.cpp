@@ -4,6 +4,7 @@
 
 #include "numeric/decimal_text.h"
 #include "platform/keys.h"
+#include "platform/text_case.h"
 
 namespace veltrix {
 

@@ -6,6 +6,7 @@
 
 #include "numeric/decimal_text.h"
 #include "options/field_input.h"
+#include "platform/text_case.h"
 #include "state/program.h"
 #include "view/render.h"
 #include "view/view_state.h"

@@ -41,8 +41,6 @@ class Console {
 
   const TextCell& Cell(int column, int row) const;  // 1-based
   std::string RowText(int row) const;               // 80 characters
-  int CursorColumn() const { return column_; }
-  int CursorRow() const { return row_; }
 
  private:
   void PutCharacter(char character);

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/file_names.h"
-#include "platform/keyboard.h"
+#include "platform/text_case.h"
 
 extern char** environ;
 

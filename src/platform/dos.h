@@ -9,8 +9,6 @@
 
 namespace veltrix::platform {
 
-class Pc;
-
 // Thrown by Dos::Halt and caught by the front end, which ends the process with the code.
 struct ProgramHalt {
   int exitCode;
@@ -42,8 +40,6 @@ int DosCodeOfPathError(int error, const std::string& path);
 
 class Dos {
  public:
-  explicit Dos(Pc& pc) : pc_(pc) {}
-
   std::optional<std::string> GetEnv(std::string_view name) const;  // ignores case
   // Runs the program at `path` as a child with the command line, no shell in
   // between, and waits for it. Returns 0, or the DOS code why it could not run.
@@ -56,7 +52,6 @@ class Dos {
   [[noreturn]] void Halt(int exitCode);
 
  private:
-  Pc& pc_;
   bool cbreak_ = false;
   std::optional<std::uint32_t> fixedSeed_;
 };

@@ -41,8 +41,4 @@ void Keyboard::WaitUntilKeyWaiting() {
   while (!pendingScan_ && buffer_.empty()) pc_.host.WaitForKey(pc_);
 }
 
-std::uint8_t UpCase(std::uint8_t code) {
-  return (code >= 'a' && code <= 'z') ? static_cast<std::uint8_t>(code - 'a' + 'A') : code;
-}
-
 }  // namespace veltrix::platform

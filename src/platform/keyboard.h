@@ -85,9 +85,6 @@ class Keyboard {
   std::uint8_t flags18_ = 0;
 };
 
-// a to z become A to Z; every other code is unchanged.
-std::uint8_t UpCase(std::uint8_t code);
-
 // After a code of 0 (an extended key) reads its scan code and returns that;
 // any other code is returned as it is.
 inline std::uint8_t FollowExtendedKey(Keyboard& keyboard, std::uint8_t code) {

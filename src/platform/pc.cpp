@@ -8,7 +8,6 @@ Pc::Pc(const PcConfig& config, HostLink& hostLink)
       keyboard(*this),
       console(*this),
       graphics(*this, config.adapter),
-      dos(*this),
       heap(config.heapBytes),
       corruptedDrivers(config.corruptedDrivers) {}
 

@@ -4,8 +4,8 @@
 
 #include "options/options_screen.h"
 #include "platform/keys.h"
-#include "state/program.h"
 #include "shell/veltrix.h"
+#include "state/program.h"
 
 namespace veltrix {
 namespace {

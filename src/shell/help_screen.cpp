@@ -2,8 +2,8 @@
 #include <array>
 
 #include "numeric/real.h"
-#include "state/program.h"
 #include "shell/veltrix.h"
+#include "state/program.h"
 
 namespace veltrix {
 namespace {

@@ -2,13 +2,14 @@
 // fixed order of tests, until Esc.
 #include "export/scene_export.h"
 #include "options/options_screen.h"
+#include "platform/keys.h"
+#include "platform/text_case.h"
 #include "shell/figure.h"
 #include "shell/key_groups.h"
-#include "platform/keys.h"
+#include "shell/veltrix.h"
 #include "state/program.h"
 #include "view/render.h"
 #include "view/view_state.h"
-#include "shell/veltrix.h"
 
 namespace veltrix {
 namespace {

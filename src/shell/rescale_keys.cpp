@@ -2,9 +2,9 @@
 // stay stored after the key, so that H applies them once more.
 #include <string_view>
 
+#include "platform/keys.h"
 #include "shell/figure.h"
 #include "shell/key_groups.h"
-#include "platform/keys.h"
 #include "state/program.h"
 #include "view/render.h"
 #include "view/view_state.h"

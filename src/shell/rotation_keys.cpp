@@ -2,13 +2,13 @@
 // extended keys, with the Shift and Caps Lock factors.
 #include <string_view>
 
+#include "platform/keys.h"
 #include "shell/figure.h"
 #include "shell/key_groups.h"
-#include "platform/keys.h"
+#include "shell/veltrix.h"
 #include "state/program.h"
 #include "view/render.h"
 #include "view/view_state.h"
-#include "shell/veltrix.h"
 
 namespace veltrix {
 namespace {

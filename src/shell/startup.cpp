@@ -2,13 +2,13 @@
 // the help screen, the main loop and the orderly exit.
 #include "gfxsetup/graphics_setup.h"
 #include "options/options_screen.h"
-#include "shell/figure.h"
 #include "platform/keys.h"
+#include "shell/figure.h"
 #include "shell/mouse_reset.h"
+#include "shell/veltrix.h"
 #include "state/program.h"
 #include "view/render.h"
 #include "view/view_state.h"
-#include "shell/veltrix.h"
 
 namespace veltrix {
 namespace {
@@ -65,6 +65,8 @@ void FirstDisplay(Program& program) {
   BuildCurrentShape(program);
   if (OptionsRequested(program)) return;
   program.zRangePolicy(program.surface, program.view.zLimit);
+  // Two checks on purpose: each takes one waiting key, so a Space typed right
+  // behind another key still opens the options here.
   if (OptionsRequested(program) || OptionsRequested(program)) return;
   TurnToStartOrientation(program.view, program.surface.store);
   if (OptionsRequested(program)) return;

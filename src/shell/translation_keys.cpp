@@ -2,9 +2,9 @@
 // box; H undoes the moves (or brings point 0 home) and fits the view afresh.
 #include <string_view>
 
+#include "platform/keys.h"
 #include "shell/figure.h"
 #include "shell/key_groups.h"
-#include "platform/keys.h"
 #include "state/program.h"
 #include "view/render.h"
 #include "view/view_state.h"
@@ -63,11 +63,11 @@ void TranslationGroup(Program& program) {
   const Real zero = StoreReal(Constant(0.0));
   view.moveStep = {zero, zero, zero};
   SetMoveStep(view, program.currentKey);
-  program.homeRequested = program.currentKey == 'H';
+  const bool homeRequested = program.currentKey == 'H';
   Vector3& step = view.moveStep;
   if (platform::ShiftHeld(program.pc)) MultiplyReals({&step.x, &step.y, &step.z}, Constant(2.0));
   if (platform::CapsLockHeld(program.pc)) MultiplyReals({&step.x, &step.y, &step.z}, Constant(3.0));
-  if (program.homeRequested) {
+  if (homeRequested) {
     SetHomeStep(program);
     FitView(program.view, program.pc.graphics);
     UpdateView(program.view);

@@ -55,7 +55,6 @@ struct Program {
 
   std::uint8_t currentKey = 0;
   bool savedCapsLock = false;
-  bool homeRequested = false;
 };
 
 }  // namespace veltrix

@@ -16,9 +16,9 @@
 #include "gfxsetup/graphics_setup.h"
 #include "host/headless.h"
 #include "scene_reference.h"
+#include "shell/veltrix.h"
 #include "state/program.h"
 #include "view/view_state.h"
-#include "shell/veltrix.h"
 
 namespace veltrix {
 namespace {

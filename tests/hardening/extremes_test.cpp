@@ -12,8 +12,8 @@
 #include "host/headless.h"
 #include "numeric/real.h"
 #include "scene_file_check.h"
-#include "state/program.h"
 #include "shell/veltrix.h"
+#include "state/program.h"
 #include "view/render.h"
 
 namespace veltrix::hardening {

@@ -54,8 +54,6 @@ TEST_F(ConsoleTest, WriteLeavesTheCursorAfterTheTextAndUsesTheDefaultColours) {
   ExpectCursor(10, 2);
   EXPECT_EQ(console.RowText(2), RowWithTextAt(3, "Veltrix"));
   EXPECT_EQ(console.Cell(3, 2).attribute, 0x07);
-  EXPECT_EQ(console.CursorColumn(), 10);
-  EXPECT_EQ(console.CursorRow(), 2);
 }
 
 TEST_F(ConsoleTest, TextPastColumn80ContinuesOnTheNextRow) {

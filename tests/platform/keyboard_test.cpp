@@ -124,15 +124,5 @@ TEST(KeyboardTest, FlagBytesStartClearAndAreKeptApartFromTheStrokes) {
   EXPECT_EQ(machine.pc.keyboard.Flags18(), 0x40);
 }
 
-TEST(KeyboardTest, UpCaseChangesOnlyTheLettersAToZ) {
-  struct Case {
-    std::uint8_t code;
-    std::uint8_t upper;
-  };
-  const Case cases[] = {{'a', 'A'}, {'m', 'M'}, {'z', 'Z'}, {'A', 'A'}, {'Z', 'Z'}, {'`', '`'}, {'{', '{'},
-                        {'@', '@'}, {'[', '['}, {'1', '1'}, {0, 0},     {13, 13},   {27, 27},   {0xE1, 0xE1}};
-  for (const Case& c : cases) EXPECT_EQ(UpCase(c.code), c.upper) << "code " << int(c.code);
-}
-
 }  // namespace
 }  // namespace veltrix::platform::testing

@@ -9,8 +9,8 @@
 #include <iterator>
 #include <sstream>
 
-#include "state/program.h"
 #include "shell/veltrix.h"
+#include "state/program.h"
 
 namespace veltrix {
 namespace {
