@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/lower_case.h"
+#include "platform/text_case.h"
 
 namespace veltrix::host {
 namespace {
@@ -138,7 +138,7 @@ platform::RgbImage ScaleColumns(const platform::RgbImage& source, const std::vec
 }  // namespace
 
 std::optional<Scaling> ScalingOfName(std::string_view name) {
-  std::string lower = LowerCase(name);
+  std::string lower = platform::LowerCase(name);
   if (lower == "sharp") return Scaling::kSharp;
   if (lower == "nearest") return Scaling::kNearest;
   if (lower == "linear") return Scaling::kLinear;

@@ -24,14 +24,10 @@ inline bool SpaceWasPressed(Pc& pc) {
   return ReadKeyOrScan(pc.keyboard) == kSpaceCode;
 }
 
-inline bool ShiftHeld(Pc& pc) {
-  return (pc.keyboard.Flags17() & (kRightShiftBit | kLeftShiftBit)) != 0;
-}
+inline bool ShiftHeld(Pc& pc) { return (pc.keyboard.Flags17() & (kRightShiftBit | kLeftShiftBit)) != 0; }
 
 // The Caps Lock key physically held down, not the toggle.
-inline bool CapsLockHeld(Pc& pc) {
-  return (pc.keyboard.Flags18() & kCapsLockHeldBit) != 0;
-}
+inline bool CapsLockHeld(Pc& pc) { return (pc.keyboard.Flags18() & kCapsLockHeldBit) != 0; }
 
 inline void SetCapsLockToggle(Pc& pc, bool on) {
   std::uint8_t flags = pc.keyboard.Flags17();

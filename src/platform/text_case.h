@@ -18,9 +18,7 @@ inline constexpr std::uint8_t LowCase(std::uint8_t code) {
   return (code >= 'A' && code <= 'Z') ? static_cast<std::uint8_t>(code - 'A' + 'a') : code;
 }
 
-inline constexpr char UpCase(char character) {
-  return static_cast<char>(UpCase(static_cast<std::uint8_t>(character)));
-}
+inline constexpr char UpCase(char character) { return static_cast<char>(UpCase(static_cast<std::uint8_t>(character))); }
 
 inline constexpr char LowCase(char character) {
   return static_cast<char>(LowCase(static_cast<std::uint8_t>(character)));

@@ -12,8 +12,8 @@ TEST(TextCaseTest, UpCaseAndLowCaseChangeOnlyTheAsciiLetters) {
     std::uint8_t upper;
     std::uint8_t lower;
   };
-  const Case cases[] = {{'a', 'A', 'a'}, {'m', 'M', 'm'}, {'z', 'Z', 'z'}, {'A', 'A', 'a'}, {'Z', 'Z', 'z'},
-                        {'`', '`', '`'}, {'{', '{', '{'}, {'@', '@', '@'}, {'[', '[', '['}, {'1', '1', '1'},
+  const Case cases[] = {{'a', 'A', 'a'}, {'m', 'M', 'm'}, {'z', 'Z', 'z'}, {'A', 'A', 'a'},    {'Z', 'Z', 'z'},
+                        {'`', '`', '`'}, {'{', '{', '{'}, {'@', '@', '@'}, {'[', '[', '['},    {'1', '1', '1'},
                         {0, 0, 0},       {13, 13, 13},    {27, 27, 27},    {0xC1, 0xC1, 0xC1}, {0xE1, 0xE1, 0xE1}};
   for (const Case& c : cases) {
     EXPECT_EQ(UpCase(c.code), c.upper) << "code " << int(c.code);
