@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,10 +73,14 @@ struct RgbImage {
 };
 
 struct GraphicsMode;  // one mode of a driver's table (graphics_modes.h)
+struct FillScratch;   // the polygon fill's edges and crossings (graphics_raster.h)
 
 class Graphics {
  public:
   Graphics(Pc& pc, Adapter adapter);
+  ~Graphics();
+  Graphics(const Graphics&) = delete;
+  Graphics& operator=(const Graphics&) = delete;
 
   int RegisterBGIdriver(const DriverImage& image);  // driver number, or a negative error
   int InstallUserDriver(std::string_view name, std::function<int()> detect);
@@ -116,29 +121,6 @@ class Graphics {
     std::string name;
     std::function<int()> detect;
   };
-  // One polygon edge walked down the rows: its crossing is ceil of the exact
-  // x at the row, kept as quotient and remainder so each row costs an addition.
-  struct Edge {
-    std::int64_t xTop;
-    std::int64_t rowBegin;  // the first row it crosses on the screen
-    std::int64_t rowEnd;    // the first row no longer covered
-    std::int64_t height;
-    std::int64_t quotient;
-    std::int64_t remainder;  // in (-height, 0]
-    std::int64_t stepQuotient;
-    std::int64_t stepRemainder;  // in [0, height)
-
-    std::int64_t Crossing() const { return xTop + quotient; }
-    void Step() {
-      quotient += stepQuotient;
-      remainder += stepRemainder;
-      if (remainder > 0) {
-        ++quotient;
-        remainder -= height;
-      }
-    }
-  };
-
   bool Ready();  // drawing needs an open session; otherwise grNoInitGraph
   int AcceptDriver(int& driver, int& mode);
   void CloseSession();
@@ -150,13 +132,6 @@ class Graphics {
   template <bool kSteep>
   void DrawLineAlongMajor(std::int64_t major0, std::int64_t minor0, std::int64_t major1, std::int64_t minor1);
   void FillInterior(int count, const PointType* points);
-  // The edge set up at its first row on the screen, from a top end `from`
-  // strictly above the bottom end `to`.
-  static Edge EdgeBetween(PointType from, PointType to, std::int64_t firstRow);
-  void AddEdge(PointType from, PointType to, std::int64_t firstRow);
-  void FillRow(int y, std::uint8_t* row);  // row: the active page's row y
-  void FillTriangle(const PointType* points, std::int64_t firstRow, std::int64_t lastRow);
-  void FillSpan(std::uint8_t* row, std::int64_t left, std::int64_t right);
 
   Pc& pc_;
   Adapter adapter_;
@@ -174,8 +149,7 @@ class Graphics {
   std::uint8_t fillColour_ = 0;
   std::array<std::uint8_t, 16> registers_{};
   std::array<std::array<std::uint8_t, 3>, 256> dac_{};
-  std::vector<Edge> edges_;  // scratch of FillPoly, kept to avoid allocating per call
-  std::vector<std::int64_t> crossings_;
+  std::unique_ptr<FillScratch> fillScratch_;  // of FillPoly, kept to avoid allocating per call
 };
 
 }  // namespace veltrix::platform

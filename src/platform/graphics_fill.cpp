@@ -15,6 +15,13 @@ namespace veltrix::platform {
 
 namespace {
 
+// The rows of the active page that a fill writes, in the fill colour.
+struct FillTarget {
+  std::uint8_t* firstRow;  // the row of the fill's first row on the screen
+  std::int64_t width;
+  std::uint8_t colour;
+};
+
 // The vertex after `index` around the polygon, without a division per edge.
 int Next(int index, int count) { return index + 1 == count ? 0 : index + 1; }
 
@@ -38,31 +45,16 @@ void FillBytes(std::uint8_t* first, std::size_t count, std::uint8_t value) {
   }
 }
 
-}  // namespace
-
-void Graphics::FillPoly(int count, const PointType* points) {
-  if (!Ready() || count < 1) return;
-  FillInterior(count, points);
-  for (int index = 0; index < count; ++index) DrawLine(points[index], points[Next(index, count)]);
+void FillSpan(const FillTarget& target, std::uint8_t* row, std::int64_t left, std::int64_t right) {
+  left = std::max<std::int64_t>(left, 0);
+  right = std::min<std::int64_t>(right, target.width);
+  if (left < right) FillBytes(row + left, static_cast<std::size_t>(right - left), target.colour);
 }
 
-// Only the rows on the screen are visited; an edge starting above the screen
-// is set up directly at the first visible row.
-void Graphics::FillInterior(int count, const PointType* points) {
-  const auto [lowest, highest] =
-      std::minmax_element(points, points + count, [](PointType a, PointType b) { return a.y < b.y; });
-  const std::int64_t firstRow = std::max(lowest->y, 0);
-  const std::int64_t lastRow = std::min<std::int64_t>(std::int64_t{highest->y} - 1, mode_->height - 1);
-  if (firstRow > lastRow) return;
-  if (count == 3) return FillTriangle(points, firstRow, lastRow);
-  edges_.clear();
-  for (int index = 0; index < count; ++index) AddEdge(points[index], points[Next(index, count)], firstRow);
-  std::uint8_t* row = ActiveRow(static_cast<int>(firstRow));
-  for (std::int64_t y = firstRow; y <= lastRow; ++y, row += mode_->width) FillRow(static_cast<int>(y), row);
-}
-
-Graphics::Edge Graphics::EdgeBetween(PointType from, PointType to, std::int64_t firstRow) {
-  Edge edge;
+// The edge set up at its first row on the screen, from a top end `from`
+// strictly above the bottom end `to`.
+PolygonEdge EdgeBetween(PointType from, PointType to, std::int64_t firstRow) {
+  PolygonEdge edge;
   edge.xTop = from.x;
   edge.rowBegin = std::max<std::int64_t>(from.y, firstRow);
   edge.rowEnd = to.y;
@@ -80,23 +72,23 @@ Graphics::Edge Graphics::EdgeBetween(PointType from, PointType to, std::int64_t 
 
 // An edge covers the rows from its top end up to, not including, its bottom
 // end, so a vertex shared by two edges is counted once.
-void Graphics::AddEdge(PointType from, PointType to, std::int64_t firstRow) {
+void AddEdge(std::vector<PolygonEdge>& edges, PointType from, PointType to, std::int64_t firstRow) {
   if (from.y == to.y) return;
   if (from.y > to.y) std::swap(from, to);
   if (to.y <= firstRow) return;
-  edges_.push_back(EdgeBetween(from, to, firstRow));
+  edges.push_back(EdgeBetween(from, to, firstRow));
 }
 
-void Graphics::FillRow(int y, std::uint8_t* row) {
-  crossings_.clear();
-  for (Edge& edge : edges_) {
+void FillRow(FillScratch& scratch, const FillTarget& target, std::int64_t y, std::uint8_t* row) {
+  scratch.crossings.clear();
+  for (PolygonEdge& edge : scratch.edges) {
     if (y < edge.rowBegin || y >= edge.rowEnd) continue;
-    crossings_.push_back(edge.Crossing());
+    scratch.crossings.push_back(edge.Crossing());
     edge.Step();
   }
-  std::sort(crossings_.begin(), crossings_.end());
-  for (std::size_t index = 0; index + 1 < crossings_.size(); index += 2) {
-    FillSpan(row, crossings_[index], crossings_[index + 1]);
+  std::sort(scratch.crossings.begin(), scratch.crossings.end());
+  for (std::size_t index = 0; index + 1 < scratch.crossings.size(); index += 2) {
+    FillSpan(target, row, scratch.crossings[index], scratch.crossings[index + 1]);
   }
 }
 
@@ -104,37 +96,57 @@ void Graphics::FillRow(int y, std::uint8_t* row) {
 // them: every row of a triangle is crossed by its long edge (top vertex to
 // bottom vertex) and by one other, the upper edge above the middle vertex and
 // the lower edge from it down.
-void Graphics::FillTriangle(const PointType* points, std::int64_t firstRow, std::int64_t lastRow) {
+void FillTriangle(const FillTarget& target, const PointType* points, std::int64_t firstRow, std::int64_t lastRow) {
   std::array<PointType, 3> v = {points[0], points[1], points[2]};
   if (v[1].y < v[0].y) std::swap(v[0], v[1]);
   if (v[2].y < v[1].y) std::swap(v[1], v[2]);
   if (v[1].y < v[0].y) std::swap(v[0], v[1]);
-  Edge longEdge = EdgeBetween(v[0], v[2], firstRow);
+  PolygonEdge longEdge = EdgeBetween(v[0], v[2], firstRow);
   const std::int64_t middle = v[1].y;
-  std::uint8_t* row = ActiveRow(static_cast<int>(firstRow));
-  const auto fillAlong = [&](Edge& other, std::int64_t from, std::int64_t to) {
-    for (std::int64_t y = from; y <= to; ++y, row += mode_->width) {
+  std::uint8_t* row = target.firstRow;
+  const auto fillAlong = [&](PolygonEdge& other, std::int64_t from, std::int64_t to) {
+    for (std::int64_t y = from; y <= to; ++y, row += target.width) {
       const std::int64_t a = longEdge.Crossing();
       const std::int64_t b = other.Crossing();
-      FillSpan(row, std::min(a, b), std::max(a, b));
+      FillSpan(target, row, std::min(a, b), std::max(a, b));
       longEdge.Step();
       other.Step();
     }
   };
   if (middle > firstRow) {
-    Edge upper = EdgeBetween(v[0], v[1], firstRow);
+    PolygonEdge upper = EdgeBetween(v[0], v[1], firstRow);
     fillAlong(upper, firstRow, std::min(middle - 1, lastRow));
   }
   if (middle <= lastRow) {
-    Edge lower = EdgeBetween(v[1], v[2], firstRow);
+    PolygonEdge lower = EdgeBetween(v[1], v[2], firstRow);
     fillAlong(lower, std::max(middle, firstRow), lastRow);
   }
 }
 
-void Graphics::FillSpan(std::uint8_t* row, std::int64_t left, std::int64_t right) {
-  left = std::max<std::int64_t>(left, 0);
-  right = std::min<std::int64_t>(right, mode_->width);
-  if (left < right) FillBytes(row + left, static_cast<std::size_t>(right - left), fillColour_);
+}  // namespace
+
+void Graphics::FillPoly(int count, const PointType* points) {
+  if (!Ready() || count < 1) return;
+  FillInterior(count, points);
+  for (int index = 0; index < count; ++index) DrawLine(points[index], points[Next(index, count)]);
+}
+
+// Only the rows on the screen are visited; an edge starting above the screen
+// is set up directly at the first visible row.
+void Graphics::FillInterior(int count, const PointType* points) {
+  const auto [lowest, highest] =
+      std::minmax_element(points, points + count, [](PointType a, PointType b) { return a.y < b.y; });
+  const std::int64_t firstRow = std::max(lowest->y, 0);
+  const std::int64_t lastRow = std::min<std::int64_t>(std::int64_t{highest->y} - 1, mode_->height - 1);
+  if (firstRow > lastRow) return;
+  const FillTarget target{ActiveRow(static_cast<int>(firstRow)), mode_->width, fillColour_};
+  if (count == 3) return FillTriangle(target, points, firstRow, lastRow);
+  FillScratch& scratch = *fillScratch_;
+  scratch.edges.clear();
+  for (int index = 0; index < count; ++index)
+    AddEdge(scratch.edges, points[index], points[Next(index, count)], firstRow);
+  std::uint8_t* row = target.firstRow;
+  for (std::int64_t y = firstRow; y <= lastRow; ++y, row += target.width) FillRow(scratch, target, y, row);
 }
 
 }  // namespace veltrix::platform

@@ -1,8 +1,10 @@
-// Exact integer division for rasterising: coordinates may be any int, so a
-// product of two differences needs more than 64 bits.
+// Inside the rasteriser, not for the users of Graphics: exact integer
+// division (coordinates may be any int, so a product of two differences needs
+// more than 64 bits) and the polygon fill's edges and scratch.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace veltrix::platform {
 
@@ -47,5 +49,33 @@ inline Int128 CeilDiv(Int128 numerator, Int128 denominator) {
   }
   return CeilDivOf(numerator, denominator);
 }
+
+// One polygon edge walked down the rows: its crossing is ceil of the exact
+// x at the row, kept as quotient and remainder so each row costs an addition.
+struct PolygonEdge {
+  std::int64_t xTop;
+  std::int64_t rowBegin;  // the first row it crosses on the screen
+  std::int64_t rowEnd;    // the first row no longer covered
+  std::int64_t height;
+  std::int64_t quotient;
+  std::int64_t remainder;  // in (-height, 0]
+  std::int64_t stepQuotient;
+  std::int64_t stepRemainder;  // in [0, height)
+
+  std::int64_t Crossing() const { return xTop + quotient; }
+  void Step() {
+    quotient += stepQuotient;
+    remainder += stepRemainder;
+    if (remainder > 0) {
+      ++quotient;
+      remainder -= height;
+    }
+  }
+};
+
+struct FillScratch {
+  std::vector<PolygonEdge> edges;
+  std::vector<std::int64_t> crossings;
+};
 
 }  // namespace veltrix::platform

@@ -3,11 +3,15 @@
 #include <string>
 
 #include "platform/graphics_modes.h"
+#include "platform/graphics_raster.h"
 #include "platform/pc.h"
 
 namespace veltrix::platform {
 
-Graphics::Graphics(Pc& pc, Adapter adapter) : pc_(pc), adapter_(adapter) {}
+Graphics::Graphics(Pc& pc, Adapter adapter)
+    : pc_(pc), adapter_(adapter), fillScratch_(std::make_unique<FillScratch>()) {}
+
+Graphics::~Graphics() = default;
 
 void Graphics::DetectGraph(int& driver, int& mode) {
   driver = DriverOfAdapter(adapter_);
