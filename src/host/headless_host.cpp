@@ -5,6 +5,7 @@
 #include "host/headless.h"
 #include "host/program_run.h"
 #include "host/script_feeder.h"
+#include "host/snapshot_file.h"
 
 namespace veltrix::host {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 class HeadlessHost final : public platform::HostLink {
  public:
   HeadlessHost(KeyScript script, std::filesystem::path snapDirectory)
-      : feeder_(std::move(script), std::move(snapDirectory)) {}
+      : feeder_(std::move(script), SnapshotFilesIn(std::move(snapDirectory))) {}
 
   void WaitForKey(platform::Pc& pc) override {
     auto letTimePass = [&pc](unsigned milliseconds) { pc.milliseconds += milliseconds; };

@@ -218,4 +218,44 @@ KeyScript ParseKeyScript(std::string_view text) {
   }
 }
 
+std::optional<std::string> TokenOfKey(const ScriptKey& key) {
+  std::optional<std::string> token = NameOfKey(key.code);
+  if (!token && key.code.ascii == 0) {
+    for (char letter = 'A'; letter <= 'Z' && !token; ++letter) {
+      if (AltKeyOfLetter(letter)->scan == key.code.scan) token = std::string("Alt+") + letter;
+    }
+  } else if (!token && IsPrintable(static_cast<char>(key.code.ascii))) {
+    const char character = static_cast<char>(key.code.ascii);
+    // A quote alone would open a string; with a modifier in front it is a plain token.
+    token = character == '"' && !key.shift && !key.caps ? std::string("\"\\\"\"") : std::string(1, character);
+  }
+  if (!token) return std::nullopt;
+  return std::string(key.shift ? "Shift+" : "") + (key.caps ? "Caps+" : "") + *token;
+}
+
+std::string ScriptTextOfKeys(const std::vector<ScriptKey>& keys) {
+  std::string text;
+  std::string previous;
+  std::uint32_t count = 0;
+  auto flush = [&text, &previous, &count] {
+    if (count == 0) return;
+    if (!text.empty()) text += ' ';
+    text += previous;
+    if (count > 1) text += "*" + std::to_string(count);
+  };
+  for (const ScriptKey& key : keys) {
+    std::optional<std::string> token = TokenOfKey(key);
+    if (!token) continue;
+    if (*token == previous && count < kMaximumRepetition) {
+      ++count;
+      continue;
+    }
+    flush();
+    previous = *token;
+    count = 1;
+  }
+  flush();
+  return text;
+}
+
 }  // namespace veltrix::host

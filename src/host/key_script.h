@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -45,5 +46,12 @@ class KeyScriptError : public std::invalid_argument {
 };
 
 KeyScript ParseKeyScript(std::string_view text);
+
+// The token that types `key` with its modifiers; nothing for a stroke that no
+// token types (Shift with Tab, which reads as an extended key).
+std::optional<std::string> TokenOfKey(const ScriptKey& key);
+// Keys as a script that types them again: one token each, separated by
+// blanks, a run of one key as KEY*N; keys without a token are left out.
+std::string ScriptTextOfKeys(const std::vector<ScriptKey>& keys);
 
 }  // namespace veltrix::host

@@ -61,6 +61,15 @@ constexpr std::array<NamedKeyEntry, 29> kNamedKeys{{
     {"hash", {'#', 4}},
 }};
 
+// How a name is written back: the aliases ("enter") come after the name they repeat.
+std::string DisplayName(std::string_view lower) {
+  if (lower == "pgup") return "PgUp";
+  if (lower == "pgdn") return "PgDn";
+  std::string name(lower);
+  name.front() = platform::UpCase(name.front());
+  return name;
+}
+
 }  // namespace
 
 std::optional<platform::KeyCode> KeyOfCharacter(char character) {
@@ -94,6 +103,13 @@ std::optional<platform::KeyCode> NamedKey(std::string_view name) {
   std::string lower = platform::LowerCase(name);
   for (const NamedKeyEntry& entry : kNamedKeys) {
     if (entry.name == lower) return entry.code;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> NameOfKey(platform::KeyCode code) {
+  for (const NamedKeyEntry& entry : kNamedKeys) {
+    if (entry.code.ascii == code.ascii && entry.code.scan == code.scan) return DisplayName(entry.name);
   }
   return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/keyboard.h"
@@ -18,5 +19,7 @@ char ShiftedCharacter(char character);
 std::optional<platform::KeyCode> AltKeyOfLetter(char letter);
 // Return, Esc, Up, F1 ... in any case.
 std::optional<platform::KeyCode> NamedKey(std::string_view name);
+// The key script's name of a stroke ("Return", "PgUp", "F11", "Space" ...).
+std::optional<std::string> NameOfKey(platform::KeyCode code);
 
 }  // namespace veltrix::host

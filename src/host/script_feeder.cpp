@@ -6,12 +6,10 @@
 #include <stdexcept>
 
 #include "host/command_line.h"
-#include "host/snapshot.h"
 
 namespace veltrix::host {
 
-ScriptFeeder::ScriptFeeder(KeyScript script, std::filesystem::path snapDirectory)
-    : snapDirectory_(std::move(snapDirectory)) {
+ScriptFeeder::ScriptFeeder(KeyScript script, SnapshotWriter snap) : snap_(std::move(snap)) {
   // An empty string types nothing; dropping it keeps every key step non-empty.
   std::erase_if(script, [](const ScriptStep& step) { return step.kind == StepKind::kKeys && step.keys.empty(); });
   script_ = std::move(script);
@@ -97,7 +95,7 @@ void ScriptFeeder::ReleaseModifiers(platform::Pc& pc) {
 
 void ScriptFeeder::Snap(platform::Pc& pc, const std::string& name) {
   try {
-    WriteSnapshot(pc, snapDirectory_, name);
+    snap_(pc, name);
   } catch (const std::runtime_error& error) {
     failure_ = error.what();
     pc.dos.Halt(kExitBadHostOption);

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -11,6 +10,9 @@
 #include "platform/pc.h"
 
 namespace veltrix::host {
+
+// Writes @snap NAME; throws std::runtime_error when it cannot.
+using SnapshotWriter = std::function<void(const platform::Pc& pc, const std::string& name)>;
 
 class ScriptFeeder {
  public:
@@ -20,7 +22,7 @@ class ScriptFeeder {
     kUsedUp,  // nothing left to type
   };
 
-  ScriptFeeder(KeyScript script, std::filesystem::path snapDirectory);
+  ScriptFeeder(KeyScript script, SnapshotWriter snap);
 
   // Any check of the keyboard, a bare test included: the @ahead keys reached are typed.
   void AtCheck(platform::Pc& pc);
@@ -43,7 +45,7 @@ class ScriptFeeder {
   void Snap(platform::Pc& pc, const std::string& name);
 
   KeyScript script_;
-  std::filesystem::path snapDirectory_;
+  SnapshotWriter snap_;
   std::size_t stepIndex_ = 0;
   std::size_t keyIndex_ = 0;
   std::uint32_t repetition_ = 0;

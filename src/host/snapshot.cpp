@@ -1,12 +1,6 @@
 // Snapshots of the display and the text screen's contents.
 #include "host/snapshot.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <stdexcept>
-
-#include "host/png_writer.h"
 #include "host/text_render.h"
 
 namespace veltrix::host {
@@ -16,13 +10,6 @@ std::string TrimmedRow(const platform::Console& console, int row) {
   std::string text = console.RowText(row);
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
-}
-
-void WriteTextFile(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream file(path, std::ios::binary);
-  file << text;
-  file.close();
-  if (!file) throw std::runtime_error("cannot write " + path.string() + ": " + std::strerror(errno));
 }
 
 }  // namespace
@@ -44,11 +31,6 @@ std::string FinalText(const platform::Console& console) {
   std::string text;
   for (int row = 1; row <= lastRow; ++row) text += TrimmedRow(console, row) + "\n";
   return text;
-}
-
-void WriteSnapshot(const platform::Pc& pc, const std::filesystem::path& directory, const std::string& name) {
-  WritePng(directory / (name + ".png"), VisibleScreen(pc));
-  if (pc.display == platform::DisplayKind::kText) WriteTextFile(directory / (name + ".txt"), TextScreenRows(pc.console));
 }
 
 }  // namespace veltrix::host

@@ -1,8 +1,7 @@
-// What the display shows, as a picture and as text: for @snap files, for the
-// window, and for the text left on the screen when the program ends.
+// What the display shows, as a picture and as text: for @snap, for the window
+// and the web page, and for the text left on the screen when the program ends.
 #pragma once
 
-#include <filesystem>
 #include <string>
 
 #include "platform/pc.h"
@@ -18,8 +17,5 @@ std::string TextScreenRows(const platform::Console& console);
 // The rows up to the last one that is not blank, trailing blanks trimmed,
 // each ending with "\n"; empty when the screen is blank.
 std::string FinalText(const platform::Console& console);
-
-// NAME.png, and NAME.txt when the display shows text. Throws std::runtime_error.
-void WriteSnapshot(const platform::Pc& pc, const std::filesystem::path& directory, const std::string& name);
 
 }  // namespace veltrix::host

@@ -1,114 +1,83 @@
-// Translation of SDL keys to PC key codes on a US layout.
+// SDL keys as the toolkit-neutral keys of the shared key table.
 #include "host/window_keys.h"
 
 #include <array>
-#include <cctype>
 
-#include "host/pc_keys.h"
-#include "platform/text_case.h"
+#include "host/key_table.h"
 
 namespace veltrix::host {
 namespace {
 
-struct KeyMapping {
-  SDL_Keycode key;
-  platform::KeyCode code;
+struct SdlMapping {
+  SDL_Keycode sdl;
+  HostKey key;
 };
 
-constexpr std::array<KeyMapping, 20> kSpecialKeys{{
-    {SDLK_RETURN, platform::kReturnKey},
-    {SDLK_KP_ENTER, platform::kReturnKey},
-    {SDLK_ESCAPE, platform::kEscKey},
-    {SDLK_BACKSPACE, platform::kBackspaceKey},
-    {SDLK_UP, platform::ExtendedKey(platform::kScanUp)},
-    {SDLK_DOWN, platform::ExtendedKey(platform::kScanDown)},
-    {SDLK_LEFT, platform::ExtendedKey(platform::kScanLeft)},
-    {SDLK_RIGHT, platform::ExtendedKey(platform::kScanRight)},
-    {SDLK_PAGEUP, platform::ExtendedKey(platform::kScanPgUp)},
-    {SDLK_PAGEDOWN, platform::ExtendedKey(platform::kScanPgDn)},
-    {SDLK_HOME, platform::ExtendedKey(platform::kScanHome)},
-    {SDLK_END, platform::ExtendedKey(platform::kScanEnd)},
-    {SDLK_INSERT, platform::ExtendedKey(platform::kScanIns)},
-    {SDLK_DELETE, platform::ExtendedKey(platform::kScanDel)},
-    {SDLK_F11, platform::ExtendedKey(platform::kScanF11)},
-    {SDLK_F12, platform::ExtendedKey(platform::kScanF12)},
-    {SDLK_KP_DIVIDE, {'/', 53}},
-    {SDLK_KP_MULTIPLY, {'*', 55}},
-    {SDLK_KP_MINUS, {'-', 74}},
-    {SDLK_KP_PLUS, {'+', 78}},
+constexpr std::array<SdlMapping, 31> kSdlKeys{{
+    {SDLK_RETURN, {KeyKind::kReturn}},
+    {SDLK_KP_ENTER, {KeyKind::kKeypadEnter}},
+    {SDLK_ESCAPE, {KeyKind::kEsc}},
+    {SDLK_BACKSPACE, {KeyKind::kBackspace}},
+    {SDLK_TAB, {KeyKind::kTab}},
+    {SDLK_UP, {KeyKind::kUp}},
+    {SDLK_DOWN, {KeyKind::kDown}},
+    {SDLK_LEFT, {KeyKind::kLeft}},
+    {SDLK_RIGHT, {KeyKind::kRight}},
+    {SDLK_PAGEUP, {KeyKind::kPgUp}},
+    {SDLK_PAGEDOWN, {KeyKind::kPgDn}},
+    {SDLK_HOME, {KeyKind::kHome}},
+    {SDLK_END, {KeyKind::kEnd}},
+    {SDLK_INSERT, {KeyKind::kIns}},
+    {SDLK_DELETE, {KeyKind::kDel}},
+    {SDLK_KP_DIVIDE, {KeyKind::kKeypadDivide}},
+    {SDLK_KP_MULTIPLY, {KeyKind::kKeypadMultiply}},
+    {SDLK_KP_MINUS, {KeyKind::kKeypadMinus}},
+    {SDLK_KP_PLUS, {KeyKind::kKeypadPlus}},
+    {SDLK_KP_PERIOD, {KeyKind::kKeypadPeriod}},
+    {SDLK_KP_0, {KeyKind::kKeypadDigit, '0'}},
+    {SDLK_KP_1, {KeyKind::kKeypadDigit, '1'}},
+    {SDLK_KP_2, {KeyKind::kKeypadDigit, '2'}},
+    {SDLK_KP_3, {KeyKind::kKeypadDigit, '3'}},
+    {SDLK_KP_4, {KeyKind::kKeypadDigit, '4'}},
+    {SDLK_KP_5, {KeyKind::kKeypadDigit, '5'}},
+    {SDLK_KP_6, {KeyKind::kKeypadDigit, '6'}},
+    {SDLK_KP_7, {KeyKind::kKeypadDigit, '7'}},
+    {SDLK_KP_8, {KeyKind::kKeypadDigit, '8'}},
+    {SDLK_KP_9, {KeyKind::kKeypadDigit, '9'}},
+    {SDLK_F11, {KeyKind::kFunction, 0, 11}},
 }};
 
-// The keypad: with Num Lock on a digit (or the point) with the key's scan
-// code; off, the cursor key of the same scan code, and nothing for 5.
-struct KeypadKey {
-  SDL_Keycode key;
-  char character;
-  unsigned char scan;
-  bool cursorKey;
-};
-
-constexpr std::array<KeypadKey, 11> kKeypadKeys{{
-    {SDLK_KP_7, '7', platform::kScanHome, true},
-    {SDLK_KP_8, '8', platform::kScanUp, true},
-    {SDLK_KP_9, '9', platform::kScanPgUp, true},
-    {SDLK_KP_4, '4', platform::kScanLeft, true},
-    {SDLK_KP_5, '5', 76, false},
-    {SDLK_KP_6, '6', platform::kScanRight, true},
-    {SDLK_KP_1, '1', platform::kScanEnd, true},
-    {SDLK_KP_2, '2', platform::kScanDown, true},
-    {SDLK_KP_3, '3', platform::kScanPgDn, true},
-    {SDLK_KP_0, '0', platform::kScanIns, true},
-    {SDLK_KP_PERIOD, '.', platform::kScanDel, true},
-}};
-
-const KeypadKey* KeypadKeyOf(SDL_Keycode key) {
-  for (const KeypadKey& entry : kKeypadKeys) {
-    if (entry.key == key) return &entry;
+std::optional<HostKey> HostKeyOfSdlKey(SDL_Keycode key) {
+  if (key >= SDLK_F1 && key <= SDLK_F10) return HostKey{KeyKind::kFunction, 0, static_cast<int>(key - SDLK_F1) + 1};
+  if (key == SDLK_F12) return HostKey{KeyKind::kFunction, 0, 12};
+  for (const SdlMapping& entry : kSdlKeys) {
+    if (entry.sdl == key) return entry.key;
   }
-  return nullptr;
-}
-
-std::optional<platform::KeyCode> KeypadStroke(const KeypadKey& entry, bool numLock) {
-  if (numLock) return platform::KeyCode{static_cast<std::uint8_t>(entry.character), entry.scan};
-  if (entry.cursorKey) return platform::ExtendedKey(entry.scan);
+  // SDL names the keys of the main block by the character they type unshifted.
+  if (key >= 32 && key <= 126) return HostKey{KeyKind::kCharacter, static_cast<char>(key)};
   return std::nullopt;
 }
 
-std::optional<platform::KeyCode> PrintableKey(SDL_Keycode key, std::uint16_t modifiers) {
-  if (key < 32 || key > 126) return std::nullopt;
-  char character = static_cast<char>(key);
-  bool shift = (modifiers & KMOD_SHIFT) != 0;
-  if (std::isalpha(static_cast<unsigned char>(character))) {
-    if ((modifiers & KMOD_ALT) != 0) return AltKeyOfLetter(character);
-    bool upper = shift != ((modifiers & KMOD_CAPS) != 0);
-    character = upper ? platform::UpCase(character) : platform::LowCase(character);
-  } else if (shift) {
-    character = ShiftedCharacter(character);
-  }
-  return KeyOfCharacter(character);
+HeldModifiers HeldOfSdl(std::uint16_t modifiers) {
+  HeldModifiers held;
+  held.leftShift = (modifiers & KMOD_LSHIFT) != 0;
+  held.rightShift = (modifiers & KMOD_RSHIFT) != 0;
+  held.capsLock = (modifiers & KMOD_CAPS) != 0;
+  held.numLock = (modifiers & KMOD_NUM) != 0;
+  held.alt = (modifiers & KMOD_ALT) != 0;
+  return held;
 }
 
 }  // namespace
 
 std::optional<platform::KeyCode> PcKeyOfSdlKey(SDL_Keycode key, std::uint16_t modifiers) {
-  if (const KeypadKey* keypad = KeypadKeyOf(key)) return KeypadStroke(*keypad, (modifiers & KMOD_NUM) != 0);
-  if (key >= SDLK_F1 && key <= SDLK_F10) {
-    return platform::ExtendedKey(static_cast<std::uint8_t>(platform::kScanF1 + (key - SDLK_F1)));
-  }
-  if (key == SDLK_TAB) return (modifiers & KMOD_SHIFT) ? platform::ExtendedKey(platform::kTabKey.scan) : platform::kTabKey;
-  for (const KeyMapping& entry : kSpecialKeys) {
-    if (entry.key == key) return entry.code;
-  }
-  return PrintableKey(key, modifiers);
+  std::optional<HostKey> hostKey = HostKeyOfSdlKey(key);
+  if (!hostKey) return std::nullopt;
+  return StrokeOfKey(*hostKey, HeldOfSdl(modifiers));
 }
 
 std::uint8_t Flags17OfModifiers(std::uint8_t flags17, std::uint16_t modifiers) {
-  std::uint8_t mirrored = platform::kRightShiftBit | platform::kLeftShiftBit | platform::kCapsLockToggleBit;
-  std::uint8_t flags = flags17 & ~mirrored;
-  if (modifiers & KMOD_RSHIFT) flags |= platform::kRightShiftBit;
-  if (modifiers & KMOD_LSHIFT) flags |= platform::kLeftShiftBit;
-  if (modifiers & KMOD_CAPS) flags |= platform::kCapsLockToggleBit;
-  return flags;
+  return Flags17OfHeld(flags17, HeldOfSdl(modifiers));
 }
 
 bool IsFullScreenToggle(SDL_Keycode key, std::uint16_t modifiers) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "host/pc_keys.h"
+
 #include <string>
 #include <vector>
 
@@ -164,6 +166,49 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(KeyScriptErrors, AreInvalidArguments) {
   EXPECT_THROW(ParseKeyScript("Nonsense"), std::invalid_argument);
+}
+
+// Typed keys written back as a script: the script types exactly those keys again.
+TEST(KeyScriptText, TypesTheSameKeysAgain) {
+  std::vector<ScriptKey> keys;
+  for (char character = 32; character <= 126; ++character) keys.push_back({*KeyOfCharacter(character)});
+  for (const char* name : {"Return", "Esc", "Backspace", "Tab", "Up", "Down", "Left", "Right", "PgUp", "PgDn", "Home",
+                           "End", "Ins", "Del", "F1", "F10", "F11", "F12"}) {
+    keys.push_back({*NamedKey(name)});
+  }
+  for (char letter : {'A', 'm', 'Z'}) keys.push_back({*AltKeyOfLetter(letter)});
+  keys.push_back({*KeyOfCharacter('"'), true, false});
+  keys.push_back({*KeyOfCharacter('#'), false, true});
+  keys.push_back({*NamedKey("Up"), true, true});
+  keys.push_back({*KeyOfCharacter('e'), true});
+  std::vector<ScriptKey> typed;
+  for (const ScriptStep& step : ParseKeyScript(ScriptTextOfKeys(keys))) {
+    ASSERT_EQ(step.kind, StepKind::kKeys);
+    for (std::uint32_t round = 0; round < step.repetitions; ++round) typed.insert(typed.end(), step.keys.begin(), step.keys.end());
+  }
+  ASSERT_EQ(typed.size(), keys.size()) << ScriptTextOfKeys(keys);
+  for (std::size_t index = 0; index < keys.size(); ++index) {
+    EXPECT_EQ(typed[index].code.ascii, keys[index].code.ascii) << index;
+    EXPECT_EQ(typed[index].code.scan, keys[index].code.scan) << index;
+    EXPECT_EQ(typed[index].shift, keys[index].shift) << index;
+    EXPECT_EQ(typed[index].caps, keys[index].caps) << index;
+  }
+}
+
+TEST(KeyScriptText, NamesKeysAndCountsRuns) {
+  ScriptKey right{*NamedKey("Right")};
+  ScriptKey shiftedRight{*NamedKey("Right"), true};
+  std::vector<ScriptKey> keys{{*KeyOfCharacter(' ')}, right, right, right, shiftedRight, {*KeyOfCharacter('#')},
+                              {*KeyOfCharacter('"')}, {*KeyOfCharacter('"')}, {*NamedKey("Return")}};
+  EXPECT_EQ(ScriptTextOfKeys(keys), "Space Right*3 Shift+Right Hash \"\\\"\"*2 Return");
+  EXPECT_EQ(ScriptTextOfKeys({}), "");
+}
+
+TEST(KeyScriptText, LeavesOutStrokesNoTokenTypes) {
+  // Shift with Tab reads as an extended key with Tab's scan code.
+  EXPECT_FALSE(TokenOfKey({platform::KeyCode{0, 15}}).has_value());
+  EXPECT_FALSE(TokenOfKey({platform::KeyCode{0, 76}}).has_value());
+  EXPECT_EQ(ScriptTextOfKeys({{platform::KeyCode{0, 15}}, {*KeyOfCharacter('x')}}), "x");
 }
 
 }  // namespace

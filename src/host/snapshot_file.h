@@ -1,0 +1,18 @@
+// @snap as files: NAME.png and, in text mode, NAME.txt in a directory.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "host/script_feeder.h"
+#include "platform/pc.h"
+
+namespace veltrix::host {
+
+// NAME.png, and NAME.txt when the display shows text. Throws std::runtime_error.
+void WriteSnapshot(const platform::Pc& pc, const std::filesystem::path& directory, const std::string& name);
+
+// The key-script player's @snap into `directory`.
+SnapshotWriter SnapshotFilesIn(std::filesystem::path directory);
+
+}  // namespace veltrix::host
