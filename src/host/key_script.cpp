@@ -12,7 +12,7 @@ namespace veltrix::host {
 namespace {
 
 struct Token {
-  std::string text;        // as written, for messages and bare keys
+  std::string text;  // as written, for messages and bare keys
   bool quoted = false;
   std::string characters;  // quoted: the string with its escapes resolved
   std::string suffix;      // quoted: what follows the closing quote ("*N" or nothing)
@@ -26,11 +26,13 @@ Token QuotedToken(std::string_view line, std::size_t& position, int lineNumber) 
   Token token;
   token.quoted = true;
   while (true) {
-    if (position >= line.size()) throw KeyScriptError(lineNumber, std::string(line.substr(start)), "unterminated string");
+    if (position >= line.size())
+      throw KeyScriptError(lineNumber, std::string(line.substr(start)), "unterminated string");
     char character = line[position++];
     if (character == '"') break;
     if (character == '\\') {
-      if (position >= line.size()) throw KeyScriptError(lineNumber, std::string(line.substr(start)), "unterminated string");
+      if (position >= line.size())
+        throw KeyScriptError(lineNumber, std::string(line.substr(start)), "unterminated string");
       character = line[position++];
       if (character != '"' && character != '\\') {
         throw KeyScriptError(lineNumber, std::string(line.substr(start, position - start)),
@@ -141,8 +143,8 @@ const Token& ArgumentOf(const std::vector<Token>& tokens, std::size_t index, int
 }
 
 ScriptStep SnapStep(const Token& name, int lineNumber) {
-  bool plain = !name.quoted && name.text != "." && name.text != ".." &&
-               name.text.find_first_of("/\\") == std::string::npos;
+  bool plain =
+      !name.quoted && name.text != "." && name.text != ".." && name.text.find_first_of("/\\") == std::string::npos;
   if (!plain) throw KeyScriptError(lineNumber, name.text, "snap name must be a plain file name");
   ScriptStep step;
   step.kind = StepKind::kSnap;
@@ -204,7 +206,9 @@ void ParseLine(std::string_view line, int lineNumber, KeyScript& script) {
 }  // namespace
 
 KeyScriptError::KeyScriptError(int line, const std::string& token, const std::string& problem)
-    : std::invalid_argument("line " + std::to_string(line) + ": " + problem + ": " + token), line_(line), token_(token) {}
+    : std::invalid_argument("line " + std::to_string(line) + ": " + problem + ": " + token),
+      line_(line),
+      token_(token) {}
 
 KeyScript ParseKeyScript(std::string_view text) {
   KeyScript script;

@@ -27,7 +27,7 @@ struct ScriptStep {
   StepKind kind = StepKind::kKeys;
   std::vector<ScriptKey> keys;  // kKeys: typed one per ready point, `repetitions` times over; kAhead: all at once
   std::uint32_t repetitions = 1;
-  std::string snapName;           // kSnap
+  std::string snapName;            // kSnap
   std::uint32_t milliseconds = 0;  // kWait
 };
 

@@ -66,7 +66,8 @@ std::optional<platform::KeyCode> KeypadStroke(const KeypadKey& entry, bool numLo
 }
 
 std::optional<platform::KeyCode> FunctionStroke(int number) {
-  if (number >= 1 && number <= 10) return platform::ExtendedKey(static_cast<unsigned char>(platform::kScanF1 + number - 1));
+  if (number >= 1 && number <= 10)
+    return platform::ExtendedKey(static_cast<unsigned char>(platform::kScanF1 + number - 1));
   if (number == 11) return platform::ExtendedKey(platform::kScanF11);
   if (number == 12) return platform::ExtendedKey(platform::kScanF12);
   return std::nullopt;
@@ -88,19 +89,14 @@ std::optional<platform::KeyCode> PrintableStroke(char character, const HeldModif
 
 std::optional<platform::KeyCode> StrokeOfKey(const HostKey& key, const HeldModifiers& modifiers) {
   switch (key.kind) {
-    case KeyKind::kCharacter:
-      return PrintableStroke(key.character, modifiers);
+    case KeyKind::kCharacter: return PrintableStroke(key.character, modifiers);
     case KeyKind::kKeypadDigit:
       if (key.character < '0' || key.character > '9') return std::nullopt;
       return KeypadStroke(kKeypadDigits[static_cast<std::size_t>(key.character - '0')], modifiers.numLock);
-    case KeyKind::kKeypadPeriod:
-      return KeypadStroke(kKeypadPeriod, modifiers.numLock);
-    case KeyKind::kFunction:
-      return FunctionStroke(key.number);
-    case KeyKind::kTab:
-      return modifiers.Shift() ? platform::ExtendedKey(platform::kTabKey.scan) : platform::kTabKey;
-    default:
-      break;
+    case KeyKind::kKeypadPeriod: return KeypadStroke(kKeypadPeriod, modifiers.numLock);
+    case KeyKind::kFunction: return FunctionStroke(key.number);
+    case KeyKind::kTab: return modifiers.Shift() ? platform::ExtendedKey(platform::kTabKey.scan) : platform::kTabKey;
+    default: break;
   }
   for (const KeyMapping& entry : kSpecialKeys) {
     if (entry.kind == key.kind) return entry.code;

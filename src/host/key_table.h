@@ -26,8 +26,8 @@ enum class KeyKind {
   kEnd,
   kIns,
   kDel,
-  kFunction,       // `number` 1 to 12
-  kKeypadDigit,    // `character` '0' to '9'
+  kFunction,     // `number` 1 to 12
+  kKeypadDigit,  // `character` '0' to '9'
   kKeypadPeriod,
   kKeypadDivide,
   kKeypadMultiply,

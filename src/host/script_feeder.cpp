@@ -52,12 +52,8 @@ ScriptFeeder::Outcome ScriptFeeder::ReadyPoint(platform::Pc& pc, const unsigned*
         waitLeft_ = step.milliseconds;
         NextStep();
         break;
-      case StepKind::kAhead:
-        TypeAhead(pc);
-        return Outcome::kTyped;
-      case StepKind::kKeys:
-        TypeNextKey(pc);
-        return Outcome::kTyped;
+      case StepKind::kAhead: TypeAhead(pc); return Outcome::kTyped;
+      case StepKind::kKeys: TypeNextKey(pc); return Outcome::kTyped;
     }
   }
 }
@@ -88,7 +84,8 @@ void ScriptFeeder::TypeAhead(platform::Pc& pc) {
 
 void ScriptFeeder::ReleaseModifiers(platform::Pc& pc) {
   if (holdsShift_) pc.keyboard.SetFlags17(static_cast<std::uint8_t>(pc.keyboard.Flags17() & ~platform::kLeftShiftBit));
-  if (holdsCaps_) pc.keyboard.SetFlags18(static_cast<std::uint8_t>(pc.keyboard.Flags18() & ~platform::kCapsLockHeldBit));
+  if (holdsCaps_)
+    pc.keyboard.SetFlags18(static_cast<std::uint8_t>(pc.keyboard.Flags18() & ~platform::kCapsLockHeldBit));
   holdsShift_ = false;
   holdsCaps_ = false;
 }

@@ -23,7 +23,8 @@ void WriteTextFile(const std::filesystem::path& path, const std::string& text) {
 
 void WriteSnapshot(const platform::Pc& pc, const std::filesystem::path& directory, const std::string& name) {
   WritePng(directory / (name + ".png"), VisibleScreen(pc));
-  if (pc.display == platform::DisplayKind::kText) WriteTextFile(directory / (name + ".txt"), TextScreenRows(pc.console));
+  if (pc.display == platform::DisplayKind::kText)
+    WriteTextFile(directory / (name + ".txt"), TextScreenRows(pc.console));
 }
 
 SnapshotWriter SnapshotFilesIn(std::filesystem::path directory) {

@@ -7,8 +7,8 @@
 #include "host/command_line.h"
 #include "host/program_run.h"
 #include "host/script_feeder.h"
-#include "host/snapshot_file.h"
 #include "host/sdl_window.h"
+#include "host/snapshot_file.h"
 #include "host/text_render.h"
 #include "host/window_keys.h"
 
@@ -22,7 +22,9 @@ constexpr Uint32 kIdleMilliseconds = 5;
 class WindowHost final : public platform::HostLink {
  public:
   WindowHost(SdlWindow& window, KeyScript script, std::filesystem::path snapDirectory)
-      : window_(window), scripting_(!script.empty()), feeder_(std::move(script), SnapshotFilesIn(std::move(snapDirectory))) {}
+      : window_(window),
+        scripting_(!script.empty()),
+        feeder_(std::move(script), SnapshotFilesIn(std::move(snapDirectory))) {}
 
   void WaitForKey(platform::Pc& pc) override {
     Uint64 start = SDL_GetTicks64();

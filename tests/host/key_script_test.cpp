@@ -37,38 +37,33 @@ TEST_P(SingleKeyToken, GivesItsCodesModifiersAndCount) {
   EXPECT_EQ(script[0].repetitions, expected.repetitions);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, SingleKeyToken,
-                         testing::Values(KeyCase{"e", 'e', 18, false, false, 1}, KeyCase{"E", 'E', 18, false, false, 1},
-                                         KeyCase{"q", 'q', 16, false, false, 1}, KeyCase{"m", 'm', 50, false, false, 1},
-                                         KeyCase{"[", '[', 26, false, false, 1}, KeyCase{"{", '{', 26, false, false, 1},
-                                         KeyCase{";", ';', 39, false, false, 1}, KeyCase{"1", '1', 2, false, false, 1},
-                                         KeyCase{"2", '2', 3, false, false, 1}, KeyCase{"0", '0', 11, false, false, 1},
-                                         KeyCase{"/", '/', 53, false, false, 1}, KeyCase{"@", '@', 3, false, false, 1},
-                                         KeyCase{"*", '*', 9, false, false, 1}, KeyCase{"+", '+', 13, false, false, 1},
-                                         KeyCase{"Return", 13, 28, false, false, 1},
-                                         KeyCase{"enter", 13, 28, false, false, 1}, KeyCase{"ESC", 27, 1, false, false, 1},
-                                         KeyCase{"Space", 32, 57, false, false, 1},
-                                         KeyCase{"Backspace", 8, 14, false, false, 1},
-                                         KeyCase{"Tab", 9, 15, false, false, 1}, KeyCase{"Up", 0, 72, false, false, 1},
-                                         KeyCase{"down", 0, 80, false, false, 1}, KeyCase{"Left", 0, 75, false, false, 1},
-                                         KeyCase{"RIGHT", 0, 77, false, false, 1}, KeyCase{"PgUp", 0, 73, false, false, 1},
-                                         KeyCase{"PgDn", 0, 81, false, false, 1}, KeyCase{"Home", 0, 71, false, false, 1},
-                                         KeyCase{"End", 0, 79, false, false, 1}, KeyCase{"Ins", 0, 82, false, false, 1},
-                                         KeyCase{"Del", 0, 83, false, false, 1}, KeyCase{"F1", 0, 59, false, false, 1},
-                                         KeyCase{"f10", 0, 68, false, false, 1}, KeyCase{"F11", 0, 133, false, false, 1},
-                                         KeyCase{"F12", 0, 134, false, false, 1}, KeyCase{"Hash", '#', 4, false, false, 1},
-                                         KeyCase{"Alt+X", 0, 45, false, false, 1}, KeyCase{"alt+m", 0, 50, false, false, 1},
-                                         KeyCase{"Alt+Q", 0, 16, false, false, 1}, KeyCase{"Alt+L", 0, 38, false, false, 1},
-                                         KeyCase{"Shift+Up", 0, 72, true, false, 1},
-                                         KeyCase{"Caps+E", 'E', 18, false, true, 1},
-                                         KeyCase{"Shift+Caps+Up", 0, 72, true, true, 1},
-                                         KeyCase{"caps+shift+pgdn", 0, 81, true, true, 1},
-                                         KeyCase{"Shift++", '+', 13, true, false, 1},
-                                         KeyCase{"Up*20", 0, 72, false, false, 20},
-                                         KeyCase{"Return*5", 13, 28, false, false, 5},
-                                         KeyCase{"Shift+Right*3", 0, 77, true, false, 3},
-                                         KeyCase{"**3", '*', 9, false, false, 3},
-                                         KeyCase{"x*99999", 'x', 45, false, false, 99999}));
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SingleKeyToken,
+    testing::Values(KeyCase{"e", 'e', 18, false, false, 1}, KeyCase{"E", 'E', 18, false, false, 1},
+                    KeyCase{"q", 'q', 16, false, false, 1}, KeyCase{"m", 'm', 50, false, false, 1},
+                    KeyCase{"[", '[', 26, false, false, 1}, KeyCase{"{", '{', 26, false, false, 1},
+                    KeyCase{";", ';', 39, false, false, 1}, KeyCase{"1", '1', 2, false, false, 1},
+                    KeyCase{"2", '2', 3, false, false, 1}, KeyCase{"0", '0', 11, false, false, 1},
+                    KeyCase{"/", '/', 53, false, false, 1}, KeyCase{"@", '@', 3, false, false, 1},
+                    KeyCase{"*", '*', 9, false, false, 1}, KeyCase{"+", '+', 13, false, false, 1},
+                    KeyCase{"Return", 13, 28, false, false, 1}, KeyCase{"enter", 13, 28, false, false, 1},
+                    KeyCase{"ESC", 27, 1, false, false, 1}, KeyCase{"Space", 32, 57, false, false, 1},
+                    KeyCase{"Backspace", 8, 14, false, false, 1}, KeyCase{"Tab", 9, 15, false, false, 1},
+                    KeyCase{"Up", 0, 72, false, false, 1}, KeyCase{"down", 0, 80, false, false, 1},
+                    KeyCase{"Left", 0, 75, false, false, 1}, KeyCase{"RIGHT", 0, 77, false, false, 1},
+                    KeyCase{"PgUp", 0, 73, false, false, 1}, KeyCase{"PgDn", 0, 81, false, false, 1},
+                    KeyCase{"Home", 0, 71, false, false, 1}, KeyCase{"End", 0, 79, false, false, 1},
+                    KeyCase{"Ins", 0, 82, false, false, 1}, KeyCase{"Del", 0, 83, false, false, 1},
+                    KeyCase{"F1", 0, 59, false, false, 1}, KeyCase{"f10", 0, 68, false, false, 1},
+                    KeyCase{"F11", 0, 133, false, false, 1}, KeyCase{"F12", 0, 134, false, false, 1},
+                    KeyCase{"Hash", '#', 4, false, false, 1}, KeyCase{"Alt+X", 0, 45, false, false, 1},
+                    KeyCase{"alt+m", 0, 50, false, false, 1}, KeyCase{"Alt+Q", 0, 16, false, false, 1},
+                    KeyCase{"Alt+L", 0, 38, false, false, 1}, KeyCase{"Shift+Up", 0, 72, true, false, 1},
+                    KeyCase{"Caps+E", 'E', 18, false, true, 1}, KeyCase{"Shift+Caps+Up", 0, 72, true, true, 1},
+                    KeyCase{"caps+shift+pgdn", 0, 81, true, true, 1}, KeyCase{"Shift++", '+', 13, true, false, 1},
+                    KeyCase{"Up*20", 0, 72, false, false, 20}, KeyCase{"Return*5", 13, 28, false, false, 5},
+                    KeyCase{"Shift+Right*3", 0, 77, true, false, 3}, KeyCase{"**3", '*', 9, false, false, 3},
+                    KeyCase{"x*99999", 'x', 45, false, false, 99999}));
 
 std::vector<int> AsciiOf(const ScriptStep& step) {
   std::vector<int> codes;
@@ -155,18 +150,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BadScript{"Up\nFoo", 2, "Foo"}, BadScript{"Up Shift+", 1, "Shift+"}, BadScript{"Alt+1", 1, "Alt+1"},
                     BadScript{"F13", 1, "F13"}, BadScript{"\"abc", 1, "\"abc"},
                     BadScript{"x\n\n  \"open # not a comment", 3, "\"open # not a comment"},
-                    BadScript{"\"a\\n\"", 1, "\"a\\n"}, BadScript{"\"ab\"c", 1, "\"ab\"c"}, BadScript{"Up*0", 1, "Up*0"},
-                    BadScript{"Up*x", 1, "Up*x"}, BadScript{"Up*100000", 1, "Up*100000"},
+                    BadScript{"\"a\\n\"", 1, "\"a\\n"}, BadScript{"\"ab\"c", 1, "\"ab\"c"},
+                    BadScript{"Up*0", 1, "Up*0"}, BadScript{"Up*x", 1, "Up*x"}, BadScript{"Up*100000", 1, "Up*100000"},
                     BadScript{"\"ab\"*0", 1, "\"ab\"*0"}, BadScript{"Esc\n@snap", 2, "@snap"},
                     BadScript{"@snap # name", 1, "@snap"}, BadScript{"@snap ../x", 1, "../x"},
-                    BadScript{"@wait", 1, "@wait"}, BadScript{"@wait soon", 1, "soon"},
-                    BadScript{"@wait -5", 1, "-5"}, BadScript{"@ahead", 1, "@ahead"},
-                    BadScript{"@ahead # keys", 1, "@ahead"}, BadScript{"@ahead Shift+Up", 1, "Shift+Up"},
-                    BadScript{"@ahead a @snap x", 1, "@snap"}, BadScript{"@later 5", 1, "@later"}));
+                    BadScript{"@wait", 1, "@wait"}, BadScript{"@wait soon", 1, "soon"}, BadScript{"@wait -5", 1, "-5"},
+                    BadScript{"@ahead", 1, "@ahead"}, BadScript{"@ahead # keys", 1, "@ahead"},
+                    BadScript{"@ahead Shift+Up", 1, "Shift+Up"}, BadScript{"@ahead a @snap x", 1, "@snap"},
+                    BadScript{"@later 5", 1, "@later"}));
 
-TEST(KeyScriptErrors, AreInvalidArguments) {
-  EXPECT_THROW(ParseKeyScript("Nonsense"), std::invalid_argument);
-}
+TEST(KeyScriptErrors, AreInvalidArguments) { EXPECT_THROW(ParseKeyScript("Nonsense"), std::invalid_argument); }
 
 // Typed keys written back as a script: the script types exactly those keys again.
 TEST(KeyScriptText, TypesTheSameKeysAgain) {
@@ -184,7 +177,8 @@ TEST(KeyScriptText, TypesTheSameKeysAgain) {
   std::vector<ScriptKey> typed;
   for (const ScriptStep& step : ParseKeyScript(ScriptTextOfKeys(keys))) {
     ASSERT_EQ(step.kind, StepKind::kKeys);
-    for (std::uint32_t round = 0; round < step.repetitions; ++round) typed.insert(typed.end(), step.keys.begin(), step.keys.end());
+    for (std::uint32_t round = 0; round < step.repetitions; ++round)
+      typed.insert(typed.end(), step.keys.begin(), step.keys.end());
   }
   ASSERT_EQ(typed.size(), keys.size()) << ScriptTextOfKeys(keys);
   for (std::size_t index = 0; index < keys.size(); ++index) {
@@ -198,8 +192,15 @@ TEST(KeyScriptText, TypesTheSameKeysAgain) {
 TEST(KeyScriptText, NamesKeysAndCountsRuns) {
   ScriptKey right{*NamedKey("Right")};
   ScriptKey shiftedRight{*NamedKey("Right"), true};
-  std::vector<ScriptKey> keys{{*KeyOfCharacter(' ')}, right, right, right, shiftedRight, {*KeyOfCharacter('#')},
-                              {*KeyOfCharacter('"')}, {*KeyOfCharacter('"')}, {*NamedKey("Return")}};
+  std::vector<ScriptKey> keys{{*KeyOfCharacter(' ')},
+                              right,
+                              right,
+                              right,
+                              shiftedRight,
+                              {*KeyOfCharacter('#')},
+                              {*KeyOfCharacter('"')},
+                              {*KeyOfCharacter('"')},
+                              {*NamedKey("Return")}};
   EXPECT_EQ(ScriptTextOfKeys(keys), "Space Right*3 Shift+Right Hash \"\\\"\"*2 Return");
   EXPECT_EQ(ScriptTextOfKeys({}), "");
 }
