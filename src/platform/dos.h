@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/safe_file.h"
+
 namespace veltrix::platform {
 
 // Thrown by Dos::Halt and caught by the front end, which ends the process with the code.
@@ -58,9 +60,9 @@ class Dos {
 
 // A text file with the run-time's I/O result: after a failure every later
 // operation does nothing until IOResult is read, which returns the first
-// failure's code and clears it. A regular file is written beside its target
-// and renamed into place by a Close without error, so a failed write never
-// destroys the old file; devices and pipes are written in place.
+// failure's code and clears it. Writing goes through the safe writer
+// (platform/safe_file.h): the old file is replaced only by a Close without
+// error, so a failed write never destroys it.
 class TextFile {
  public:
   TextFile() = default;
@@ -69,28 +71,29 @@ class TextFile {
   TextFile& operator=(const TextFile&) = delete;
 
   void Assign(std::string name);
+  void AssignStandardOutput();  // Rewrite then writes to the process's standard output
   void Reset();    // open for reading
   void Rewrite();  // create or truncate for writing
   void Write(std::string_view text);
   void Close();
   int IOResult();
-  bool IsOpen() const { return descriptor_ >= 0; }
+  bool IsOpen() const { return reading_ >= 0 || writing_; }
 
  private:
   bool Failed() const { return ioResult_ != kIoOk; }
   void Fail(int code);
-  void FailOnPath(int error);
+  void FailWriting(int error);
   void Open(bool writing);
   void Flush();
   void Finish();
   void Discard();
 
   std::string name_;
-  std::string target_;         // what the temporary file replaces
-  std::string temporaryName_;  // empty when written in place
-  std::string buffer_;         // output not yet handed to the system
-  int descriptor_ = -1;
-  bool writing_ = false;
+  bool standardOutput_ = false;
+  std::string buffer_;  // output not yet handed to the writer
+  SafeFile writer_;
+  bool writing_ = false;  // open for writing; stays so after a failure until closed
+  int reading_ = -1;    // the descriptor of a file open for reading
   bool damaged_ = false;  // an operation on the open file failed: it must not replace the target
   int ioResult_ = kIoOk;
 };

@@ -1,0 +1,350 @@
+// The safe writer against every kind of target: the result, the file it
+// leaves, the old file and the listing of the directory after the write.
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <optional>
+
+#include "platform/safe_file.h"
+#include "temporary_directory.h"
+
+namespace veltrix::platform::testing {
+namespace {
+
+// The user a root test runs as where the permissions of files must hold.
+constexpr uid_t kOrdinaryUser = 65534;
+
+bool IsRoot() { return geteuid() == 0; }
+
+struct stat StatusOf(const std::filesystem::path& path) {
+  struct stat status {};
+  lstat(path.c_str(), &status);
+  return status;
+}
+
+// `body` in a child process, as an ordinary user when `ordinary` and the test
+// runs as root; its result comes back as the exit status, -signal when killed.
+int InChild(const std::function<int()>& body, bool ordinary = false) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (ordinary && IsRoot() && (setgroups(0, nullptr) != 0 || setgid(kOrdinaryUser) != 0 || setuid(kOrdinaryUser) != 0)) {
+      _exit(255);
+    }
+    _exit(body() & 0xff);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return -1000;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+class SafeFileTest : public TemporaryDirectoryTest {
+ public:
+  using TemporaryDirectoryTest::Content;
+  using TemporaryDirectoryTest::Directory;
+  using TemporaryDirectoryTest::Entries;
+  using TemporaryDirectoryTest::MakeFile;
+  using TemporaryDirectoryTest::PathOf;
+
+  // Where a case runs as an ordinary user, the directory and its files become that user's.
+  void GiveToOrdinaryUser() const {
+    if (!IsRoot()) return;
+    chmod(Directory().c_str(), 0755);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Directory())) {
+      lchown(entry.path().c_str(), kOrdinaryUser, kOrdinaryUser);
+    }
+    lchown(Directory().c_str(), kOrdinaryUser, kOrdinaryUser);
+  }
+};
+
+// One target: what is there before, what the write must give and leave.
+struct TargetCase {
+  const char* name;
+  std::function<std::string(SafeFileTest&)> prepare;  // returns the path to write (inside the directory)
+  int error;                                          // expected result: 0 or an errno value
+  std::set<std::string> listing;                      // the directory afterwards
+  std::function<void(SafeFileTest&)> check;           // what else must hold afterwards
+  bool ordinary = false;                              // run as an ordinary user when root
+  const char* skip = nullptr;                         // why this case cannot run as this user, if it cannot
+};
+
+std::string ContentAt(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+const std::vector<TargetCase>& TargetCases() {
+  static const std::vector<TargetCase> cases = {
+      {"NewName", [](SafeFileTest& t) { return t.PathOf("new.pov"); }, 0, {"new.pov"},
+       [](SafeFileTest& t) { EXPECT_EQ(t.Content("new.pov"), "new"); }},
+      {"RegularKeepsItsMode",
+       [](SafeFileTest& t) {
+         t.MakeFile("scene.pov", "old");
+         chmod(t.PathOf("scene.pov").c_str(), 0604);
+         return t.PathOf("scene.pov");
+       },
+       0, {"scene.pov"},
+       [](SafeFileTest& t) {
+         EXPECT_EQ(t.Content("scene.pov"), "new");
+         EXPECT_EQ(StatusOf(t.PathOf("scene.pov")).st_mode & 07777, 0604u);
+       }},
+      {"ReadOnlyIsRefused",
+       [](SafeFileTest& t) {
+         t.MakeFile("scene.pov", "old");
+         chmod(t.PathOf("scene.pov").c_str(), 0444);
+         t.GiveToOrdinaryUser();
+         return t.PathOf("scene.pov");
+       },
+       EACCES, {"scene.pov"}, [](SafeFileTest& t) { EXPECT_EQ(t.Content("scene.pov"), "old"); }, true},
+      {"OtherOwnerKeepsItsOwner",
+       [](SafeFileTest& t) {
+         t.MakeFile("scene.pov", "old");
+         chmod(t.PathOf("scene.pov").c_str(), 0640);
+         lchown(t.PathOf("scene.pov").c_str(), kOrdinaryUser, kOrdinaryUser);
+         return t.PathOf("scene.pov");
+       },
+       0, {"scene.pov"},
+       [](SafeFileTest& t) {
+         EXPECT_EQ(t.Content("scene.pov"), "new");
+         const struct stat status = StatusOf(t.PathOf("scene.pov"));
+         EXPECT_EQ(status.st_uid, kOrdinaryUser);
+         EXPECT_EQ(status.st_gid, kOrdinaryUser);
+         EXPECT_EQ(status.st_mode & 07777, 0640u);
+       },
+       false, IsRoot() ? nullptr : "only root can make a file of another owner"},
+      {"OtherOwnerWritableIsWrittenInPlace",
+       [](SafeFileTest& t) {
+         t.MakeFile("scene.pov", "old");
+         t.GiveToOrdinaryUser();
+         lchown(t.PathOf("scene.pov").c_str(), 0, 0);
+         chmod(t.PathOf("scene.pov").c_str(), 0666);
+         return t.PathOf("scene.pov");
+       },
+       0, {"scene.pov"},
+       [](SafeFileTest& t) {
+         EXPECT_EQ(t.Content("scene.pov"), "new");
+         EXPECT_EQ(StatusOf(t.PathOf("scene.pov")).st_uid, 0u) << "the owner the user could not give stays";
+       },
+       true, IsRoot() ? nullptr : "only root can make a file of another owner"},
+      {"SymbolicLinkIsFollowedAndKept",
+       [](SafeFileTest& t) {
+         t.MakeFile("scene.pov", "old");
+         std::filesystem::create_symlink("scene.pov", t.Directory() / "link");
+         return t.PathOf("link");
+       },
+       0, {"scene.pov", "link"},
+       [](SafeFileTest& t) {
+         EXPECT_TRUE(std::filesystem::is_symlink(t.Directory() / "link"));
+         EXPECT_EQ(t.Content("scene.pov"), "new");
+       }},
+      {"DanglingLinkCreatesWhereItPoints",
+       [](SafeFileTest& t) {
+         std::filesystem::create_directory(t.Directory() / "sub");
+         std::filesystem::create_symlink("sub/target.pov", t.Directory() / "link");
+         return t.PathOf("link");
+       },
+       0, {"sub", "link"},
+       [](SafeFileTest& t) {
+         EXPECT_TRUE(std::filesystem::is_symlink(t.Directory() / "link"));
+         EXPECT_EQ(t.Content("sub/target.pov"), "new");
+         EXPECT_EQ(SafeFileTest::Entries(t.Directory() / "sub"), (std::set<std::string>{"target.pov"}));
+       }},
+      {"LinkToADeviceWritesTheDevice",
+       [](SafeFileTest& t) {
+         std::filesystem::create_symlink("/dev/null", t.Directory() / "link");
+         return t.PathOf("link");
+       },
+       0, {"link"}, [](SafeFileTest& t) { EXPECT_TRUE(std::filesystem::is_symlink(t.Directory() / "link")); }},
+      {"HardLinkIsKept",
+       [](SafeFileTest& t) {
+         t.MakeFile("scene.pov", "old");
+         std::filesystem::create_hard_link(t.Directory() / "scene.pov", t.Directory() / "other.pov");
+         return t.PathOf("scene.pov");
+       },
+       0, {"scene.pov", "other.pov"},
+       [](SafeFileTest& t) {
+         EXPECT_EQ(t.Content("scene.pov"), "new");
+         EXPECT_EQ(t.Content("other.pov"), "new") << "both names still share one file";
+         EXPECT_EQ(StatusOf(t.PathOf("scene.pov")).st_ino, StatusOf(t.PathOf("other.pov")).st_ino);
+       }},
+      {"ClosedDirectoryWritesInPlace",
+       [](SafeFileTest& t) {
+         t.MakeFile("scene.pov", "old and longer");
+         t.GiveToOrdinaryUser();
+         chmod(t.Directory().c_str(), 0555);
+         return t.PathOf("scene.pov");
+       },
+       0, {"scene.pov"}, [](SafeFileTest& t) { EXPECT_EQ(t.Content("scene.pov"), "new"); }, true},
+      {"ClosedDirectoryRefusesANewName",
+       [](SafeFileTest& t) {
+         t.GiveToOrdinaryUser();
+         chmod(t.Directory().c_str(), 0555);
+         return t.PathOf("new.pov");
+       },
+       EACCES, {}, nullptr, true},
+      {"FifoWithoutReaderFailsAtOnce",
+       [](SafeFileTest& t) {
+         mkfifo(t.PathOf("fifo").c_str(), 0600);
+         return t.PathOf("fifo");
+       },
+       ENXIO, {"fifo"}, nullptr},
+      {"FullDevice", [](SafeFileTest&) { return std::string("/dev/full"); }, ENOSPC, {}, nullptr},
+      {"MissingDirectory", [](SafeFileTest& t) { return t.PathOf("nodir/scene.pov"); }, ENOENT, {}, nullptr},
+      {"PathThroughAFile",
+       [](SafeFileTest& t) {
+         t.MakeFile("plain", "old");
+         return t.PathOf("plain/scene.pov");
+       },
+       ENOTDIR, {"plain"}, [](SafeFileTest& t) { EXPECT_EQ(t.Content("plain"), "old"); }},
+      {"Directory",
+       [](SafeFileTest& t) {
+         std::filesystem::create_directory(t.Directory() / "sub");
+         return t.PathOf("sub");
+       },
+       EISDIR, {"sub"}, nullptr},
+      {"LongestNameFits",
+       [](SafeFileTest& t) { return t.PathOf(std::string(251, 'n') + ".obj"); }, 0, {std::string(251, 'n') + ".obj"},
+       nullptr},
+  };
+  return cases;
+}
+
+TEST_F(SafeFileTest, EveryKindOfTargetGivesItsResultAndLeavesNothingElse) {
+  for (const TargetCase& c : TargetCases()) {
+    SCOPED_TRACE(c.name);
+    if (c.skip != nullptr) {
+      std::cout << "[  SKIPPED ] " << c.name << ": " << c.skip << '\n';
+      continue;
+    }
+    const std::string path = c.prepare(*this);
+    const int error = InChild([&] { return WriteWholeFile(path, "new"); }, c.ordinary);
+    chmod(Directory().c_str(), 0700);
+    EXPECT_EQ(error, c.error) << std::strerror(error > 0 ? error : 0);
+    EXPECT_EQ(Entries(), c.listing) << "nothing left behind";
+    if (c.check) c.check(*this);
+    std::filesystem::remove_all(Directory());
+    std::filesystem::create_directory(Directory());
+  }
+}
+
+TEST_F(SafeFileTest, AFifoWithAReaderGetsTheBytes) {
+  ASSERT_EQ(mkfifo(PathOf("fifo").c_str(), 0600), 0);
+  const int reader = open(PathOf("fifo").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(WriteWholeFile(PathOf("fifo"), "through"), 0);
+  char buffer[16] = {};
+  EXPECT_EQ(read(reader, buffer, sizeof buffer), 7);
+  close(reader);
+  EXPECT_STREQ(buffer, "through");
+  EXPECT_TRUE(S_ISFIFO(StatusOf(PathOf("fifo")).st_mode));
+}
+
+TEST_F(SafeFileTest, AClosedPipeIsAnErrorNotTheEndOfTheProgram) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  close(ends[0]);
+  const int status = InChild([&] { return WriteToDescriptor(ends[1], "nobody reads this"); });
+  close(ends[1]);
+  EXPECT_EQ(status, EPIPE);
+}
+
+// The file size limit without SIGXFSZ ignored: the writer alone keeps the program alive.
+TEST_F(SafeFileTest, TheFileSizeLimitIsEfbigAndKeepsTheOldFile) {
+  MakeFile("scene.pov", "old");
+  MakeFile("linked.pov", "old");
+  std::filesystem::create_hard_link(Directory() / "linked.pov", Directory() / "other.pov");
+  for (const char* name : {"scene.pov", "linked.pov", "new.pov"}) {
+    SCOPED_TRACE(name);
+    const int status = InChild([&] {
+      const rlimit limit{1000, 1000};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      return WriteWholeFile(PathOf(name), std::string(200000, 'x'));
+    });
+    EXPECT_EQ(status, EFBIG);
+  }
+  EXPECT_EQ(Content("scene.pov"), "old");
+  EXPECT_EQ(Content("linked.pov"), "old");
+  EXPECT_EQ(Content("other.pov"), "old");
+  EXPECT_EQ(Entries(), (std::set<std::string>{"scene.pov", "linked.pov", "other.pov"}));
+}
+
+// A small disk filled by the write: a lone file and one with two names keep their old bytes.
+TEST_F(SafeFileTest, AFullDiskKeepsTheOldFile) {
+  const std::filesystem::path disk = Directory() / "disk";
+  std::filesystem::create_directory(disk);
+  if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) {
+    GTEST_SKIP() << "cannot mount a small tmpfs here: " << std::strerror(errno);
+  }
+  std::ofstream(disk / "scene.pov") << "precious";
+  std::ofstream(disk / "linked.pov") << "precious";
+  std::filesystem::create_hard_link(disk / "linked.pov", disk / "other.pov");
+  const int lone = WriteWholeFile((disk / "scene.pov").string(), std::string(1 << 20, 'x'));
+  const int linked = WriteWholeFile((disk / "linked.pov").string(), std::string(1 << 20, 'x'));
+  const std::set<std::string> entries = Entries(disk);
+  const std::string scene = ContentAt(disk / "scene.pov");
+  const std::string other = ContentAt(disk / "other.pov");
+  umount(disk.c_str());
+  EXPECT_EQ(lone, ENOSPC);
+  EXPECT_EQ(linked, ENOSPC);
+  EXPECT_EQ(scene, "precious");
+  EXPECT_EQ(other, "precious");
+  EXPECT_EQ(entries, (std::set<std::string>{"scene.pov", "linked.pov", "other.pov"}));
+}
+
+TEST_F(SafeFileTest, ADirectoryThatVanishedIsAnError) {
+  std::filesystem::create_directory(Directory() / "sub");
+  SafeFile file;
+  ASSERT_EQ(file.Open(PathOf("sub/scene.pov")), 0);
+  ASSERT_EQ(file.Write("new"), 0);
+  std::filesystem::remove_all(Directory() / "sub");
+  EXPECT_EQ(file.Commit(), ENOENT);
+  EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(SafeFileTest, NothingChangesBeforeTheCommitAndAnAbandonedFileLeavesNothing) {
+  MakeFile("scene.pov", "old");
+  {
+    SafeFile file;
+    ASSERT_EQ(file.Open(PathOf("scene.pov")), 0);
+    ASSERT_EQ(file.Write("half"), 0);
+    EXPECT_EQ(Content("scene.pov"), "old");
+  }
+  EXPECT_EQ(Content("scene.pov"), "old");
+  EXPECT_EQ(Entries(), (std::set<std::string>{"scene.pov"}));
+}
+
+TEST_F(SafeFileTest, AFailureIsReturnedByEveryLaterCall) {
+  SafeFile file;
+  EXPECT_EQ(file.Open(PathOf("nodir/x")), ENOENT);
+  EXPECT_EQ(file.Write("x"), ENOENT);
+  EXPECT_EQ(file.Commit(), ENOENT);
+  EXPECT_TRUE(Entries().empty());
+}
+
+// Inside a directory held open: never through a link, never out of it.
+TEST_F(SafeFileTest, WritingInsideADirectoryStaysThere) {
+  MakeFile("outside", "old");
+  std::filesystem::create_symlink(PathOf("outside"), Directory() / "snap.png");
+  const int directory = open(Directory().c_str(), O_PATH | O_DIRECTORY);
+  ASSERT_GE(directory, 0);
+  EXPECT_EQ(WriteWholeFileIn(directory, "snap.png", "new"), ELOOP);
+  EXPECT_EQ(WriteWholeFileIn(directory, "../escape.png", "new"), EINVAL);
+  EXPECT_EQ(WriteWholeFileIn(directory, std::string("a\0b", 3), "new"), EINVAL);
+  EXPECT_EQ(WriteWholeFileIn(directory, "", "new"), EINVAL);
+  EXPECT_EQ(WriteWholeFileIn(directory, "plain.png", "new"), 0);
+  close(directory);
+  EXPECT_EQ(Content("outside"), "old");
+  EXPECT_TRUE(std::filesystem::is_symlink(Directory() / "snap.png"));
+  EXPECT_EQ(Content("plain.png"), "new");
+  EXPECT_EQ(Entries(), (std::set<std::string>{"outside", "snap.png", "plain.png"}));
+}
+
+}  // namespace
+}  // namespace veltrix::platform::testing
