@@ -196,6 +196,7 @@ ParsedArguments Failure(std::string message) {
 Problem CheckOutput(Reading& reading) {
   GenOptions& options = reading.options;
   if (!options.outputPath && !options.stats) return "nothing to do: give -o FILE, --stats or both";
+  if (options.stats && options.outputPath == "-") return "-o - and --stats would both write to standard output";
   if (!options.outputPath || reading.formatGiven) return std::nullopt;
   const std::optional<MeshFormat> format = FormatOfPath(*options.outputPath);
   if (!format)
@@ -266,10 +267,11 @@ std::string HelpText() {
          "                      output format (default: from the extension of FILE)\n"
          "  --weld              OBJ, PLY: one vertex for points with identical coordinates\n"
          "  --stats             print counts, edges, bounding box and closedness\n"
-         "  -o FILE             the file to write\n"
+         "  -o FILE             the file to write; - for standard output (with --format)\n"
          "  --help, --version   this text; the version\n"
          "\n"
-         "Exit status: 0 success, 1 the file could not be written, 2 bad arguments.\n";
+         "Exit status: 0 success, 1 the file or standard output could not be written,\n"
+         "2 bad arguments.\n";
 }
 
 }  // namespace veltrix::gen

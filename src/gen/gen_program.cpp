@@ -45,6 +45,13 @@ int Generate(const GenOptions& options, std::ostream& out, std::ostream& errors)
   return kExitSuccess;
 }
 
+// As the core utilities do: output that did not arrive is a failure.
+int Reported(int exitCode, std::ostream& out, std::ostream& errors) {
+  if (out.flush()) return exitCode;
+  errors << kProgramName << ": cannot write standard output\n";
+  return kExitCannotWrite;
+}
+
 }  // namespace
 
 int RunGen(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors) {
@@ -52,17 +59,17 @@ int RunGen(const std::vector<std::string>& arguments, std::ostream& out, std::os
   switch (parsed.action) {
     case Action::kHelp:
       out << HelpText();
-      return kExitSuccess;
+      return Reported(kExitSuccess, out, errors);
     case Action::kVersion:
       out << kProgramName << " " << VELTRIX_GEN_VERSION << "\n";
-      return kExitSuccess;
+      return Reported(kExitSuccess, out, errors);
     case Action::kError:
       errors << kProgramName << ": " << parsed.error << "\n";
       return kExitBadArguments;
     case Action::kRun:
       break;
   }
-  return Generate(parsed.options, out, errors);
+  return Reported(Generate(parsed.options, out, errors), out, errors);
 }
 
 }  // namespace veltrix::gen

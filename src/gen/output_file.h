@@ -1,5 +1,5 @@
-// Writing the output file so that a failure never leaves a partial file: the
-// bytes go to a temporary beside the target, which is renamed over it at the end.
+// Writing the output file through the platform's safe writer, so that a
+// failure never leaves a partial file; "-" is standard output.
 #pragma once
 
 #include <optional>
@@ -8,6 +8,8 @@
 #include "mesh/mesh_store.h"
 
 namespace veltrix::gen {
+
+inline constexpr char kStandardOutputName[] = "-";
 
 // nullopt on success, else the reason in words; the target is then untouched
 // and no temporary is left behind.
