@@ -2,31 +2,21 @@
 // runs, then one run headless or in the window, and its text and exit code.
 #include "host/front_end.h"
 
-#include <fstream>
+#include <cstring>
 #include <iostream>
-#include <iterator>
-#include <sstream>
+#include <new>
 
 #include "host/command_line.h"
 #include "host/program_run.h"
+#include "host/script_file.h"
 #include "host/window_host.h"
+#include "platform/standard_output.h"
 
 namespace veltrix::host {
 namespace {
 
-std::string ReadScriptText(const std::string& file) {
-  if (file == "-") return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-  std::error_code error;
-  std::ifstream input;
-  if (!std::filesystem::is_directory(file, error)) input.open(file, std::ios::binary);
-  std::ostringstream text;
-  text << input.rdbuf();
-  if (!input.is_open() || input.bad()) throw CommandLineError("cannot read key script " + file);
-  return text.str();
-}
-
 KeyScript ReadKeyScript(const std::string& file) {
-  std::string text = ReadScriptText(file);
+  const std::string text = ReadScriptFile(file);
   try {
     return ParseKeyScript(text);
   } catch (const KeyScriptError& error) {
@@ -40,20 +30,26 @@ HeadlessResult Run(const HostOptions& options, KeyScript script, const ProgramEn
   return RunWindow(entry, std::move(script), WindowOptions{run, options.scale});
 }
 
-}  // namespace
+// Standard output that did not arrive is an error, as in the core utilities.
+int Finished(const ProgramInfo& info, int exitCode) {
+  const int error = platform::FlushStandardOutput();
+  if (error == 0) return exitCode;
+  std::cerr << info.name << ": cannot write standard output: " << std::strerror(error) << '\n';
+  return kExitBadHostOption;
+}
 
-int RunFrontEnd(int argc, char** argv, const ProgramInfo& info, const ProgramEntry& entry) {
+int RunChecked(int argc, char** argv, const ProgramInfo& info, const ProgramEntry& entry) {
   HostOptions options;
   KeyScript script;
   try {
     options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (options.help) {
       std::cout << UsageText(info);
-      return 0;
+      return Finished(info, 0);
     }
     if (options.version) {
       std::cout << info.name << ' ' << info.version << '\n';
-      return 0;
+      return Finished(info, 0);
     }
     if (options.keysFile) script = ReadKeyScript(*options.keysFile);
   } catch (const CommandLineError& error) {
@@ -61,9 +57,20 @@ int RunFrontEnd(int argc, char** argv, const ProgramInfo& info, const ProgramEnt
     return kExitBadHostOption;
   }
   HeadlessResult result = Run(options, std::move(script), entry);
-  std::cout << result.finalText << std::flush;
+  std::cout << result.finalText;
   if (!result.message.empty()) std::cerr << info.name << ": " << result.message << '\n';
-  return result.exitCode;
+  return Finished(info, result.exitCode);
+}
+
+}  // namespace
+
+int RunFrontEnd(int argc, char** argv, const ProgramInfo& info, const ProgramEntry& entry) {
+  try {
+    return RunChecked(argc, argv, info, entry);
+  } catch (const std::bad_alloc&) {
+    std::cerr << info.name << ": out of memory\n";
+    return kExitBadHostOption;
+  }
 }
 
 }  // namespace veltrix::host

@@ -1,13 +1,14 @@
-// PNG files of the screen: 8-bit RGB through libpng.
+// PNG pictures of the screen: 8-bit RGB through libpng, encoded in memory so
+// that the platform's safe writer can put them in place.
 #pragma once
 
-#include <filesystem>
+#include <string>
 
 #include "platform/graphics.h"
 
 namespace veltrix::host {
 
-// Throws std::runtime_error naming the file and libpng's reason.
-void WritePng(const std::filesystem::path& path, const platform::RgbImage& image);
+// The bytes of the PNG file. Throws std::runtime_error with libpng's reason.
+std::string PngBytes(const platform::RgbImage& image);
 
 }  // namespace veltrix::host

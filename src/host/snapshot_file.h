@@ -9,7 +9,8 @@
 
 namespace veltrix::host {
 
-// NAME.png, and NAME.txt when the display shows text. Throws std::runtime_error.
+// NAME.png, and NAME.txt when the display shows text, through the safe writer
+// inside `directory`, never through a link out of it. Throws std::runtime_error.
 void WriteSnapshot(const platform::Pc& pc, const std::filesystem::path& directory, const std::string& name);
 
 // The key-script player's @snap into `directory`.

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "host_test_support.h"
@@ -14,6 +18,32 @@ namespace veltrix::host {
 namespace {
 
 using testing_support::ScratchDirectory;
+
+// Standard input of the process comes from `descriptor` while this lives.
+class StandardInputFrom {
+ public:
+  explicit StandardInputFrom(int descriptor) : saved_(dup(STDIN_FILENO)) {
+    dup2(descriptor, STDIN_FILENO);
+    close(descriptor);
+  }
+  // A pipe holding `text`, already closed by its writer.
+  static int PipeOf(const std::string& text) {
+    int ends[2];
+    if (pipe(ends) != 0) return -1;
+    [[maybe_unused]] const ssize_t written = write(ends[1], text.data(), text.size());
+    close(ends[1]);
+    return ends[0];
+  }
+  ~StandardInputFrom() {
+    dup2(saved_, STDIN_FILENO);
+    close(saved_);
+  }
+  StandardInputFrom(const StandardInputFrom&) = delete;
+  StandardInputFrom& operator=(const StandardInputFrom&) = delete;
+
+ private:
+  int saved_;
+};
 
 struct Outcome {
   int exitCode = -1;
@@ -122,16 +152,42 @@ TEST_F(FrontEndTest, HeadlessWithoutKeysEndsWithThreeAtTheFirstWait) {
 }
 
 TEST_F(FrontEndTest, KeysMayComeFromStandardInput) {
-  std::istringstream input("x y");
-  std::streambuf* saved = std::cin.rdbuf(input.rdbuf());
+  const StandardInputFrom input(StandardInputFrom::PipeOf("x y"));
   std::string typed;
   Outcome outcome = Run({"--keys=-", "--headless"}, [&](platform::Pc& pc, auto&) {
     typed += static_cast<char>(pc.keyboard.ReadKey());
     typed += static_cast<char>(pc.keyboard.ReadKey());
   });
-  std::cin.rdbuf(saved);
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_EQ(typed, "xy");
+}
+
+// Input that cannot be a script is refused before it is read, never run as an empty script.
+TEST_F(FrontEndTest, AnUnreadableOrEndlessOrHugeScriptIsRefused) {
+  const std::string huge = (directory_.Path() / "huge.keys").string();
+  std::ofstream(huge) << "a";
+  std::filesystem::resize_file(huge, (16u << 20) + 1);
+  struct Case {
+    std::vector<std::string> arguments;
+    int input;  // standard input, -1 to keep it
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--keys", "/dev/zero"}, -1, "veltrix-fpu: cannot read key script /dev/zero: a device\n"},
+      {{"--keys", huge}, -1, "larger than 16 MB"},
+      {{"--keys", "-"}, open(directory_.Path().c_str(), O_RDONLY | O_DIRECTORY), "on standard input: Is a directory"},
+      {{"--keys", "-"}, open("/dev/zero", O_RDONLY), "on standard input: a device"},
+  };
+  for (const Case& c : cases) {
+    std::optional<StandardInputFrom> input;
+    if (c.input >= 0) input.emplace(c.input);
+    std::vector<std::string> arguments = c.arguments;
+    arguments.insert(arguments.begin(), "--headless");
+    Outcome outcome = Run(arguments);
+    EXPECT_EQ(outcome.exitCode, 2) << c.message;
+    EXPECT_FALSE(outcome.ran) << c.message;
+    EXPECT_NE(outcome.error.find(c.message), std::string::npos) << outcome.error;
+  }
 }
 
 TEST_F(FrontEndTest, OptionsReachThePcAndParametersThePrograms) {

@@ -4,6 +4,12 @@
 #include "host/headless.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <set>
 
 #include "host_test_support.h"
 #include "png_reader.h"
@@ -292,6 +298,49 @@ TEST(HeadlessSnap, AnUnwritableDirectoryEndsTheRunWithAMessage) {
   HeadlessResult result = RunBody("@snap x a", [](platform::Pc& pc) { pc.keyboard.ReadKey(); }, options);
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_EQ(result.message.rfind("cannot write /nonexistent/veltrix-snaps/x.png", 0), 0u) << result.message;
+}
+
+// A NAME.png that is a link is never followed out of the snap directory, and a
+// snapshot that fails keeps the older picture of its name.
+TEST(HeadlessSnap, NeverLeavesTheSnapDirectoryAndKeepsTheOldPictureOnFailure) {
+  ScratchDirectory scratch;
+  const std::filesystem::path outside = scratch.Path() / "outside";
+  const std::filesystem::path snapPath = scratch.Path() / "snaps";
+  std::filesystem::create_directories(outside);
+  std::filesystem::create_directories(snapPath);
+  std::ofstream(outside / "victim") << "precious";
+  std::filesystem::create_symlink(outside / "victim", snapPath / "linked.png");
+  HeadlessOptions options;
+  options.snapDirectory = snapPath;
+  HeadlessResult result = RunBody("@snap linked a", [](platform::Pc& pc) { pc.keyboard.ReadKey(); }, options);
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.message.rfind("cannot write " + (snapPath / "linked.png").string() + ": ", 0), 0u)
+      << result.message;
+  std::ifstream victim(outside / "victim");
+  std::string content;
+  std::getline(victim, content);
+  EXPECT_EQ(content, "precious");
+  EXPECT_TRUE(std::filesystem::is_symlink(snapPath / "linked.png"));
+
+  std::ofstream(snapPath / "old.png") << "older picture";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit limit{100, 100};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    HeadlessResult limited = RunBody("@snap old a", [](platform::Pc& pc) { pc.keyboard.ReadKey(); }, options);
+    _exit(limited.exitCode);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  std::ifstream old(snapPath / "old.png");
+  std::getline(old, content);
+  EXPECT_EQ(content, "older picture");
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(snapPath)) names.insert(entry.path().filename());
+  EXPECT_EQ(names, (std::set<std::string>{"linked.png", "old.png"}));
 }
 
 TEST(HeadlessFinalText, KeepsRowsUpToTheLastNonBlankOneTrimmed) {
