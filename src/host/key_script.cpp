@@ -2,6 +2,7 @@
 // quoted strings kept whole, "#" outside a string ending the line.
 #include "host/key_script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -21,7 +22,7 @@ struct Token {
 bool IsSpace(char character) { return character == ' ' || character == '\t' || character == '\r'; }
 bool IsPrintable(char character) { return character >= 32 && character <= 126; }
 
-Token QuotedToken(std::string_view line, std::size_t& position, int lineNumber) {
+Token QuotedToken(std::string_view line, std::size_t& position, std::int64_t lineNumber) {
   std::size_t start = position++;
   Token token;
   token.quoted = true;
@@ -51,23 +52,28 @@ Token QuotedToken(std::string_view line, std::size_t& position, int lineNumber) 
   return token;
 }
 
-std::vector<Token> TokensOfLine(std::string_view line, int lineNumber) {
-  std::vector<Token> tokens;
-  std::size_t position = 0;
-  while (true) {
-    while (position < line.size() && IsSpace(line[position])) ++position;
-    if (position >= line.size() || line[position] == '#') return tokens;
-    if (line[position] == '"') {
-      tokens.push_back(QuotedToken(line, position, lineNumber));
-      continue;
-    }
-    std::size_t start = position;
-    while (position < line.size() && !IsSpace(line[position]) && line[position] != '#') ++position;
+// The tokens of one line, one at a time, so that a long line is never held
+// twice over as a list of tokens.
+class TokenReader {
+ public:
+  TokenReader(std::string_view line, std::int64_t lineNumber) : line_(line), lineNumber_(lineNumber) {}
+
+  std::optional<Token> Next() {
+    while (position_ < line_.size() && IsSpace(line_[position_])) ++position_;
+    if (position_ >= line_.size() || line_[position_] == '#') return std::nullopt;
+    if (line_[position_] == '"') return QuotedToken(line_, position_, lineNumber_);
+    const std::size_t start = position_;
+    while (position_ < line_.size() && !IsSpace(line_[position_]) && line_[position_] != '#') ++position_;
     Token token;
-    token.text = line.substr(start, position - start);
-    tokens.push_back(token);
+    token.text = line_.substr(start, position_ - start);
+    return token;
   }
-}
+
+ private:
+  std::string_view line_;
+  std::int64_t lineNumber_;
+  std::size_t position_ = 0;
+};
 
 std::optional<std::uint32_t> DecimalNumber(std::string_view digits) {
   std::uint32_t value = 0;
@@ -77,7 +83,7 @@ std::optional<std::uint32_t> DecimalNumber(std::string_view digits) {
   return value;
 }
 
-std::uint32_t RepetitionCount(std::string_view digits, int lineNumber, const std::string& token) {
+std::uint32_t RepetitionCount(std::string_view digits, std::int64_t lineNumber, const std::string& token) {
   std::optional<std::uint32_t> count = DecimalNumber(digits);
   if (!count || *count < 1 || *count > kMaximumRepetition) {
     throw KeyScriptError(lineNumber, token, "bad repetition count (1 to " + std::to_string(kMaximumRepetition) + ")");
@@ -86,7 +92,7 @@ std::uint32_t RepetitionCount(std::string_view digits, int lineNumber, const std
 }
 
 // One key without repetition: modifiers, then Alt+letter, a character or a name.
-ScriptKey KeyOfName(std::string_view name, int lineNumber, const std::string& token) {
+ScriptKey KeyOfName(std::string_view name, std::int64_t lineNumber, const std::string& token) {
   ScriptKey key;
   while (true) {
     std::string lower = platform::LowerCase(name);
@@ -113,7 +119,7 @@ ScriptKey KeyOfName(std::string_view name, int lineNumber, const std::string& to
   return key;
 }
 
-ScriptStep KeyStep(const Token& token, int lineNumber) {
+ScriptStep KeyStep(const Token& token, std::int64_t lineNumber) {
   ScriptStep step;
   if (token.quoted) {
     for (char character : token.characters) step.keys.push_back({*KeyOfCharacter(character)});
@@ -135,16 +141,20 @@ ScriptStep KeyStep(const Token& token, int lineNumber) {
 
 bool IsDirective(const Token& token) { return !token.quoted && token.text.size() > 1 && token.text.front() == '@'; }
 
-const Token& ArgumentOf(const std::vector<Token>& tokens, std::size_t index, int lineNumber, const char* what) {
-  if (index + 1 >= tokens.size()) {
-    throw KeyScriptError(lineNumber, tokens[index].text, std::string("directive needs ") + what);
-  }
-  return tokens[index + 1];
+Token ArgumentOf(TokenReader& reader, const Token& directive, std::int64_t lineNumber, const char* what) {
+  std::optional<Token> argument = reader.Next();
+  if (!argument) throw KeyScriptError(lineNumber, directive.text, std::string("directive needs ") + what);
+  return *std::move(argument);
 }
 
-ScriptStep SnapStep(const Token& name, int lineNumber) {
-  bool plain =
-      !name.quoted && name.text != "." && name.text != ".." && name.text.find_first_of("/\\") == std::string::npos;
+// A control character (a NUL above all) would end or bend the file name.
+bool HasControlCharacter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char character) { return !IsPrintable(character) && !(character & 0x80); });
+}
+
+ScriptStep SnapStep(const Token& name, std::int64_t lineNumber) {
+  bool plain = !name.quoted && name.text != "." && name.text != ".." &&
+               name.text.find_first_of("/\\") == std::string::npos && !HasControlCharacter(name.text);
   if (!plain) throw KeyScriptError(lineNumber, name.text, "snap name must be a plain file name");
   ScriptStep step;
   step.kind = StepKind::kSnap;
@@ -152,7 +162,7 @@ ScriptStep SnapStep(const Token& name, int lineNumber) {
   return step;
 }
 
-ScriptStep WaitStep(const Token& milliseconds, int lineNumber) {
+ScriptStep WaitStep(const Token& milliseconds, std::int64_t lineNumber) {
   std::optional<std::uint32_t> value = milliseconds.quoted ? std::nullopt : DecimalNumber(milliseconds.text);
   if (!value) throw KeyScriptError(lineNumber, milliseconds.text, "bad number of milliseconds");
   ScriptStep step;
@@ -161,15 +171,20 @@ ScriptStep WaitStep(const Token& milliseconds, int lineNumber) {
   return step;
 }
 
-ScriptStep AheadStep(const std::vector<Token>& tokens, std::size_t first, int lineNumber) {
+// The keyboard buffer keeps the first strokes typed ahead and drops the rest,
+// so only those are kept: the step stays small whatever the counts say.
+ScriptStep AheadStep(TokenReader& reader, Token first, std::int64_t lineNumber) {
   ScriptStep step;
   step.kind = StepKind::kAhead;
-  for (std::size_t index = first; index < tokens.size(); ++index) {
-    if (IsDirective(tokens[index])) throw KeyScriptError(lineNumber, tokens[index].text, "no directive inside @ahead");
-    ScriptStep keys = KeyStep(tokens[index], lineNumber);
-    for (std::uint32_t round = 0; round < keys.repetitions; ++round) {
+  for (std::optional<Token> token = std::move(first); token; token = reader.Next()) {
+    if (IsDirective(*token)) throw KeyScriptError(lineNumber, token->text, "no directive inside @ahead");
+    ScriptStep keys = KeyStep(*token, lineNumber);
+    for (const ScriptKey& key : keys.keys) {
+      if (key.shift || key.caps) throw KeyScriptError(lineNumber, token->text, "no modifiers in @ahead");
+    }
+    for (std::uint32_t round = 0; round < keys.repetitions && step.keys.size() < platform::kKeyBufferStrokes; ++round) {
       for (const ScriptKey& key : keys.keys) {
-        if (key.shift || key.caps) throw KeyScriptError(lineNumber, tokens[index].text, "no modifiers in @ahead");
+        if (step.keys.size() == platform::kKeyBufferStrokes) break;
         step.keys.push_back(key);
       }
     }
@@ -178,41 +193,56 @@ ScriptStep AheadStep(const std::vector<Token>& tokens, std::size_t first, int li
 }
 
 // Appends the steps of one line; returns after the last token.
-void ParseLine(std::string_view line, int lineNumber, KeyScript& script) {
-  std::vector<Token> tokens = TokensOfLine(line, lineNumber);
-  for (std::size_t index = 0; index < tokens.size(); ++index) {
-    const Token& token = tokens[index];
-    if (!IsDirective(token)) {
-      script.push_back(KeyStep(token, lineNumber));
+void ParseLine(std::string_view line, std::int64_t lineNumber, KeyScript& script) {
+  TokenReader reader(line, lineNumber);
+  while (std::optional<Token> token = reader.Next()) {
+    if (!IsDirective(*token)) {
+      script.push_back(KeyStep(*token, lineNumber));
       continue;
     }
-    std::string directive = platform::LowerCase(token.text);
+    std::string directive = platform::LowerCase(token->text);
     if (directive == "@snap") {
-      script.push_back(SnapStep(ArgumentOf(tokens, index, lineNumber, "a name"), lineNumber));
-      ++index;
+      script.push_back(SnapStep(ArgumentOf(reader, *token, lineNumber, "a name"), lineNumber));
     } else if (directive == "@wait") {
-      script.push_back(WaitStep(ArgumentOf(tokens, index, lineNumber, "milliseconds"), lineNumber));
-      ++index;
+      script.push_back(WaitStep(ArgumentOf(reader, *token, lineNumber, "milliseconds"), lineNumber));
     } else if (directive == "@ahead") {
-      ArgumentOf(tokens, index, lineNumber, "keys");
-      script.push_back(AheadStep(tokens, index + 1, lineNumber));
+      script.push_back(AheadStep(reader, ArgumentOf(reader, *token, lineNumber, "keys"), lineNumber));
       return;
     } else {
-      throw KeyScriptError(lineNumber, token.text, "unknown directive");
+      throw KeyScriptError(lineNumber, token->text, "unknown directive");
     }
   }
 }
 
+// At most kQuotedTokenLength characters of the token, control characters as
+// \xNN, so that a message never carries a terminal's escape sequence or a
+// whole file.
+std::string Quoted(const std::string& token) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string quoted;
+  for (std::size_t index = 0; index < token.size() && index < kQuotedTokenLength; ++index) {
+    const char character = token[index];
+    if (IsPrintable(character) || (character & 0x80)) {
+      quoted += character;
+    } else {
+      const auto byte = static_cast<unsigned char>(character);
+      quoted += {'\\', 'x', kDigits[byte >> 4], kDigits[byte & 15]};
+    }
+  }
+  if (token.size() > kQuotedTokenLength) quoted += "...";
+  return quoted;
+}
+
 }  // namespace
 
-KeyScriptError::KeyScriptError(int line, const std::string& token, const std::string& problem)
-    : std::invalid_argument("line " + std::to_string(line) + ": " + problem + ": " + token),
+KeyScriptError::KeyScriptError(std::int64_t line, const std::string& token, const std::string& problem)
+    : std::invalid_argument("line " + std::to_string(line) + ": " + problem + ": " + Quoted(token)),
       line_(line),
-      token_(token) {}
+      token_(Quoted(token)) {}
 
 KeyScript ParseKeyScript(std::string_view text) {
   KeyScript script;
-  int lineNumber = 1;
+  std::int64_t lineNumber = 1;
   while (true) {
     std::size_t end = text.find('\n');
     ParseLine(text.substr(0, end), lineNumber, script);

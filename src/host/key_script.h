@@ -14,6 +14,8 @@
 namespace veltrix::host {
 
 inline constexpr std::uint32_t kMaximumRepetition = 99999;
+// The longest part of a bad token that an error message repeats.
+inline constexpr std::size_t kQuotedTokenLength = 60;
 
 struct ScriptKey {
   platform::KeyCode code;
@@ -33,15 +35,16 @@ struct ScriptStep {
 
 using KeyScript = std::vector<ScriptStep>;
 
-// A malformed script; the message names the line and the token.
+// A malformed script; the message names the line and the token, the token
+// cut to kQuotedTokenLength characters and its control characters as \xNN.
 class KeyScriptError : public std::invalid_argument {
  public:
-  KeyScriptError(int line, const std::string& token, const std::string& problem);
-  int Line() const { return line_; }
-  const std::string& Token() const { return token_; }
+  KeyScriptError(std::int64_t line, const std::string& token, const std::string& problem);
+  std::int64_t Line() const { return line_; }
+  const std::string& Token() const { return token_; }  // as quoted in the message
 
  private:
-  int line_;
+  std::int64_t line_;
   std::string token_;
 };
 

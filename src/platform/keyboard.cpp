@@ -6,15 +6,8 @@
 
 namespace veltrix::platform {
 
-namespace {
-
-// The BIOS ring buffer has 16 slots, one of which always stays empty.
-constexpr std::size_t kBufferCapacity = 15;
-
-}  // namespace
-
 void Keyboard::Type(KeyCode key) {
-  if (buffer_.size() < kBufferCapacity) buffer_.push_back(key);
+  if (buffer_.size() < kKeyBufferStrokes) buffer_.push_back(key);
 }
 
 bool Keyboard::KeyPressed() {

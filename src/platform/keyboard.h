@@ -2,10 +2,14 @@
 // 0040:0018.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 
 namespace veltrix::platform {
+
+// The BIOS ring buffer has 16 slots, one of which always stays empty: more strokes are dropped.
+inline constexpr std::size_t kKeyBufferStrokes = 15;
 
 class HostLink;
 class Pc;

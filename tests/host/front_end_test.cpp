@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 
@@ -19,12 +20,18 @@ namespace {
 
 using testing_support::ScratchDirectory;
 
-// Standard input of the process comes from `descriptor` while this lives.
+// Standard input of the process comes from what `open` returns while this
+// lives; it works also where the test runs without a standard input.
 class StandardInputFrom {
  public:
-  explicit StandardInputFrom(int descriptor) : saved_(dup(STDIN_FILENO)) {
-    dup2(descriptor, STDIN_FILENO);
-    close(descriptor);
+  explicit StandardInputFrom(const std::function<int()>& open)
+      : saved_(fcntl(STDIN_FILENO, F_GETFD) < 0 ? -1 : dup(STDIN_FILENO)) {
+    if (saved_ < 0) close(STDIN_FILENO);  // a half-closed descriptor 0 gets nothing in by accident
+    const int descriptor = open();
+    if (descriptor > STDIN_FILENO) {
+      dup2(descriptor, STDIN_FILENO);
+      close(descriptor);
+    }
   }
   // A pipe holding `text`, already closed by its writer.
   static int PipeOf(const std::string& text) {
@@ -35,6 +42,10 @@ class StandardInputFrom {
     return ends[0];
   }
   ~StandardInputFrom() {
+    if (saved_ < 0) {
+      close(STDIN_FILENO);
+      return;
+    }
     dup2(saved_, STDIN_FILENO);
     close(saved_);
   }
@@ -152,7 +163,7 @@ TEST_F(FrontEndTest, HeadlessWithoutKeysEndsWithThreeAtTheFirstWait) {
 }
 
 TEST_F(FrontEndTest, KeysMayComeFromStandardInput) {
-  const StandardInputFrom input(StandardInputFrom::PipeOf("x y"));
+  const StandardInputFrom input([] { return StandardInputFrom::PipeOf("x y"); });
   std::string typed;
   Outcome outcome = Run({"--keys=-", "--headless"}, [&](platform::Pc& pc, auto&) {
     typed += static_cast<char>(pc.keyboard.ReadKey());
@@ -169,18 +180,19 @@ TEST_F(FrontEndTest, AnUnreadableOrEndlessOrHugeScriptIsRefused) {
   std::filesystem::resize_file(huge, (16u << 20) + 1);
   struct Case {
     std::vector<std::string> arguments;
-    int input;  // standard input, -1 to keep it
+    std::function<int()> input;  // standard input; empty to keep it
     const char* message;
   };
+  const std::string directory = directory_.Path().string();
   const Case cases[] = {
-      {{"--keys", "/dev/zero"}, -1, "veltrix-fpu: cannot read key script /dev/zero: a device\n"},
-      {{"--keys", huge}, -1, "larger than 16 MB"},
-      {{"--keys", "-"}, open(directory_.Path().c_str(), O_RDONLY | O_DIRECTORY), "on standard input: Is a directory"},
-      {{"--keys", "-"}, open("/dev/zero", O_RDONLY), "on standard input: a device"},
+      {{"--keys", "/dev/zero"}, {}, "veltrix-fpu: cannot read key script /dev/zero: a device\n"},
+      {{"--keys", huge}, {}, "larger than 16 MB"},
+      {{"--keys", "-"}, [&] { return open(directory.c_str(), O_RDONLY | O_DIRECTORY); }, "on standard input: Is a directory"},
+      {{"--keys", "-"}, [] { return open("/dev/zero", O_RDONLY); }, "on standard input: a device"},
   };
   for (const Case& c : cases) {
     std::optional<StandardInputFrom> input;
-    if (c.input >= 0) input.emplace(c.input);
+    if (c.input) input.emplace(c.input);
     std::vector<std::string> arguments = c.arguments;
     arguments.insert(arguments.begin(), "--headless");
     Outcome outcome = Run(arguments);

@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "host/pc_keys.h"
-
+#include <algorithm>
 #include <string>
 #include <vector>
+
+#include "host/pc_keys.h"
 
 namespace veltrix::host {
 namespace {
@@ -210,6 +211,49 @@ TEST(KeyScriptText, LeavesOutStrokesNoTokenTypes) {
   EXPECT_FALSE(TokenOfKey({platform::KeyCode{0, 15}}).has_value());
   EXPECT_FALSE(TokenOfKey({platform::KeyCode{0, 76}}).has_value());
   EXPECT_EQ(ScriptTextOfKeys({{platform::KeyCode{0, 15}}, {*KeyOfCharacter('x')}}), "x");
+// A message repeats at most 60 characters of the token, control characters
+// escaped, so no terminal sequence and no whole file reach the terminal.
+TEST(KeyScriptErrors, QuoteTheTokenShortenedWithControlCharactersEscaped) {
+  struct Case {
+    std::string script;
+    std::string token;
+  };
+  const std::vector<Case> cases = {
+      {"\x1b[2J", "\\x1b[2J"},
+      {"Up\n\x7f\x01", "\\x7f\\x01"},
+      {std::string(1000, 'q'), std::string(60, 'q') + "..."},
+      {"\"" + std::string(70, 'a'), "\"" + std::string(59, 'a') + "..."},
+      {std::string("@snap a\0b", 9), "a\\x00b"},
+      {"@snap a\x01.png", "a\\x01.png"},
+  };
+  for (const Case& c : cases) {
+    try {
+      ParseKeyScript(c.script);
+      ADD_FAILURE() << "accepted: " << c.token;
+    } catch (const KeyScriptError& error) {
+      EXPECT_EQ(error.Token(), c.token);
+      const std::string message = error.what();
+      EXPECT_EQ(message.substr(message.size() - c.token.size()), c.token);
+      EXPECT_EQ(std::count_if(message.begin(), message.end(), [](char k) { return k >= 0 && k < 32; }), 0) << c.token;
+      EXPECT_LT(message.size(), 130u);
+    }
+  }
+}
+
+// Type-ahead beyond the 15 strokes of the keyboard buffer would be dropped
+// anyway: the step keeps only those, whatever the counts.
+TEST(KeyScriptAhead, KeepsNoMoreThanTheBufferHolds) {
+  const KeyScript script = ParseKeyScript("@ahead \"abc\"*99999 \"xyz\"*99999\n@ahead a b");
+  ASSERT_EQ(script.size(), 2u);
+  std::vector<int> expected;
+  for (int index = 0; index < 15; ++index) expected.push_back("abc"[index % 3]);
+  EXPECT_EQ(AsciiOf(script[0]), expected);
+  EXPECT_EQ(AsciiOf(script[1]), (std::vector<int>{'a', 'b'}));
+  EXPECT_THROW(ParseKeyScript("@ahead \"abc\"*99999 Shift+Up"), KeyScriptError) << "every token is still checked";
+}
+
+TEST(KeyScriptErrors, AreInvalidArguments) {
+  EXPECT_THROW(ParseKeyScript("Nonsense"), std::invalid_argument);
 }
 
 }  // namespace
