@@ -316,5 +316,26 @@ TEST_F(TextFileTest, AFullDiskKeepsTheOldFile) {
   EXPECT_EQ(entries, (std::set<std::string>{"scene.pov"}));
 }
 
+// The export's targets beyond a plain file: the DOS code and what is left.
+TEST_F(TextFileTest, LinksFifosAndAVanishedDirectoryGiveTheirCodes) {
+  std::filesystem::create_symlink("made.pov", Directory() / "dangling");
+  EXPECT_EQ(WriteWhole(PathOf("dangling"), "new"), 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(Directory() / "dangling"));
+  EXPECT_EQ(Content("made.pov"), "new");
+
+  ASSERT_EQ(mkfifo(PathOf("fifo").c_str(), 0600), 0);
+  EXPECT_EQ(RewriteCode(PathOf("fifo")), 152) << "no reader: the drive is not ready, at once";
+
+  std::filesystem::create_directory(Directory() / "vanishing");
+  TextFile file;
+  file.Assign(PathOf("vanishing/scene.pov"));
+  file.Rewrite();
+  file.Write("lost");
+  std::filesystem::remove_all(Directory() / "vanishing");
+  file.Close();
+  EXPECT_EQ(file.IOResult(), 3) << "the path is gone, and the close says so";
+  EXPECT_EQ(Entries(), (std::set<std::string>{"plain", "folder", "dangling", "made.pov", "fifo"}));
+}
+
 }  // namespace
 }  // namespace veltrix::platform::testing
