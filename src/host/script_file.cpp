@@ -30,7 +30,8 @@ void CheckKind(int descriptor, const std::string& file) {
   if (::fstat(descriptor, &status) != 0) Refuse(file, std::strerror(errno));
   if (S_ISDIR(status.st_mode)) Refuse(file, std::strerror(EISDIR));
   if ((S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) && !::isatty(descriptor)) Refuse(file, "a device");
-  if (S_ISREG(status.st_mode) && static_cast<std::size_t>(status.st_size) > kMaximumScriptBytes) Refuse(file, TooLarge());
+  if (S_ISREG(status.st_mode) && static_cast<std::size_t>(status.st_size) > kMaximumScriptBytes)
+    Refuse(file, TooLarge());
 }
 
 std::string ReadAll(int descriptor, const std::string& file) {

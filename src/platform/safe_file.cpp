@@ -261,14 +261,9 @@ int SafeFile::Commit() {
   OutputSignalsHeld held;
   int error = 0;
   switch (mode_) {
-    case Mode::kClosed:
-      return EBADF;
-    case Mode::kReplace:
-      error = CommitReplacement();
-      break;
-    case Mode::kReserveInPlace:
-      error = CommitInPlace();
-      break;
+    case Mode::kClosed: return EBADF;
+    case Mode::kReplace: error = CommitReplacement(); break;
+    case Mode::kReserveInPlace: error = CommitInPlace(); break;
     case Mode::kStream:
       error = Close(descriptor_);
       descriptor_ = -1;

@@ -35,7 +35,8 @@ struct stat StatusOf(const std::filesystem::path& path) {
 int InChild(const std::function<int()>& body, bool ordinary = false) {
   const pid_t child = fork();
   if (child == 0) {
-    if (ordinary && IsRoot() && (setgroups(0, nullptr) != 0 || setgid(kOrdinaryUser) != 0 || setuid(kOrdinaryUser) != 0)) {
+    if (ordinary && IsRoot() &&
+        (setgroups(0, nullptr) != 0 || setgid(kOrdinaryUser) != 0 || setuid(kOrdinaryUser) != 0)) {
       _exit(255);
     }
     _exit(body() & 0xff);
@@ -82,7 +83,10 @@ std::string ContentAt(const std::filesystem::path& path) {
 
 const std::vector<TargetCase>& TargetCases() {
   static const std::vector<TargetCase> cases = {
-      {"NewName", [](SafeFileTest& t) { return t.PathOf("new.pov"); }, 0, {"new.pov"},
+      {"NewName",
+       [](SafeFileTest& t) { return t.PathOf("new.pov"); },
+       0,
+       {"new.pov"},
        [](SafeFileTest& t) { EXPECT_EQ(t.Content("new.pov"), "new"); }},
       {"RegularKeepsItsMode",
        [](SafeFileTest& t) {
@@ -90,7 +94,8 @@ const std::vector<TargetCase>& TargetCases() {
          chmod(t.PathOf("scene.pov").c_str(), 0604);
          return t.PathOf("scene.pov");
        },
-       0, {"scene.pov"},
+       0,
+       {"scene.pov"},
        [](SafeFileTest& t) {
          EXPECT_EQ(t.Content("scene.pov"), "new");
          EXPECT_EQ(StatusOf(t.PathOf("scene.pov")).st_mode & 07777, 0604u);
@@ -102,7 +107,10 @@ const std::vector<TargetCase>& TargetCases() {
          t.GiveToOrdinaryUser();
          return t.PathOf("scene.pov");
        },
-       EACCES, {"scene.pov"}, [](SafeFileTest& t) { EXPECT_EQ(t.Content("scene.pov"), "old"); }, true},
+       EACCES,
+       {"scene.pov"},
+       [](SafeFileTest& t) { EXPECT_EQ(t.Content("scene.pov"), "old"); },
+       true},
       {"OtherOwnerKeepsItsOwner",
        [](SafeFileTest& t) {
          t.MakeFile("scene.pov", "old");
@@ -110,7 +118,8 @@ const std::vector<TargetCase>& TargetCases() {
          lchown(t.PathOf("scene.pov").c_str(), kOrdinaryUser, kOrdinaryUser);
          return t.PathOf("scene.pov");
        },
-       0, {"scene.pov"},
+       0,
+       {"scene.pov"},
        [](SafeFileTest& t) {
          EXPECT_EQ(t.Content("scene.pov"), "new");
          const struct stat status = StatusOf(t.PathOf("scene.pov"));
@@ -118,7 +127,8 @@ const std::vector<TargetCase>& TargetCases() {
          EXPECT_EQ(status.st_gid, kOrdinaryUser);
          EXPECT_EQ(status.st_mode & 07777, 0640u);
        },
-       false, IsRoot() ? nullptr : "only root can make a file of another owner"},
+       false,
+       IsRoot() ? nullptr : "only root can make a file of another owner"},
       {"OtherOwnerWritableIsWrittenInPlace",
        [](SafeFileTest& t) {
          t.MakeFile("scene.pov", "old");
@@ -127,19 +137,22 @@ const std::vector<TargetCase>& TargetCases() {
          chmod(t.PathOf("scene.pov").c_str(), 0666);
          return t.PathOf("scene.pov");
        },
-       0, {"scene.pov"},
+       0,
+       {"scene.pov"},
        [](SafeFileTest& t) {
          EXPECT_EQ(t.Content("scene.pov"), "new");
          EXPECT_EQ(StatusOf(t.PathOf("scene.pov")).st_uid, 0u) << "the owner the user could not give stays";
        },
-       true, IsRoot() ? nullptr : "only root can make a file of another owner"},
+       true,
+       IsRoot() ? nullptr : "only root can make a file of another owner"},
       {"SymbolicLinkIsFollowedAndKept",
        [](SafeFileTest& t) {
          t.MakeFile("scene.pov", "old");
          std::filesystem::create_symlink("scene.pov", t.Directory() / "link");
          return t.PathOf("link");
        },
-       0, {"scene.pov", "link"},
+       0,
+       {"scene.pov", "link"},
        [](SafeFileTest& t) {
          EXPECT_TRUE(std::filesystem::is_symlink(t.Directory() / "link"));
          EXPECT_EQ(t.Content("scene.pov"), "new");
@@ -150,7 +163,8 @@ const std::vector<TargetCase>& TargetCases() {
          std::filesystem::create_symlink("sub/target.pov", t.Directory() / "link");
          return t.PathOf("link");
        },
-       0, {"sub", "link"},
+       0,
+       {"sub", "link"},
        [](SafeFileTest& t) {
          EXPECT_TRUE(std::filesystem::is_symlink(t.Directory() / "link"));
          EXPECT_EQ(t.Content("sub/target.pov"), "new");
@@ -161,14 +175,17 @@ const std::vector<TargetCase>& TargetCases() {
          std::filesystem::create_symlink("/dev/null", t.Directory() / "link");
          return t.PathOf("link");
        },
-       0, {"link"}, [](SafeFileTest& t) { EXPECT_TRUE(std::filesystem::is_symlink(t.Directory() / "link")); }},
+       0,
+       {"link"},
+       [](SafeFileTest& t) { EXPECT_TRUE(std::filesystem::is_symlink(t.Directory() / "link")); }},
       {"HardLinkIsKept",
        [](SafeFileTest& t) {
          t.MakeFile("scene.pov", "old");
          std::filesystem::create_hard_link(t.Directory() / "scene.pov", t.Directory() / "other.pov");
          return t.PathOf("scene.pov");
        },
-       0, {"scene.pov", "other.pov"},
+       0,
+       {"scene.pov", "other.pov"},
        [](SafeFileTest& t) {
          EXPECT_EQ(t.Content("scene.pov"), "new");
          EXPECT_EQ(t.Content("other.pov"), "new") << "both names still share one file";
@@ -181,20 +198,28 @@ const std::vector<TargetCase>& TargetCases() {
          chmod(t.Directory().c_str(), 0555);
          return t.PathOf("scene.pov");
        },
-       0, {"scene.pov"}, [](SafeFileTest& t) { EXPECT_EQ(t.Content("scene.pov"), "new"); }, true},
+       0,
+       {"scene.pov"},
+       [](SafeFileTest& t) { EXPECT_EQ(t.Content("scene.pov"), "new"); },
+       true},
       {"ClosedDirectoryRefusesANewName",
        [](SafeFileTest& t) {
          t.GiveToOrdinaryUser();
          chmod(t.Directory().c_str(), 0555);
          return t.PathOf("new.pov");
        },
-       EACCES, {}, nullptr, true},
+       EACCES,
+       {},
+       nullptr,
+       true},
       {"FifoWithoutReaderFailsAtOnce",
        [](SafeFileTest& t) {
          mkfifo(t.PathOf("fifo").c_str(), 0600);
          return t.PathOf("fifo");
        },
-       ENXIO, {"fifo"}, nullptr},
+       ENXIO,
+       {"fifo"},
+       nullptr},
       {"FullDevice", [](SafeFileTest&) { return std::string("/dev/full"); }, ENOSPC, {}, nullptr},
       {"MissingDirectory", [](SafeFileTest& t) { return t.PathOf("nodir/scene.pov"); }, ENOENT, {}, nullptr},
       {"PathThroughAFile",
@@ -202,15 +227,21 @@ const std::vector<TargetCase>& TargetCases() {
          t.MakeFile("plain", "old");
          return t.PathOf("plain/scene.pov");
        },
-       ENOTDIR, {"plain"}, [](SafeFileTest& t) { EXPECT_EQ(t.Content("plain"), "old"); }},
+       ENOTDIR,
+       {"plain"},
+       [](SafeFileTest& t) { EXPECT_EQ(t.Content("plain"), "old"); }},
       {"Directory",
        [](SafeFileTest& t) {
          std::filesystem::create_directory(t.Directory() / "sub");
          return t.PathOf("sub");
        },
-       EISDIR, {"sub"}, nullptr},
+       EISDIR,
+       {"sub"},
+       nullptr},
       {"LongestNameFits",
-       [](SafeFileTest& t) { return t.PathOf(std::string(251, 'n') + ".obj"); }, 0, {std::string(251, 'n') + ".obj"},
+       [](SafeFileTest& t) { return t.PathOf(std::string(251, 'n') + ".obj"); },
+       0,
+       {std::string(251, 'n') + ".obj"},
        nullptr},
   };
   return cases;
