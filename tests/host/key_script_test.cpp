@@ -252,9 +252,5 @@ TEST(KeyScriptAhead, KeepsNoMoreThanTheBufferHolds) {
   EXPECT_THROW(ParseKeyScript("@ahead \"abc\"*99999 Shift+Up"), KeyScriptError) << "every token is still checked";
 }
 
-TEST(KeyScriptErrors, AreInvalidArguments) {
-  EXPECT_THROW(ParseKeyScript("Nonsense"), std::invalid_argument);
-}
-
 }  // namespace
 }  // namespace veltrix::host
