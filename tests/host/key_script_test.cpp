@@ -211,6 +211,8 @@ TEST(KeyScriptText, LeavesOutStrokesNoTokenTypes) {
   EXPECT_FALSE(TokenOfKey({platform::KeyCode{0, 15}}).has_value());
   EXPECT_FALSE(TokenOfKey({platform::KeyCode{0, 76}}).has_value());
   EXPECT_EQ(ScriptTextOfKeys({{platform::KeyCode{0, 15}}, {*KeyOfCharacter('x')}}), "x");
+}
+
 // A message repeats at most 60 characters of the token, control characters
 // escaped, so no terminal sequence and no whole file reach the terminal.
 TEST(KeyScriptErrors, QuoteTheTokenShortenedWithControlCharactersEscaped) {
