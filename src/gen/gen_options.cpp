@@ -177,6 +177,16 @@ std::vector<OptionRule> OptionRules(Reading& reading) {
          o.weld = true;
          return std::nullopt;
        }},
+      {"--size", true,
+       [](GenOptions& o, const std::string& v) -> Problem {
+         double size = 0;
+         auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), size);
+         if (error != std::errc() || end != v.data() + v.size() || !(size > 0) || size > kLargestSize) {
+           return Refusal("--size", v, "a length in millimetres greater than 0, up to 1000000");
+         }
+         o.size = size;
+         return std::nullopt;
+       }},
       {"--stats", false,
        [](GenOptions& o, const std::string&) -> Problem {
          o.stats = true;
@@ -197,13 +207,18 @@ Problem CheckOutput(Reading& reading) {
   GenOptions& options = reading.options;
   if (!options.outputPath && !options.stats) return "nothing to do: give -o FILE, --stats or both";
   if (options.stats && options.outputPath == "-") return "-o - and --stats would both write to standard output";
-  if (!options.outputPath || reading.formatGiven) return std::nullopt;
-  const std::optional<MeshFormat> format = FormatOfPath(*options.outputPath);
-  if (!format)
-    return "-o " + Quoted(*options.outputPath) +
-           ": the format cannot be told from the extension; accepted extensions are .pov, .obj, "
-           ".stl, .ply, or give --format " + kFormatChoices;
-  options.format = *format;
+  if (options.outputPath && !reading.formatGiven) {
+    const std::optional<MeshFormat> format = FormatOfPath(*options.outputPath);
+    if (!format)
+      return "-o " + Quoted(*options.outputPath) +
+             ": the format cannot be told from the extension; accepted extensions are .pov, .obj, "
+             ".stl, .ply, or give --format " + kFormatChoices;
+    options.format = *format;
+  }
+  // The scene file stays byte for byte the one the program writes.
+  if (options.size && (!options.outputPath || options.format == MeshFormat::kPov)) {
+    return "--size applies to the obj, stl and ply formats only";
+  }
   return std::nullopt;
 }
 
@@ -266,6 +281,8 @@ std::string HelpText() {
          "  --format pov|obj|stl|ply\n"
          "                      output format (default: from the extension of FILE)\n"
          "  --weld              OBJ, PLY: one vertex for points with identical coordinates\n"
+         "  --size MM           OBJ, STL, PLY: scale the surface uniformly so that its\n"
+         "                      largest extent is MM (slicers read millimetres)\n"
          "  --stats             print counts, edges, bounding box and closedness\n"
          "  -o FILE             the file to write; - for standard output (with --format)\n"
          "  --help, --version   this text; the version\n"

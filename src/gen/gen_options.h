@@ -36,7 +36,12 @@ struct GenOptions {
   MeshFormat format = MeshFormat::kPov;
   bool weld = false;
   bool stats = false;
+  // OBJ, STL, PLY: the surface scaled uniformly so that its largest extent
+  // along x, y or z is this many units (millimetres to a slicer).
+  std::optional<double> size;
 };
+
+inline constexpr double kLargestSize = 1e6;
 
 // The point table is full after a handful of iterations, so more only repeat
 // refused steps; the bound keeps a typo from running for minutes.

@@ -16,17 +16,27 @@ namespace {
 
 constexpr char kProgramName[] = "veltrix-gen";
 
+// Empty when the mesh is ready to write.
+std::optional<std::string> SizedMesh(const GenOptions& options, const MeshStore& store, IndexedMesh& mesh) {
+  mesh = MakeIndexedMesh(store, options.weld);
+  if (options.size && !ScaleToSize(mesh, *options.size)) return "the surface has no extent to scale to --size";
+  return std::nullopt;
+}
+
 std::optional<std::string> WriteOutput(const GenOptions& options, const MeshStore& store) {
   const std::string& path = *options.outputPath;
+  if (options.format == MeshFormat::kPov) return WriteSceneFileTo(path, store);
+  IndexedMesh mesh;
+  if (std::optional<std::string> problem = SizedMesh(options, store, mesh)) return problem;
   switch (options.format) {
-    case MeshFormat::kPov:
-      return WriteSceneFileTo(path, store);
     case MeshFormat::kObj:
-      return WriteFileReplacing(path, ObjText(MakeIndexedMesh(store, options.weld)));
+      return WriteFileReplacing(path, ObjText(mesh));
     case MeshFormat::kStl:
-      return WriteFileReplacing(path, StlBytes(MakeIndexedMesh(store, options.weld)));
+      return WriteFileReplacing(path, StlBytes(mesh));
     case MeshFormat::kPly:
-      return WriteFileReplacing(path, PlyBytes(MakeIndexedMesh(store, options.weld)));
+      return WriteFileReplacing(path, PlyBytes(mesh));
+    case MeshFormat::kPov:
+      break;
   }
   return std::nullopt;
 }

@@ -1,6 +1,7 @@
 // Numbering the points of the surface as vertices, with or without welding.
 #include "gen/indexed_mesh.h"
 
+#include <algorithm>
 #include <bit>
 #include <unordered_map>
 
@@ -87,6 +88,22 @@ IndexedMesh Welded(const MeshStore& store) {
 
 IndexedMesh MakeIndexedMesh(const MeshStore& store, bool weld) {
   return weld ? Welded(store) : Unwelded(store);
+}
+
+bool ScaleToSize(IndexedMesh& mesh, double size) {
+  double extent = 0;
+  for (std::size_t axis = 0; axis < 3; ++axis) {
+    auto [least, most] = std::minmax_element(mesh.vertices.begin(), mesh.vertices.end(),
+                                             [axis](const Position& a, const Position& b) { return a[axis] < b[axis]; });
+    if (least == mesh.vertices.end()) return false;
+    extent = std::max(extent, static_cast<double>((*most)[axis]) - static_cast<double>((*least)[axis]));
+  }
+  if (!(extent > 0)) return false;
+  const double factor = size / extent;
+  for (Position& vertex : mesh.vertices) {
+    for (Float32& coordinate : vertex) coordinate = static_cast<Float32>(coordinate * factor);
+  }
+  return true;
 }
 
 }  // namespace veltrix::gen

@@ -25,4 +25,9 @@ struct IndexedMesh {
 // identical bit patterns share one vertex, in order of first reference.
 IndexedMesh MakeIndexedMesh(const MeshStore& store, bool weld);
 
+// Scales every vertex about the origin by one factor, so that the largest of
+// the mesh's extents along x, y and z becomes `size`. False, with the mesh
+// unchanged, when the mesh has no extent at all (no vertices, or one point).
+bool ScaleToSize(IndexedMesh& mesh, double size);
+
 }  // namespace veltrix::gen

@@ -2,6 +2,9 @@
 // exit code 2 and no file, and the write failures with exit code 1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <sstream>
 
 #include "gen/gen_program.h"
@@ -113,6 +116,13 @@ TEST(RunGen, RefusesBadArgumentsWithExitCodeTwoAndWritesNothing) {
       {{"-o", scratch.File("out.txt")}, "out.txt'", ".pov, .obj, .stl, .ply"},
       {{"-o", scratch.File("noextension")}, "noextension'", "--format"},
       {{"--weld"}, "-o FILE", "--stats"},
+      {{"-o", out, "--size", "0"}, "'0'", "greater than 0"},
+      {{"-o", out, "--size", "-5"}, "'-5'", "greater than 0"},
+      {{"-o", out, "--size", "20mm"}, "'20mm'", "millimetres"},
+      {{"-o", out, "--size", "nan"}, "'nan'", "millimetres"},
+      {{"-o", out, "--size", "1e7"}, "'1e7'", "1000000"},
+      {{"-o", scratch.File("out.pov"), "--size", "20"}, "--size", "obj, stl and ply"},
+      {{"--stats", "--size", "20"}, "--size", "obj, stl and ply"},
   };
   for (const Refusal& c : cases) {
     const GenRun run = RunWith(c.arguments);
@@ -134,6 +144,54 @@ TEST(RunGen, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(version.exitCode, kExitSuccess);
   EXPECT_EQ(version.out.rfind("veltrix-gen ", 0), 0u);
   EXPECT_EQ(help.errors + version.errors, "");
+}
+
+// --size scales the mesh so that its largest extent is the size asked; the
+// shape stays (every coordinate by one factor), the faces are untouched.
+TEST(RunGen, SizeScalesTheMeshUniformlyToItsLargestExtent) {
+  ScratchDirectory scratch;
+  const std::vector<std::string> figure{"--shape", "2", "--iterations", "2", "--weld"};
+  auto vertices = [&](const std::string& name, std::vector<std::string> extra) {
+    std::vector<std::string> arguments = figure;
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    arguments.insert(arguments.end(), {"-o", scratch.File(name)});
+    EXPECT_EQ(RunWith(arguments).exitCode, kExitSuccess);
+    std::istringstream text(testing_support::ReadBytes(scratch.File(name)));
+    std::vector<std::array<double, 3>> points;
+    for (std::string line; std::getline(text, line);) {
+      std::istringstream fields(line);
+      std::string kind;
+      std::array<double, 3> point{};
+      if (fields >> kind && kind == "v" && fields >> point[0] >> point[1] >> point[2]) points.push_back(point);
+    }
+    return points;
+  };
+  const auto plain = vertices("plain.obj", {});
+  const auto sized = vertices("sized.obj", {"--size", "80"});
+  ASSERT_EQ(plain.size(), sized.size());
+  ASSERT_FALSE(plain.empty());
+  double largest = 0;
+  for (int axis = 0; axis < 3; ++axis) {
+    auto [least, most] = std::minmax_element(sized.begin(), sized.end(),
+                                             [axis](const auto& a, const auto& b) { return a[axis] < b[axis]; });
+    largest = std::max(largest, (*most)[axis] - (*least)[axis]);
+  }
+  EXPECT_NEAR(largest, 80.0, 1e-4);
+  double factor = 0;
+  for (std::size_t index = 0; index < plain.size(); ++index) {
+    for (int axis = 0; axis < 3; ++axis) {
+      if (std::abs(plain[index][axis]) < 0.1) continue;
+      double ratio = sized[index][axis] / plain[index][axis];
+      if (factor == 0) factor = ratio;
+      EXPECT_NEAR(ratio, factor, factor * 1e-6) << "vertex " << index;
+    }
+  }
+  EXPECT_GT(factor, 10.0);
+  // STL and PLY take the same vertices; the pov scene stays as the program writes it.
+  EXPECT_EQ(RunWith({"--size", "80", "-o", scratch.File("sized.stl")}).exitCode, kExitSuccess);
+  EXPECT_EQ(RunWith({"--size", "80", "-o", scratch.File("sized.ply")}).exitCode, kExitSuccess);
+  EXPECT_NE(testing_support::ReadBytes(scratch.File("sized.stl")),
+            (RunWith({"-o", scratch.File("plain.stl")}), testing_support::ReadBytes(scratch.File("plain.stl"))));
 }
 
 TEST(RunGen, StatsAloneWriteNoFile) {
