@@ -45,7 +45,7 @@ std::optional<Reading> ReadByGrammar(const std::string& text) {
 }
 
 long double Extended(Wide value) {
-#if VELTRIX_SOFTWARE_REAL
+#if VELTRIX_SOFTWARE_REAL || VELTRIX_SOFT_EXTENDED
   return value.ToLongDouble();
 #else
   return value;

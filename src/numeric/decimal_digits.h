@@ -15,7 +15,7 @@ struct DecimalDigits {
 };
 
 // A finite Wide is expanded exactly. NaN is taken as 0 and an infinity as the
-// largest long double, so that every text stays a number.
+// largest finite extended value, so that every text stays a number.
 DecimalDigits ExpandExactly(Wide value);
 
 // Adds one to a string of decimal digits; returns true when a digit was

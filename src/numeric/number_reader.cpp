@@ -8,6 +8,7 @@
 
 #include "numeric/big_natural.h"
 #include "numeric/decimal_text.h"
+#include "numeric/wide_parts.h"
 
 namespace veltrix {
 
@@ -130,10 +131,16 @@ BigNatural NaturalOfDigits(const std::string& digits) {
   return value;
 }
 
-// The magnitude as a long double rounded to odd on its 64 bits: exact when it
-// fits, otherwise truncated with the lowest bit set. Rounding that once more
-// to 40 or 24 bits gives the correctly rounded value.
-long double OddRoundedMagnitude(const DecimalNumber& number) {
+// |value| = significand * 2^exponent.
+struct OddRounded {
+  std::uint64_t significand = 0;
+  int exponent = 0;
+};
+
+// The magnitude rounded to odd on 64 bits: exact when it fits, otherwise
+// truncated with the lowest bit set. Rounding that once more to 40 or 24 bits
+// gives the correctly rounded value.
+OddRounded OddRoundedMagnitude(const DecimalNumber& number) {
   BigNatural numerator = NaturalOfDigits(number.digits);
   BigNatural denominator(1);
   if (number.exponent >= 0) {
@@ -164,30 +171,21 @@ long double OddRoundedMagnitude(const DecimalNumber& number) {
   if (!numerator.IsZero()) {
     quotient |= 1;
   }
-  return std::ldexp(static_cast<long double>(quotient), binaryExponent - 63);
+  return {quotient, binaryExponent - 63};
 }
 
-long double OddRoundedValue(DecimalNumber number) {
-  if (number.digits.empty()) {
-    return 0.0L;
+Real RealOf(DecimalNumber number) {
+  OddRounded magnitude;
+  if (!number.digits.empty()) {
+    TruncateDigits(number);
+    const std::int64_t leadingExponent = number.exponent + static_cast<std::int64_t>(number.digits.size()) - 1;
+    if (leadingExponent > kHighestLeadingExponent) {
+      magnitude = {std::uint64_t{1} << 63, 200};  // saturates in either format
+    } else if (leadingExponent >= kLowestLeadingExponent) {
+      magnitude = OddRoundedMagnitude(number);
+    }
   }
-  TruncateDigits(number);
-  const std::int64_t leadingExponent = number.exponent + static_cast<std::int64_t>(number.digits.size()) - 1;
-  long double magnitude = 0.0L;
-  if (leadingExponent > kHighestLeadingExponent) {
-    magnitude = LDBL_MAX;  // saturates in either format
-  } else if (leadingExponent >= kLowestLeadingExponent) {
-    magnitude = OddRoundedMagnitude(number);
-  }
-  return number.negative ? -magnitude : magnitude;
-}
-
-Real RealOf(long double value) {
-#if VELTRIX_SOFTWARE_REAL
-  return Real48(value);
-#else
-  return StoreReal(value);
-#endif
+  return RealFromOddRounded(number.negative, magnitude.significand, magnitude.exponent);
 }
 
 }  // namespace
@@ -197,7 +195,7 @@ std::optional<Real> ParseNumber(std::string_view text) {
   if (!number) {
     return std::nullopt;
   }
-  return RealOf(OddRoundedValue(*number));
+  return RealOf(*number);
 }
 
 }  // namespace veltrix

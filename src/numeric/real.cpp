@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "numeric/real48_pack.h"
+#include "numeric/trig.h"
+#include "numeric/wide_parts.h"
 
 namespace veltrix {
 
@@ -45,6 +47,38 @@ std::int64_t RoundToInteger(Wide value) {
 
 #else
 
+namespace {
+
+// Our own, correctly rounded on the 64 bits of the extended format, so that
+// no C library's last bits show; of an infinity or NaN, NaN.
+Wide SineOrCosineOf(Wide value, bool cosine) {
+  const WideParts parts = PartsOf(value);
+  if (!parts.finite) return Wide(std::numeric_limits<double>::quiet_NaN());
+  const RoundedValue result = SineOrCosine(cosine, parts.negative, parts.significand, parts.exponent, 64);
+#if VELTRIX_SOFT_EXTENDED
+  return Extended::Scaled(result.negative, result.significand, result.exponent);
+#else
+  const long double magnitude = std::ldexp(static_cast<long double>(result.significand), result.exponent);
+  return result.negative ? -magnitude : magnitude;
+#endif
+}
+
+}  // namespace
+
+Wide Sin(Wide value) { return SineOrCosineOf(value, false); }
+
+Wide Cos(Wide value) { return SineOrCosineOf(value, true); }
+
+#endif
+
+#if VELTRIX_SOFT_EXTENDED
+
+// The root of a negative value is 0, as in the software build, so no NaN
+// enters a coordinate.
+Wide Sqrt(Wide value) { return value < Wide{} ? Wide{} : SquareRoot(value); }
+
+#elif !VELTRIX_SOFTWARE_REAL
+
 // The conversions of this build are defined inline in real.h.
 
 namespace {
@@ -66,10 +100,6 @@ std::int64_t SaturatedInteger(long double integral) {
 // The root of a negative value is 0, as in the software build, so no NaN
 // enters a coordinate.
 Wide Sqrt(Wide value) { return value < 0 ? 0.0L : std::sqrt(value); }
-
-Wide Sin(Wide value) { return std::sin(value); }
-
-Wide Cos(Wide value) { return std::cos(value); }
 
 // NaN and the values from 2^61 up, which the inline fast path leaves to this.
 std::int64_t SaturatedRoundToInteger(Wide value) {

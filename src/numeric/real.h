@@ -2,15 +2,25 @@
 // Wide is what an expression is evaluated in before it is stored.
 #pragma once
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 
+#include "numeric/extended.h"
 #include "numeric/real48.h"
+#include "numeric/x87_layout.h"
 
 #ifndef VELTRIX_SOFTWARE_REAL
 #error "VELTRIX_SOFTWARE_REAL must be 0 (coprocessor build) or 1 (software build)"
+#endif
+
+// The coprocessor build evaluates in the native long double only where that
+// is the x87 format (x86 with GCC or Clang); elsewhere, or when the build asks
+// for it, in the software Extended, which gives the same bits.
+#ifndef VELTRIX_SOFT_EXTENDED
+#define VELTRIX_SOFT_EXTENDED (!VELTRIX_NATIVE_X87)
 #endif
 
 namespace veltrix {
@@ -19,11 +29,16 @@ namespace veltrix {
 using Real = Real48;
 using Wide = Real48;  // every operation rounds to the 6-byte format
 inline constexpr bool kSoftwareReal = true;
+#elif VELTRIX_SOFT_EXTENDED
+using Real = float;
+using Wide = Extended;  // x87 extended precision, in software
+inline constexpr bool kSoftwareReal = false;
 #else
 using Real = float;
 using Wide = long double;  // x87 extended precision
 inline constexpr bool kSoftwareReal = false;
 #endif
+inline constexpr bool kNativeExtended = !VELTRIX_SOFTWARE_REAL && !VELTRIX_SOFT_EXTENDED;
 
 inline Wide Widen(Real value) { return Wide(value); }
 
@@ -49,8 +64,21 @@ std::int64_t RoundToInteger(Wide value);
 #if VELTRIX_SOFTWARE_REAL
 // Storing a value of the software real is no conversion at all.
 inline Real StoreReal(Wide value) { return value; }
+#elif VELTRIX_SOFT_EXTENDED
+inline Real StoreReal(Wide value) {
+  if (value.IsNan()) return 0.0F;
+  const float stored = value.ToFloat();
+  if (std::isinf(stored)) return value.SignBit() ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
+  return stored;
+}
+
+inline Wide WideFromDouble(double value) { return Extended(value); }
+inline Wide Constant(double value) { return Widen(StoreReal(WideFromDouble(value))); }
+inline Wide WideFromInt(long long value) { return Extended(value); }
+inline double ToDouble(Wide value) { return value.ToDouble(); }
+// Abs and RoundToInteger of Wide are those of Extended itself.
 #else
-static_assert(std::numeric_limits<long double>::digits == 64, "Wide must be the x87 extended format");
+static_assert(VELTRIX_NATIVE_X87, "the native evaluation type must be the x87 extended format");
 
 // In the coprocessor build these are an instruction or two each; they are
 // defined here so that the loops over every point and pixel inline them.
@@ -78,10 +106,7 @@ inline std::int64_t RoundToInteger(Wide value) {
   // both costly per pixel.
   constexpr std::uint64_t kShiftInteger = 0xC000000000000000u;
   if (!(std::fabs(value) < 0x1p61L)) return SaturatedRoundToInteger(value);
-  const long double biased = value + 0x1.8p63L;
-  std::uint64_t significand = 0;
-  std::memcpy(&significand, &biased, sizeof significand);
-  return static_cast<std::int64_t>(significand - kShiftInteger);
+  return static_cast<std::int64_t>(X87FieldsOf(value + 0x1.8p63L).significand - kShiftInteger);
 }
 #endif
 

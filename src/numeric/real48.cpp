@@ -1,13 +1,13 @@
-// The 6-byte real: construction, conversion, comparison and the functions that
-// go through long double (square root, sine, cosine).
+// The 6-byte real: construction, conversion, comparison, square root, sine
+// and cosine.
 #include "numeric/real48.h"
 
-#include <array>
 #include <cmath>
 #include <cstring>
-#include <limits>
 
+#include "numeric/integer_math.h"
 #include "numeric/real48_pack.h"
+#include "numeric/trig.h"
 
 namespace veltrix {
 
@@ -26,29 +26,10 @@ std::int64_t OrderKey(Real48 value) {
   return (raw >> 47) != 0 ? -magnitude : magnitude;
 }
 
-static_assert(std::numeric_limits<long double>::digits == 64, "long double must be the x87 extended format");
-
-constexpr int kX87Bias = 16383;
-
-// value = (-1)^negative * significand * 2^exponent.
-struct X87Parts {
-  bool negative;
-  std::uint64_t significand;
-  int exponent;
-};
-
-X87Parts X87PartsOf(long double value) {
-  std::array<std::uint8_t, sizeof(long double)> bytes{};
-  std::memcpy(bytes.data(), &value, sizeof value);
-  std::uint64_t significand = 0;
-  std::memcpy(&significand, bytes.data(), 8);
-  const int biased = ((bytes[9] & 0x7F) << 8) | bytes[8];
-  // A subnormal has the exponent of the smallest normal, without the leading one.
-  return {(bytes[9] & 0x80) != 0, significand, (biased == 0 ? 1 : biased) - kX87Bias - 63};
-}
-
 }  // namespace
 
+// Tests and tools only: taken apart with frexp, whatever the format of long
+// double; 64 bits, two more and a sticky bit round any of them correctly.
 Real48::Real48(long double value) {
   if (std::isnan(value)) {
     return;
@@ -57,14 +38,34 @@ Real48::Real48(long double value) {
     *this = value < 0 ? -MaxMagnitude() : MaxMagnitude();
     return;
   }
-  // Taken apart in its x87 layout (64 significand bits with the leading one,
-  // then the sign and 15 exponent bits of bias 16383) rather than with frexp,
-  // which costs a library call for every constant of an expression.
-  const X87Parts parts = X87PartsOf(value);
-  *this = RoundAndPack(parts.negative, parts.significand, parts.exponent);
+  if (value == 0) {
+    return;
+  }
+  int exponent = 0;
+  const long double scaled = std::ldexp(std::frexp(std::fabs(value), &exponent), 64);
+  const long double high = std::floor(scaled);
+  const long double rest = (scaled - high) * 4;
+  const long double low = std::floor(rest);
+  const unsigned __int128 magnitude = (static_cast<unsigned __int128>(static_cast<std::uint64_t>(high)) << 2) |
+                                      static_cast<std::uint64_t>(low) | (rest != low ? 1 : 0);
+  *this = RoundAndPack(value < 0, magnitude, exponent - 66);
 }
 
-Real48::Real48(double value) : Real48(static_cast<long double>(value)) {}
+// Taken apart in the binary64 layout rather than with frexp, which costs a
+// library call for every constant of an expression.
+Real48::Real48(double value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  const bool negative = (bits >> 63) != 0;
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  if (biased == 0x7FF) {
+    if (fraction == 0) *this = negative ? -MaxMagnitude() : MaxMagnitude();
+    return;  // NaN gives 0
+  }
+  const std::uint64_t significand = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+  *this = RoundAndPack(negative, significand, (biased == 0 ? 1 : biased) - 1023 - 52);
+}
 
 Real48::Real48(int value) : Real48(static_cast<long long>(value)) {}
 
@@ -82,37 +83,46 @@ double Real48::ToDouble() const {
   return parts.negative ? -magnitude : magnitude;
 }
 
-// Composed in the x87 layout: every Real48 is a normal long double.
+// Exact in any long double of at least 40 significand bits.
 long double Real48::ToLongDouble() const {
   const Real48Parts parts = Unpack(*this);
-  if (parts.significand == 0) {
-    return 0.0L;
-  }
-  constexpr int kSignificandShift = 64 - kReal48SignificandBits;
-  const std::uint64_t significand = parts.significand << kSignificandShift;
-  const auto signAndExponent = static_cast<std::uint16_t>((parts.exponent - kSignificandShift + kX87Bias + 63) |
-                                                          (parts.negative ? 0x8000 : 0));
-  std::array<std::uint8_t, sizeof(long double)> bytes{};
-  std::memcpy(bytes.data(), &significand, 8);
-  std::memcpy(bytes.data() + 8, &signAndExponent, 2);
-  long double value = 0;
-  std::memcpy(&value, bytes.data(), sizeof value);
-  return value;
+  const long double magnitude = std::ldexp(static_cast<long double>(parts.significand), parts.exponent);
+  return parts.negative ? -magnitude : magnitude;
 }
 
 bool operator<(Real48 a, Real48 b) { return OrderKey(a) < OrderKey(b); }
 
 Real48 Abs(Real48 value) { return value.IsNegative() ? -value : value; }
 
+// Rounded once, to nearest, from the integer root of the significand raised
+// by 39 or 40 bits (whichever leaves an even exponent): that root has 40 bits,
+// and the exact root lies beyond the halfway point above it exactly when the
+// remainder exceeds the root, since no halfway point is the root of an integer.
 Real48 Sqrt(Real48 value) {
-  if (value.IsNegative()) {
+  if (value.IsNegative() || value.IsZero()) {
     return Real48();
   }
-  return Real48(std::sqrt(value.ToLongDouble()));
+  const Real48Parts parts = Unpack(value);
+  const int raise = (parts.exponent & 1) != 0 ? 39 : 40;
+  const unsigned __int128 radicand = static_cast<unsigned __int128>(parts.significand) << raise;
+  const std::uint64_t root = IntegerSquareRoot(radicand);
+  const unsigned __int128 rest = radicand - static_cast<unsigned __int128>(root) * root;
+  return RoundAndPack(false, root + (rest > root ? 1 : 0), (parts.exponent - raise) / 2);
 }
 
-Real48 Sin(Real48 value) { return Real48(std::sin(value.ToLongDouble())); }
+namespace {
 
-Real48 Cos(Real48 value) { return Real48(std::cos(value.ToLongDouble())); }
+Real48 SineOrCosineOf(Real48 value, bool cosine) {
+  const Real48Parts parts = Unpack(value);
+  const RoundedValue result =
+      SineOrCosine(cosine, parts.negative, parts.significand, parts.exponent, kReal48SignificandBits);
+  return RoundAndPack(result.negative, result.significand, result.exponent);
+}
+
+}  // namespace
+
+Real48 Sin(Real48 value) { return SineOrCosineOf(value, false); }
+
+Real48 Cos(Real48 value) { return SineOrCosineOf(value, true); }
 
 }  // namespace veltrix

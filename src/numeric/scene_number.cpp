@@ -8,7 +8,7 @@
 
 #include "numeric/decimal_digits.h"
 #include "numeric/decimal_text.h"
-#include "numeric/real48_pack.h"
+#include "numeric/wide_parts.h"
 
 namespace veltrix {
 
@@ -49,22 +49,9 @@ std::optional<Binary> Normalised(Binary binary) {
 }
 
 std::optional<Binary> BinaryOf(Wide value) {
-  Binary binary{};
-#if VELTRIX_SOFTWARE_REAL
-  const Real48Parts parts = Unpack(value);
-  binary = {parts.negative, parts.significand, parts.exponent};
-#else
-  // The x87 layout: 64 significand bits with the leading one, then the sign
-  // and 15 exponent bits of bias 16383.
-  std::array<std::uint8_t, 10> bytes{};
-  std::memcpy(bytes.data(), &value, bytes.size());
-  std::memcpy(&binary.significand, bytes.data(), 8);
-  const int biased = ((bytes[9] & 0x7F) << 8) | bytes[8];
-  if (biased == 0 || biased == 0x7FFF) return std::nullopt;
-  binary.negative = (bytes[9] & 0x80) != 0;
-  binary.exponent = biased - 16383 - 63;
-#endif
-  return Normalised(binary);
+  const WideParts parts = PartsOf(value);
+  if (!parts.finite || !parts.normal) return std::nullopt;
+  return Normalised({parts.negative, parts.significand, parts.exponent});
 }
 
 #if !VELTRIX_SOFTWARE_REAL

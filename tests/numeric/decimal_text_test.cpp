@@ -60,7 +60,7 @@ std::string PrintedFixedNumber(long double value, int decimals) {
 }
 
 long double Extended(Wide value) {
-#if VELTRIX_SOFTWARE_REAL
+#if VELTRIX_SOFTWARE_REAL || VELTRIX_SOFT_EXTENDED
   return value.ToLongDouble();
 #else
   return value;
