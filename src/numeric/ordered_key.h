@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 #include "numeric/real.h"
 
@@ -25,12 +24,16 @@ inline OrderedKey OrderedKeyOf(Wide value) {
 using OrderedKey = unsigned __int128;
 
 inline OrderedKey OrderedKeyOf(Wide value) {
-  static_assert(sizeof(long double) >= 10);
-  if (value == 0) value = 0;  // -0 orders as +0
-  std::uint64_t significand = 0;
-  std::uint16_t signAndExponent = 0;
-  std::memcpy(&significand, &value, sizeof significand);
-  std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&value) + sizeof significand, sizeof signAndExponent);
+  if (value == Wide{}) value = Wide{};  // -0 orders as +0
+  // The two fields of the x87 layout, native or in software.
+#if VELTRIX_SOFT_EXTENDED
+  const std::uint64_t significand = value.Significand();
+  const std::uint16_t signAndExponent = value.SignExponent();
+#else
+  const X87Fields fields = X87FieldsOf(value);
+  const std::uint64_t significand = fields.significand;
+  const std::uint16_t signAndExponent = fields.signExponent;
+#endif
   // The explicit integer bit keeps significands of one exponent in order.
   const OrderedKey magnitude = (static_cast<OrderedKey>(signAndExponent & 0x7FFF) << 64) | significand;
   const OrderedKey middle = static_cast<OrderedKey>(1) << 79;
