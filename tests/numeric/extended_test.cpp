@@ -38,7 +38,7 @@ std::string Show(Extended value) {
   return ::testing::AssertionFailure() << Show(actual) << " instead of " << Show(expected);
 }
 
-TEST(Extended, ExactConversionsAndSpecialValues) {
+TEST(Extended, ExactConversionsInfinitiesAndNaN) {
   EXPECT_TRUE(Same(Extended(1.0), Extended::FromFields(0x3FFF, Extended::kLeadingBit)));
   EXPECT_TRUE(Same(Extended(-2.0F), Extended::FromFields(0xC000, Extended::kLeadingBit)));
   EXPECT_TRUE(Same(Extended(3), Extended::FromFields(0x4000, 0xC000000000000000u)));
