@@ -2,6 +2,7 @@
 // (or enough of it, with a sticky bit for the rest) in integers and rounds once.
 #include "numeric/extended.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
