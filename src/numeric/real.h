@@ -19,7 +19,11 @@
 // The coprocessor build evaluates in the native long double only where that
 // is the x87 format (x86 with GCC or Clang); elsewhere, or when the build asks
 // for it, in the software Extended, which gives the same bits.
-#ifndef VELTRIX_SOFT_EXTENDED
+// The software build has no extended type at all.
+#if VELTRIX_SOFTWARE_REAL
+#undef VELTRIX_SOFT_EXTENDED
+#define VELTRIX_SOFT_EXTENDED 0
+#elif !defined(VELTRIX_SOFT_EXTENDED)
 #define VELTRIX_SOFT_EXTENDED (!VELTRIX_NATIVE_X87)
 #endif
 
