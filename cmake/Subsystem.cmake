@@ -1,8 +1,12 @@
-# veltrix_subsystem(NAME DEPS dep... LIBS lib...): one static library per build,
-# named NAME_fpu and NAME_soft, from every .cpp in the current folder.
+# veltrix_subsystem(NAME DEPS dep... LIBS lib... SOURCES extra... EXCLUDE file...):
+# one static library per build, named NAME_fpu and NAME_soft, from every .cpp
+# in the current folder but the excluded ones.
 function(veltrix_subsystem name)
-  cmake_parse_arguments(ARG "" "" "DEPS;LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;LIBS;SOURCES;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
   list(APPEND sources ${ARG_SOURCES})
   foreach(build IN LISTS VELTRIX_BUILDS)
     set(target ${name}_${build})

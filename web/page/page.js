@@ -1,0 +1,239 @@
+// The Veltrix page: reads the settings from the address, loads the chosen
+// build, shows its frames on the canvas and hands it the keyboard's events.
+// window.veltrix exposes the run's state to the browser tests.
+'use strict';
+
+(function () {
+  const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d');
+  const area = document.getElementById('screen-area');
+  const statusLine = document.getElementById('status');
+  const programs = { fpu: 'veltrix-fpu', soft: 'veltrix' };
+
+  // #build=soft&adapter=ega&seed=7&mode=VGA0&keys=... ; unknown names are ignored.
+  function settingsOfAddress() {
+    const settings = {};
+    for (const part of location.hash.replace(/^#/, '').split('&')) {
+      const equals = part.indexOf('=');
+      if (equals <= 0) continue;
+      try {
+        settings[decodeURIComponent(part.slice(0, equals))] = decodeURIComponent(part.slice(equals + 1));
+      } catch (error) {
+        // A malformed escape leaves that setting out.
+      }
+    }
+    return settings;
+  }
+
+  const settings = settingsOfAddress();
+  const build = settings.build === 'soft' ? 'soft' : 'fpu';
+  const state = {
+    build: build,
+    status: 'loading',
+    seed: null,
+    typed: '',
+    snapshots: {},
+    files: {},
+    ended: null,
+    firstFrameMilliseconds: null,
+    waits: 0,  // how often the program has come to wait for the keyboard
+  };
+  const keyEvents = [];
+  const held = { leftShift: false, rightShift: false, capsKey: false };
+
+  function showStatus(text) { statusLine.textContent = text; }
+
+  function fitCanvas() {
+    const width = area.clientWidth;
+    const height = area.clientHeight;
+    const scale = Math.min(width / 4, height / 3);
+    canvas.style.width = Math.floor(scale * 4) + 'px';
+    canvas.style.height = Math.floor(scale * 3) + 'px';
+  }
+
+  function drawRgb(rgb, width, height) {
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    const image = context.createImageData(width, height);
+    const rgba = image.data;
+    for (let source = 0, target = 0; source < rgb.length; source += 3, target += 4) {
+      rgba[target] = rgb[source];
+      rgba[target + 1] = rgb[source + 1];
+      rgba[target + 2] = rgb[source + 2];
+      rgba[target + 3] = 255;
+    }
+    context.putImageData(image, 0, 0);
+    if (state.firstFrameMilliseconds === null) state.firstFrameMilliseconds = performance.now();
+  }
+
+  function base64OfBytes(bytes) {
+    let text = '';
+    for (let start = 0; start < bytes.length; start += 0x8000) {
+      text += String.fromCharCode.apply(null, bytes.subarray(start, start + 0x8000));
+    }
+    return btoa(text);
+  }
+
+  function modifierBits(event) {
+    return (held.leftShift ? 1 : 0) | (held.rightShift ? 2 : 0) |
+      (event.getModifierState('CapsLock') ? 4 : 0) | (event.getModifierState('NumLock') ? 8 : 0) |
+      (event.altKey ? 16 : 0) | (held.capsKey ? 32 : 0);
+  }
+
+  function toggleFullScreen() {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else area.requestFullscreen().catch(() => showStatus('Full screen is not allowed here.'));
+    canvas.focus();
+  }
+
+  function onKey(event) {
+    const down = event.type === 'keydown';
+    // The browser keeps its own shortcuts (copy, reload, tabs ...); the program has no Ctrl keys.
+    if (event.ctrlKey || event.metaKey) return;
+    event.preventDefault();
+    if (event.code === 'ShiftLeft') held.leftShift = down;
+    if (event.code === 'ShiftRight') held.rightShift = down;
+    if (event.code === 'CapsLock') held.capsKey = down;
+    if (down && event.altKey && (event.code === 'Enter' || event.code === 'NumpadEnter')) {
+      toggleFullScreen();
+      return;
+    }
+    keyEvents.push({ down: down, code: event.code, modifiers: modifierBits(event) });
+  }
+
+  function link() {
+    const keys = [settings.keys || '', state.typed].filter((part) => part.trim() !== '').join('\n');
+    const parts = ['build=' + build];
+    if (settings.adapter) parts.push('adapter=' + encodeURIComponent(settings.adapter));
+    if (settings.mode) parts.push('mode=' + encodeURIComponent(settings.mode));
+    if (state.seed !== null) parts.push('seed=' + state.seed);
+    if (keys) parts.push('keys=' + encodeURIComponent(keys));
+    return location.href.replace(/#.*$/, '') + '#' + parts.join('&');
+  }
+
+  function offerFile(name, bytes) {
+    const blob = new Blob([bytes], { type: 'application/octet-stream' });
+    const list = document.getElementById('downloads');
+    let item = state.files[name];
+    if (!item) {
+      item = { element: document.createElement('li'), anchor: document.createElement('a'), url: null };
+      item.element.appendChild(item.anchor);
+      list.appendChild(item.element);
+      state.files[name] = item;
+    }
+    if (item.url) URL.revokeObjectURL(item.url);
+    item.url = URL.createObjectURL(blob);
+    item.anchor.href = item.url;
+    item.anchor.download = name;
+    item.anchor.textContent = 'Download ' + name + ' (' + bytes.length + ' bytes)';
+    item.bytes = bytes.length;
+  }
+
+  // What the program calls (web/page_bridge.cpp).
+  const page = {
+    show: drawRgb,
+    snapshot(name, rgb, width, height, text) {
+      drawRgb(rgb, width, height);
+      const pixels = context.getImageData(0, 0, width, height).data;
+      state.snapshots[name] = { width: width, height: height, rgba: pixels, text: text, time: performance.now() };
+    },
+    nextKeyEvent() { return keyEvents.shift(); },
+    offerFile: offerFile,
+    typedKeys(script) { state.typed = script; },
+    status(status) {
+      state.status = status;
+      showStatus(status === 'script' ? 'Playing the keys of the address\u2026' : 'Ready: type on the screen.');
+    },
+    seed(seed) { state.seed = seed; },
+    waiting() { state.waits += 1; },
+    ended(exitCode, finalText, message) {
+      state.ended = { exitCode: exitCode, finalText: finalText, message: message };
+      state.status = 'ended';
+      const said = [finalText.trim(), message].filter((text) => text).join(' \u2014 ');
+      showStatus('Veltrix ended (exit code ' + exitCode + ')' + (said ? ': ' + said : '') +
+        '. "Start again" runs it once more.');
+    },
+  };
+
+  function programArguments() {
+    const list = [];
+    if (settings.adapter) list.push('--adapter', settings.adapter);
+    if (settings.seed) list.push('--seed', settings.seed);
+    if (settings.keys) list.push('--keys', '/keys.txt');
+    if (settings.mode) list.push(settings.mode);
+    return list;
+  }
+
+  function start() {
+    const script = document.createElement('script');
+    script.src = programs[build] + '.js';
+    script.onerror = () => showStatus('The program ' + script.src + ' could not be loaded.');
+    script.onload = () => {
+      createVeltrix({
+        arguments: programArguments(),
+        page: page,
+        preRun: [(module) => { if (settings.keys) module.FS.writeFile('/keys.txt', settings.keys); }],
+        print: (text) => console.log(text),
+        printErr: (text) => console.warn(text),
+      }).catch((error) => showStatus('The program failed: ' + error));
+    };
+    document.body.appendChild(script);
+  }
+
+  function fillSettings() {
+    document.getElementById('build').value = build;
+    document.getElementById('adapter').value = settings.adapter || 'vga';
+    document.getElementById('seed').value = settings.seed || '';
+  }
+
+  document.getElementById('settings').addEventListener('submit', (event) => {
+    event.preventDefault();
+    const parts = ['build=' + document.getElementById('build').value,
+      'adapter=' + document.getElementById('adapter').value];
+    const seed = document.getElementById('seed').value.trim();
+    if (seed) parts.push('seed=' + encodeURIComponent(seed));
+    if (settings.mode) parts.push('mode=' + encodeURIComponent(settings.mode));
+    if (settings.keys) parts.push('keys=' + encodeURIComponent(settings.keys));
+    const target = '#' + parts.join('&');
+    if (location.hash === target) location.reload();
+    else location.hash = target;
+  });
+  document.getElementById('copy-link').addEventListener('click', () => {
+    const text = link();
+    const field = document.getElementById('link');
+    field.value = text;
+    document.getElementById('link-line').hidden = false;
+    if (navigator.clipboard) {
+      navigator.clipboard.writeText(text).then(() => showStatus('Link copied.'), () => showStatus('Copy the link below.'));
+    }
+    canvas.focus();
+  });
+  document.getElementById('full-screen').addEventListener('click', toggleFullScreen);
+  // A new address is a new run.
+  window.addEventListener('hashchange', () => location.reload());
+  window.addEventListener('resize', fitCanvas);
+  document.addEventListener('fullscreenchange', fitCanvas);
+  canvas.addEventListener('keydown', onKey);
+  canvas.addEventListener('keyup', onKey);
+  canvas.addEventListener('blur', () => { held.leftShift = held.rightShift = held.capsKey = false; });
+  area.addEventListener('mousedown', () => canvas.focus());
+
+  window.veltrix = {
+    state: state,
+    link: link,
+    snapshotBase64(name) {
+      const snapshot = state.snapshots[name];
+      return snapshot ? base64OfBytes(snapshot.rgba) : null;
+    },
+    canvasBase64() {
+      return base64OfBytes(context.getImageData(0, 0, canvas.width, canvas.height).data);
+    },
+  };
+
+  fillSettings();
+  fitCanvas();
+  canvas.focus();
+  start();
+})();
