@@ -1,0 +1,315 @@
+// The web page in headless Chromium against the native programs: key scripts
+// of the address give the pixels of the native snapshots, real key events
+// type what the window types, a copied link plays the session again, and the
+// export downloads the native bytes.
+//
+//   node browser_test.mjs --site DIR --native DIR [--chromium PATH] [--only TEXT]
+//
+// --site is the built site (build-web/site), --native the folder of the
+// native programs (build/src/shell). Prints one line per check; exit code 1
+// when any failed.
+import { spawn, spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync, existsSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+import { readPng } from './png.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const options = { chromium: '/usr/bin/chromium', only: '' };
+for (let index = 2; index < process.argv.length; index += 2) {
+  const name = process.argv[index].replace(/^--/, '');
+  if (!['site', 'native', 'chromium', 'only'].includes(name) || index + 1 >= process.argv.length) {
+    console.error(`browser_test: unknown or incomplete option ${process.argv[index]}`);
+    process.exit(2);
+  }
+  options[name] = process.argv[index + 1];
+}
+if (!options.site || !options.native) {
+  console.error('browser_test: --site and --native are needed');
+  process.exit(2);
+}
+
+const programs = { fpu: 'veltrix-fpu', soft: 'veltrix' };
+const timeout = 120000;
+const seed = 7;
+let failures = 0;
+let checks = 0;
+
+function report(passed, name, detail = '') {
+  ++checks;
+  if (!passed) ++failures;
+  console.log(`${passed ? 'ok' : 'not ok'} ${checks} - ${name}${detail ? ': ' + detail : ''}`);
+}
+
+// The sessions of the address, each in both builds: every snapshot of the
+// page must hold the native snapshot's pixels (and text, in text mode).
+const sessions = [
+  { name: 'help-options-figure', keys: '@snap help Space @snap options Return Return*3 @snap figure ' +
+      'F1 @snap help-again Return Right*3 Up*2 PgUp @snap turned O @snap shell Return @snap after-shell' },
+  { name: 'display-modes', keys: 'Return Return*3 Space D @snap modes-options Return @snap transparent ' +
+      'Space D Return @snap filled Space D Return @snap borders Shift+Left Caps+Down @snap turned' },
+  { name: 'ega-pages', adapter: 'ega', parameters: ['EGA'], keys: 'Return Space F F I Return I Return*3 @snap a ' +
+      'Up*4 @snap b P @snap page Home End @snap c' },
+  { name: 'cga', adapter: 'cga', parameters: ['CGA'], keys: 'Return Return*3 Left*2 A W E @snap a' },
+  { name: 'hercules', adapter: 'herc', parameters: ['HERC'], keys: 'Return Space I I Return I Return*2 @snap a ' +
+      'E E X C R T V F G Y B @snap b H @snap c' },
+  { name: 'vga-640x480', parameters: ['VGA2'], keys: 'Return Space D D D Return Return*4 Shift+Caps+Right @snap a' },
+  { name: 'factor', keys: 'Return Space T "0.6" Return @snap typed Return Return*3 @snap a' },
+];
+
+function nativeRun(build, session, keys, directory) {
+  writeFileSync(join(directory, 'keys.txt'), keys);
+  const argumentList = ['--headless', '--keys', 'keys.txt', '--snap-dir', '.', '--seed', String(seed)];
+  if (session.adapter) argumentList.push('--adapter', session.adapter);
+  argumentList.push(...(session.parameters || []));
+  const environment = { ...process.env };
+  delete environment.COMSPEC;  // the page has no command processor either
+  return spawnSync(join(resolve(options.native), programs[build]), argumentList,
+                   { cwd: directory, env: environment, encoding: 'utf8' });
+}
+
+function address(base, build, session, keys) {
+  const parts = [`build=${build}`, `seed=${seed}`];
+  if (session.adapter) parts.push(`adapter=${session.adapter}`);
+  if (session.parameters) parts.push(`mode=${session.parameters.join(' ')}`);
+  if (keys) parts.push(`keys=${encodeURIComponent(keys)}`);
+  return `${base}#${parts.join('&')}`;
+}
+
+function snapNames(keys) {
+  return [...keys.matchAll(/@snap\s+(\S+)/g)].map((match) => match[1]);
+}
+
+// Pixel for pixel: the page's RGBA against the native RGB.
+function comparePixels(native, width, height, rgba) {
+  if (native.width !== width || native.height !== height) {
+    return `size ${width}x${height}, native ${native.width}x${native.height}`;
+  }
+  let differing = 0;
+  let first = null;
+  for (let pixel = 0; pixel < width * height; ++pixel) {
+    const same = rgba[pixel * 4] === native.rgb[pixel * 3] && rgba[pixel * 4 + 1] === native.rgb[pixel * 3 + 1] &&
+      rgba[pixel * 4 + 2] === native.rgb[pixel * 3 + 2] && rgba[pixel * 4 + 3] === 255;
+    if (!same) {
+      ++differing;
+      if (!first) first = `(${pixel % width}, ${Math.floor(pixel / width)})`;
+    }
+  }
+  return differing === 0 ? '' : `${differing} pixels differ, the first at ${first}`;
+}
+
+async function openPage(browser, url) {
+  const page = await browser.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
+  page.on('request', (request) => {
+    if (!request.url().startsWith(serverBase) && !request.url().startsWith('data:') &&
+        !request.url().startsWith('blob:')) {
+      problems.push(`request outside the site: ${request.url()}`);
+    }
+  });
+  await page.goto(url);
+  return { page, problems };
+}
+
+async function untilSettled(page, names) {
+  await page.waitForFunction((wanted) => {
+    const state = window.veltrix && window.veltrix.state;
+    if (!state || !(state.status === 'keyboard' && state.waits > 0 || state.status === 'ended')) return false;
+    return wanted.every((name) => state.snapshots[name]);
+  }, { timeout, polling: 50 }, names);
+}
+
+async function pageSnapshot(page, name) {
+  const found = await page.evaluate((wanted) => {
+    const snapshot = window.veltrix.state.snapshots[wanted];
+    return { width: snapshot.width, height: snapshot.height, text: snapshot.text, data: window.veltrix.snapshotBase64(wanted) };
+  }, name);
+  return { ...found, rgba: Buffer.from(found.data, 'base64') };
+}
+
+async function pageCanvas(page) {
+  const found = await page.evaluate(() => ({
+    width: document.getElementById('screen').width,
+    height: document.getElementById('screen').height,
+    data: window.veltrix.canvasBase64(),
+  }));
+  return { ...found, rgba: Buffer.from(found.data, 'base64') };
+}
+
+async function checkSession(browser, build, session) {
+  const label = `${build} ${session.name}`;
+  const directory = mkdtempSync(join(tmpdir(), 'veltrix-web-'));
+  try {
+    const native = nativeRun(build, session, session.keys, directory);
+    const { page, problems } = await openPage(browser, address(serverBase, build, session, session.keys));
+    await untilSettled(page, snapNames(session.keys));
+    for (const name of snapNames(session.keys)) {
+      const snapshot = await pageSnapshot(page, name);
+      const png = join(directory, `${name}.png`);
+      if (!existsSync(png)) {
+        report(false, `${label} @snap ${name}`, `the native run wrote no snapshot (exit ${native.status}: ${native.error || native.stderr})`);
+        continue;
+      }
+      report(comparePixels(readPng(png), snapshot.width, snapshot.height, snapshot.rgba) === '',
+             `${label} @snap ${name} pixels`, comparePixels(readPng(png), snapshot.width, snapshot.height, snapshot.rgba));
+      const text = join(directory, `${name}.txt`);
+      if (existsSync(text) || snapshot.text) {
+        const nativeText = existsSync(text) ? readFileSync(text, 'utf8') : '';
+        report(nativeText === snapshot.text, `${label} @snap ${name} text`);
+      }
+    }
+    report(problems.length === 0, `${label} page without errors`, problems.join('; '));
+    await page.close();
+  } finally {
+    rmSync(directory, { recursive: true, force: true });
+  }
+}
+
+// One key event at a time, each waited for until the program waits again (or ends).
+async function typeKeys(page, strokes) {
+  for (const stroke of strokes) {
+    const before = await page.evaluate(() => window.veltrix.state.waits);
+    for (const modifier of stroke.held || []) await page.keyboard.down(modifier);
+    await page.keyboard.press(stroke.key);
+    for (const modifier of [...(stroke.held || [])].reverse()) await page.keyboard.up(modifier);
+    await page.waitForFunction((count) => window.veltrix.state.waits > count || window.veltrix.state.ended,
+                               { timeout, polling: 20 }, before);
+  }
+}
+
+async function checkTypedSession(browser, build) {
+  const label = `${build} typed keys`;
+  const session = { name: 'typed' };
+  const picture = [
+    { key: 'Space' }, { key: 'KeyD' }, { key: 'Enter' }, { key: 'Enter' }, { key: 'NumpadEnter' },
+    { key: 'ArrowRight', held: ['ShiftLeft'] }, { key: 'ArrowUp', held: ['CapsLock'] }, { key: 'KeyE' },
+    { key: 'PageDown', held: ['ShiftRight'] }, { key: 'KeyX', held: ['AltLeft'] },
+  ];
+  const ending = [{ key: 'F1' }, { key: 'Escape' }, { key: 'Escape' }];
+  // The same keys as a script; Alt+X is an extended key the program turns by again.
+  const script = 'Space d Return Return Return Shift+Right Caps+Up e Shift+PgDn Alt+X @snap final';
+  const directory = mkdtempSync(join(tmpdir(), 'veltrix-web-'));
+  try {
+    nativeRun(build, session, script, directory);
+    const native = readPng(join(directory, 'final.png'));
+    const { page, problems } = await openPage(browser, address(serverBase, build, session, ''));
+    await untilSettled(page, []);
+    await typeKeys(page, picture);
+    const canvas = await pageCanvas(page);
+    const difference = comparePixels(native, canvas.width, canvas.height, canvas.rgba);
+    report(difference === '', `${label}: the canvas shows the native picture`, difference);
+    await typeKeys(page, ending);
+    const state = await page.evaluate(() => ({ ended: window.veltrix.state.ended, link: window.veltrix.link() }));
+    report(state.ended && state.ended.exitCode === 0 && state.ended.finalText === 'Bye\n',
+           `${label}: Esc ends the run with "Bye" and exit code 0`, JSON.stringify(state.ended));
+    report(problems.length === 0, `${label} page without errors`, problems.join('; '));
+    await page.close();
+
+    // The link holds the typed keys; played as a script, they give the same picture.
+    const link = state.link;
+    const keys = decodeURIComponent(link.replace(/^.*[#&]keys=/, '').replace(/&.*$/, ''));
+    report(/[#&]seed=7(&|$)/.test(link) && new RegExp(`[#&]build=${build}(&|$)`).test(link),
+           `${label}: the link keeps the build and the seed`, link);
+    const withSnap = keys.replace(/ F1 /, ' @snap final F1 ');
+    const replay = await openPage(browser, link.replace(/keys=[^&]*/, 'keys=' + encodeURIComponent(withSnap)));
+    await untilSettled(replay.page, ['final']);
+    const snapshot = await pageSnapshot(replay.page, 'final');
+    const replayed = comparePixels(native, snapshot.width, snapshot.height, snapshot.rgba);
+    const ended = await replay.page.evaluate(() => window.veltrix.state.ended);
+    report(withSnap !== keys && replayed === '' && ended && ended.exitCode === 0,
+           `${label}: the copied link plays the session again`, `keys "${keys}" ${replayed}`);
+    await replay.page.close();
+  } finally {
+    rmSync(directory, { recursive: true, force: true });
+  }
+}
+
+async function checkExport(browser, build) {
+  const label = `${build} export download`;
+  const session = { name: 'export' };
+  const keys = 'Return Return*3 Right*2 L Return';
+  const directory = mkdtempSync(join(tmpdir(), 'veltrix-web-'));
+  const downloads = mkdtempSync(join(tmpdir(), 'veltrix-download-'));
+  try {
+    nativeRun(build, session, keys, directory);
+    const { page, problems } = await openPage(browser, address(serverBase, build, session, keys));
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await untilSettled(page, []);
+    await page.waitForSelector('#downloads a[download="veltrix.pov"]', { timeout });
+    await page.click('#downloads a[download="veltrix.pov"]');
+    const file = join(downloads, 'veltrix.pov');
+    const start = Date.now();
+    while (!existsSync(file) && Date.now() - start < timeout) await new Promise((done) => setTimeout(done, 50));
+    const expected = readFileSync(join(directory, 'veltrix.pov'));
+    const got = existsSync(file) ? readFileSync(file) : Buffer.alloc(0);
+    report(expected.length > 0 && expected.equals(got), `${label} holds the native bytes`,
+           `${got.length} bytes, native ${expected.length}`);
+    report(problems.length === 0 && readdirSync(downloads).length === 1, `${label} page without errors`,
+           problems.join('; '));
+    await page.close();
+  } finally {
+    rmSync(directory, { recursive: true, force: true });
+    rmSync(downloads, { recursive: true, force: true });
+  }
+}
+
+async function checkBadScript(browser) {
+  const { page } = await openPage(browser, `${serverBase}#keys=${encodeURIComponent('Return Bogus')}`);
+  await page.waitForFunction(() => window.veltrix.state.ended, { timeout });
+  const ended = await page.evaluate(() => window.veltrix.state.ended);
+  report(ended.exitCode === 2 && /line 1: unknown key: Bogus/.test(ended.message),
+         'a bad key script in the address is refused with its line and token', JSON.stringify(ended));
+  await page.close();
+}
+
+function startServer() {
+  return new Promise((started, failed) => {
+    const server = spawn(process.execPath, [join(here, '../../web/serve.mjs'), options.site, '0'],
+                         { stdio: ['ignore', 'pipe', 'inherit'] });
+    server.stdout.once('data', (data) => {
+      const match = /serving (\S+)/.exec(String(data));
+      if (match) started({ server, base: match[1] });
+      else failed(new Error(`unexpected server output ${data}`));
+    });
+    server.once('exit', (code) => failed(new Error(`the server ended with ${code}`)));
+  });
+}
+
+for (const program of Object.values(programs)) {
+  if (!existsSync(join(resolve(options.native), program))) {
+    console.error(`browser_test: ${join(options.native, program)} is missing; build the native programs first`);
+    process.exit(2);
+  }
+}
+
+let serverBase = '';
+const { server, base } = await startServer();
+serverBase = base;
+const browser = await puppeteer.launch({
+  executablePath: options.chromium,
+  headless: true,
+  args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-extensions'],
+});
+try {
+  const wanted = (name) => name.includes(options.only);
+  for (const build of ['fpu', 'soft']) {
+    for (const session of sessions) {
+      if (wanted(`${build} ${session.name}`)) await checkSession(browser, build, session);
+    }
+    if (wanted(`${build} typed`)) await checkTypedSession(browser, build);
+    if (wanted(`${build} export`)) await checkExport(browser, build);
+  }
+  if (wanted('bad script')) await checkBadScript(browser);
+} catch (error) {
+  report(false, 'the browser tests ran to the end', error.stack);
+} finally {
+  await browser.close();
+  server.kill();
+}
+console.log(`${checks - failures} of ${checks} checks passed`);
+process.exit(failures === 0 && checks > 0 ? 0 : 1);
