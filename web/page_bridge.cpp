@@ -10,9 +10,8 @@
 namespace veltrix::web {
 namespace {
 
-EM_JS(void, JsShow, (const std::uint8_t* rgb, int width, int height), {
-  Module.page.show(HEAPU8.subarray(rgb, rgb + width * height * 3), width, height);
-});
+EM_JS(void, JsShow, (const std::uint8_t* rgb, int width, int height),
+      { Module.page.show(HEAPU8.subarray(rgb, rgb + width * height * 3), width, height); });
 
 EM_JS(void, JsSnapshot, (const char* name, const std::uint8_t* rgb, int width, int height, const char* text), {
   Module.page.snapshot(UTF8ToString(name), HEAPU8.subarray(rgb, rgb + width * height * 3), width, height,
@@ -28,16 +27,14 @@ EM_JS(int, JsNextKeyEvent, (char* code, int size, int* modifiers), {
   return event.down ? 1 : 2;
 });
 
-EM_JS(void, JsOfferFile, (const char* name, const char* path), {
-  Module.page.offerFile(UTF8ToString(name), FS.readFile(UTF8ToString(path)));
-});
+EM_JS(void, JsOfferFile, (const char* name, const char* path),
+      { Module.page.offerFile(UTF8ToString(name), FS.readFile(UTF8ToString(path))); });
 
 EM_JS(void, JsTypedKeys, (const char* script), { Module.page.typedKeys(UTF8ToString(script)); });
 EM_JS(void, JsStatus, (const char* status), { Module.page.status(UTF8ToString(status)); });
 EM_JS(void, JsWaiting, (), { Module.page.waiting(); });
-EM_JS(void, JsEnd, (int exitCode, const char* finalText, const char* message), {
-  Module.page.ended(exitCode, UTF8ToString(finalText), UTF8ToString(message));
-});
+EM_JS(void, JsEnd, (int exitCode, const char* finalText, const char* message),
+      { Module.page.ended(exitCode, UTF8ToString(finalText), UTF8ToString(message)); });
 EM_JS(void, JsSeed, (unsigned seed), { Module.page.seed(seed >>> 0); });
 
 }  // namespace

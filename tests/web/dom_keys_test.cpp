@@ -29,21 +29,42 @@ std::vector<SameKey> EveryKey() {
   const SDL_Keycode keypad[] = {SDLK_KP_0, SDLK_KP_1, SDLK_KP_2, SDLK_KP_3, SDLK_KP_4,
                                 SDLK_KP_5, SDLK_KP_6, SDLK_KP_7, SDLK_KP_8, SDLK_KP_9};
   for (int digit = 0; digit <= 9; ++digit) keys.push_back({"Numpad" + std::to_string(digit), keypad[digit]});
-  const SDL_Keycode function[] = {SDLK_F1, SDLK_F2, SDLK_F3, SDLK_F4, SDLK_F5,  SDLK_F6,
+  const SDL_Keycode function[] = {SDLK_F1, SDLK_F2, SDLK_F3, SDLK_F4,  SDLK_F5,  SDLK_F6,
                                   SDLK_F7, SDLK_F8, SDLK_F9, SDLK_F10, SDLK_F11, SDLK_F12};
   for (int number = 1; number <= 12; ++number) keys.push_back({"F" + std::to_string(number), function[number - 1]});
   std::vector<SameKey> named{
-      {"Enter", SDLK_RETURN},        {"NumpadEnter", SDLK_KP_ENTER},     {"Escape", SDLK_ESCAPE},
-      {"Backspace", SDLK_BACKSPACE}, {"Tab", SDLK_TAB},                  {"ArrowUp", SDLK_UP},
-      {"ArrowDown", SDLK_DOWN},      {"ArrowLeft", SDLK_LEFT},           {"ArrowRight", SDLK_RIGHT},
-      {"PageUp", SDLK_PAGEUP},       {"PageDown", SDLK_PAGEDOWN},        {"Home", SDLK_HOME},
-      {"End", SDLK_END},             {"Insert", SDLK_INSERT},            {"Delete", SDLK_DELETE},
-      {"NumpadDivide", SDLK_KP_DIVIDE}, {"NumpadMultiply", SDLK_KP_MULTIPLY}, {"NumpadSubtract", SDLK_KP_MINUS},
-      {"NumpadAdd", SDLK_KP_PLUS},   {"NumpadDecimal", SDLK_KP_PERIOD},  {"Space", SDLK_SPACE},
-      {"Minus", SDLK_MINUS},         {"Equal", SDLK_EQUALS},             {"BracketLeft", SDLK_LEFTBRACKET},
-      {"BracketRight", SDLK_RIGHTBRACKET}, {"Backslash", SDLK_BACKSLASH}, {"Semicolon", SDLK_SEMICOLON},
-      {"Quote", SDLK_QUOTE},         {"Backquote", SDLK_BACKQUOTE},      {"Comma", SDLK_COMMA},
-      {"Period", SDLK_PERIOD},       {"Slash", SDLK_SLASH},
+      {"Enter", SDLK_RETURN},
+      {"NumpadEnter", SDLK_KP_ENTER},
+      {"Escape", SDLK_ESCAPE},
+      {"Backspace", SDLK_BACKSPACE},
+      {"Tab", SDLK_TAB},
+      {"ArrowUp", SDLK_UP},
+      {"ArrowDown", SDLK_DOWN},
+      {"ArrowLeft", SDLK_LEFT},
+      {"ArrowRight", SDLK_RIGHT},
+      {"PageUp", SDLK_PAGEUP},
+      {"PageDown", SDLK_PAGEDOWN},
+      {"Home", SDLK_HOME},
+      {"End", SDLK_END},
+      {"Insert", SDLK_INSERT},
+      {"Delete", SDLK_DELETE},
+      {"NumpadDivide", SDLK_KP_DIVIDE},
+      {"NumpadMultiply", SDLK_KP_MULTIPLY},
+      {"NumpadSubtract", SDLK_KP_MINUS},
+      {"NumpadAdd", SDLK_KP_PLUS},
+      {"NumpadDecimal", SDLK_KP_PERIOD},
+      {"Space", SDLK_SPACE},
+      {"Minus", SDLK_MINUS},
+      {"Equal", SDLK_EQUALS},
+      {"BracketLeft", SDLK_LEFTBRACKET},
+      {"BracketRight", SDLK_RIGHTBRACKET},
+      {"Backslash", SDLK_BACKSLASH},
+      {"Semicolon", SDLK_SEMICOLON},
+      {"Quote", SDLK_QUOTE},
+      {"Backquote", SDLK_BACKQUOTE},
+      {"Comma", SDLK_COMMA},
+      {"Period", SDLK_PERIOD},
+      {"Slash", SDLK_SLASH},
   };
   keys.insert(keys.end(), named.begin(), named.end());
   return keys;
@@ -77,9 +98,9 @@ TEST(DomKeys, EveryKeyTypesTheWindowsStrokeUnderEveryModifier) {
 }
 
 TEST(DomKeys, KeysThatAreNoPcKeyTypeNothing) {
-  for (const char* code : {"ShiftLeft", "ShiftRight", "CapsLock", "AltLeft", "ControlLeft", "MetaLeft", "NumLock",
-                           "Key", "KeyAB", "Keya", "Digit", "Digit10", "Numpad", "F13", "F0", "", "IntlBackslash",
-                           "AudioVolumeUp"}) {
+  for (const char* code :
+       {"ShiftLeft", "ShiftRight", "CapsLock", "AltLeft", "ControlLeft", "MetaLeft", "NumLock", "Key", "KeyAB", "Keya",
+        "Digit", "Digit10", "Numpad", "F13", "F0", "", "IntlBackslash", "AudioVolumeUp"}) {
     EXPECT_FALSE(HostKeyOfDomCode(code).has_value()) << code;
   }
 }
