@@ -203,7 +203,13 @@ async function checkTypedSession(browser, build) {
     const difference = comparePixels(native, canvas.width, canvas.height, canvas.rgba);
     report(difference === '', `${label}: the canvas shows the native picture`, difference);
     await typeKeys(page, ending);
-    const state = await page.evaluate(() => ({ ended: window.veltrix.state.ended, link: window.veltrix.link() }));
+    await page.click('#copy-link');
+    const state = await page.evaluate(() => ({
+      ended: window.veltrix.state.ended,
+      link: document.getElementById('link').value,
+      focused: document.activeElement === document.getElementById('screen'),
+    }));
+    report(state.focused, `${label}: the screen keeps the focus after "Copy link"`);
     report(state.ended && state.ended.exitCode === 0 && state.ended.finalText === 'Bye\n',
            `${label}: Esc ends the run with "Bye" and exit code 0`, JSON.stringify(state.ended));
     report(problems.length === 0, `${label} page without errors`, problems.join('; '));
