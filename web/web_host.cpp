@@ -151,7 +151,7 @@ void WebHost::Show(const platform::Pc& pc, bool withCursor) {
   } else {
     bool cursorOn = withCursor && static_cast<long long>(NowMilliseconds() / kCursorBlinkMilliseconds) % 2 == 0;
     std::optional<host::TextCursor> cursor;
-    if (cursorOn) cursor = host::TextCursor{pc.console.CursorColumn(), pc.console.CursorRow()};
+    if (cursorOn) cursor = host::TextCursor{pc.console.WhereX(), pc.console.WhereY()};
     image = host::RenderTextScreen(pc.console, cursor);
   }
   if (image.width == shownWidth_ && image.rgb == shown_) return;
