@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <ranges>
 
 namespace veltrix {
 
@@ -105,9 +106,9 @@ int Compare(const BigNatural& a, const BigNatural& b) {
 
 std::uint32_t BigNatural::DivideBy(std::uint32_t divisor) {
   std::uint64_t remainder = 0;
-  for (auto limb = limbs_.rbegin(); limb != limbs_.rend(); ++limb) {
-    const std::uint64_t wide = (remainder << 32) | *limb;
-    *limb = static_cast<std::uint32_t>(wide / divisor);
+  for (std::uint32_t& limb : std::views::reverse(limbs_)) {
+    const std::uint64_t wide = (remainder << 32) | limb;
+    limb = static_cast<std::uint32_t>(wide / divisor);
     remainder = wide % divisor;
   }
   Trim();

@@ -3,6 +3,7 @@
 #include "numeric/decimal_digits.h"
 
 #include <cstdint>
+#include <ranges>
 
 #include "numeric/big_natural.h"
 #include "numeric/wide_parts.h"
@@ -30,12 +31,12 @@ DecimalDigits ExpandExactly(Wide value) {
 }
 
 bool IncrementDigits(std::string& digits) {
-  for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
-    if (*digit != '9') {
-      ++*digit;
+  for (char& digit : std::views::reverse(digits)) {
+    if (digit != '9') {
+      ++digit;
       return false;
     }
-    *digit = '0';
+    digit = '0';
   }
   digits.insert(digits.begin(), '1');
   return true;

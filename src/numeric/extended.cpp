@@ -105,7 +105,8 @@ std::uint64_t BinaryBits(Extended value, int precision, int exponentBits) {
   const Rounded rounded = RoundToPrecision(parts.significand, parts.exponent, precision, lowest);
   const std::uint64_t leading = std::uint64_t{1} << (precision - 1);
   if ((rounded.significand & leading) == 0) return sign | rounded.significand;
-  const auto biased = static_cast<std::uint64_t>(rounded.exponent - lowest + 1);
+  const int biasedExponent = rounded.exponent - lowest + 1;  // at least 1: a normal number
+  const auto biased = static_cast<std::uint64_t>(biasedExponent);
   if (biased >= infinityField) return sign | (infinityField << (precision - 1));
   return sign | (biased << (precision - 1)) | (rounded.significand & fractionMask);
 }

@@ -299,7 +299,7 @@ RoundedValue SineOrCosine(bool cosine, bool negative, std::uint64_t significand,
     }
     // The error bound: 8 + 4 units from the argument, 2 a term for the series,
     // doubled for safety.
-    const Big error = Big::Shifted(static_cast<std::uint64_t>(2 * (12 + 2 * terms)), 0);
+    const Big error = Big::Shifted(2 * (12 + 2 * static_cast<std::uint64_t>(terms)), 0);
     const bool lastTry = bits >= (1 << 14);
     if (Compare(value, error) > 0 || lastTry) {
       Big low = value;

@@ -63,7 +63,7 @@ std::string EditText(platform::Pc& pc, const std::string& defaultText) {
   console.Write(shown);
   console.GotoXY(column, row);
   const std::string line = console.ReadLn();
-  const std::string result = line.empty() ? shown : line;
+  std::string result = line.empty() ? shown : line;
   console.GotoXY(column, RowOfTypedLine(console));
   console.Write(result);
   console.Write("     ");

@@ -152,6 +152,7 @@ int Dos::Exec(const std::string& path, const std::string& commandLine) {
   std::vector<std::string> words = WordsOf(commandLine);
   words.insert(words.begin(), path);
   std::vector<char*> arguments;
+  arguments.reserve(words.size() + 1);
   for (std::string& word : words) arguments.push_back(word.data());
   arguments.push_back(nullptr);
   InterruptsLeftToChild interrupts;

@@ -99,7 +99,11 @@ int FollowLinks(std::string& path) {
     if (length < 0) return errno;
     if (static_cast<std::size_t>(length) >= target.size()) return ENAMETOOLONG;  // grew meanwhile
     target.resize(static_cast<std::size_t>(length));
-    path = target.starts_with('/') ? target : DirectoryOf(path) + "/" + target;
+    if (target.starts_with('/')) {
+      path = std::move(target);
+    } else {
+      path = DirectoryOf(path).append("/").append(target);
+    }
   }
   return ELOOP;
 }

@@ -67,7 +67,7 @@ void FirstDisplay(Program& program) {
   program.zRangePolicy(program.surface, program.view.zLimit);
   // Two checks on purpose: each takes one waiting key, so a Space typed right
   // behind another key still opens the options here.
-  if (OptionsRequested(program) || OptionsRequested(program)) return;
+  if (OptionsRequested(program) || OptionsRequested(program)) return;  // NOLINT(misc-redundant-expression)
   TurnToStartOrientation(program.view, program.surface.store);
   if (OptionsRequested(program)) return;
   SortIfNeeded(program.surface.store, program.display);
