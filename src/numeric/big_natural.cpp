@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <ranges>
 
 namespace veltrix {
 
@@ -106,7 +105,10 @@ int Compare(const BigNatural& a, const BigNatural& b) {
 
 std::uint32_t BigNatural::DivideBy(std::uint32_t divisor) {
   std::uint64_t remainder = 0;
-  for (std::uint32_t& limb : std::views::reverse(limbs_)) {
+  // From the most significant limb down (clang 14 cannot compile views::reverse
+  // over libstdc++ 12, so an index).
+  for (std::size_t index = limbs_.size(); index-- > 0;) {
+    std::uint32_t& limb = limbs_[index];
     const std::uint64_t wide = (remainder << 32) | limb;
     limb = static_cast<std::uint32_t>(wide / divisor);
     remainder = wide % divisor;

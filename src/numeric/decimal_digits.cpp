@@ -3,7 +3,6 @@
 #include "numeric/decimal_digits.h"
 
 #include <cstdint>
-#include <ranges>
 
 #include "numeric/big_natural.h"
 #include "numeric/wide_parts.h"
@@ -31,7 +30,10 @@ DecimalDigits ExpandExactly(Wide value) {
 }
 
 bool IncrementDigits(std::string& digits) {
-  for (char& digit : std::views::reverse(digits)) {
+  // From the last digit back (an index: clang 14 cannot compile views::reverse
+  // over libstdc++ 12).
+  for (std::size_t index = digits.size(); index-- > 0;) {
+    char& digit = digits[index];
     if (digit != '9') {
       ++digit;
       return false;
