@@ -55,8 +55,8 @@ void FloorWrite(benchmark::State& state, Workload* workload, const std::filesyst
   const std::string beside = path + ".new";
   for (auto _ : state) {
     const int descriptor = ::open(beside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    bool written = descriptor >= 0 && ::write(descriptor, bytes.data(), bytes.size()) ==
-                                          static_cast<ssize_t>(bytes.size());
+    bool written =
+        descriptor >= 0 && ::write(descriptor, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
     if (descriptor >= 0) written = ::close(descriptor) == 0 && written;
     written = written && ::rename(beside.c_str(), path.c_str()) == 0;
     if (!written) {

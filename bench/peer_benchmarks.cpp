@@ -187,9 +187,9 @@ void RegisterPeerBenchmarks(Workload& workload) {
   const std::pair<const char*, Peer> peers[] = {
       {"PeerSdl/", PeerSdl}, {"PeerCairo/", PeerCairo}, {"FloorRedraw/", FloorRedraw}};
   for (const auto& [prefix, peer] : peers) {
-    benchmark::RegisterBenchmark((prefix + workload.name).c_str(),
-                                 [scene, peer](benchmark::State& state) { peer(state, *scene); })
-        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((prefix + workload.name).c_str(), [scene, peer](benchmark::State& state) {
+      peer(state, *scene);
+    })->Unit(benchmark::kMicrosecond);
   }
 }
 

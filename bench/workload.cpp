@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "gfxsetup/graphics_setup.h"
-#include "view/projection.h"
 #include "shell/figure.h"
+#include "view/projection.h"
 
 namespace veltrix::bench {
 

@@ -56,8 +56,7 @@ void CheckStep(const ScriptStep& step) {
                   step.snapName.find_first_of("/\\") == std::string::npos,
               "snap name that is not a plain file name: " + step.snapName);
       break;
-    case StepKind::kWait:
-      break;
+    case StepKind::kWait: break;
   }
 }
 

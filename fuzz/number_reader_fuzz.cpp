@@ -188,8 +188,8 @@ std::string ReferenceScene(long double value) {
     }
   }
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%c%c.%sE%c%0*d", exact.negative ? '-' : ' ', mantissa[0],
-                mantissa.c_str() + 1, exponent < 0 ? '-' : '+', kExponentDigits, std::abs(exponent));
+  std::snprintf(buffer, sizeof buffer, "%c%c.%sE%c%0*d", exact.negative ? '-' : ' ', mantissa[0], mantissa.c_str() + 1,
+                exponent < 0 ? '-' : '+', kExponentDigits, std::abs(exponent));
   return buffer;
 }
 
@@ -210,8 +210,8 @@ void CheckTexts(Wide value, int decimals) {
   Require(scene.size() == kSceneNumberWidth, "scene number of wrong width: " + scene);
   Require(scene == ReferenceScene(extended), "scene number " + scene + " should be " + ReferenceScene(extended));
   const std::string fixed = FixedNumber(value, decimals);
-  Require(fixed == ReferenceFixed(extended, decimals), "fixed number " + fixed + " should be " +
-                                                           ReferenceFixed(extended, decimals));
+  Require(fixed == ReferenceFixed(extended, decimals),
+          "fixed number " + fixed + " should be " + ReferenceFixed(extended, decimals));
 }
 
 // Two stored values and the extents the export derives from them in Wide.

@@ -28,18 +28,18 @@ namespace {
 constexpr std::size_t kMostKeys = 4000;
 constexpr std::uint8_t kFirstModifierByte = 0xC0;
 
-constexpr platform::Adapter kAdapters[] = {platform::Adapter::kVga,      platform::Adapter::kEga,
-                                           platform::Adapter::kCga,      platform::Adapter::kHercules,
-                                           platform::Adapter::kMcga,     platform::Adapter::kNone};
+constexpr platform::Adapter kAdapters[] = {platform::Adapter::kVga,  platform::Adapter::kEga,
+                                           platform::Adapter::kCga,  platform::Adapter::kHercules,
+                                           platform::Adapter::kMcga, platform::Adapter::kNone};
 
 // The extended keys, Return, Esc, Backspace, Tab, and every printable
 // character but the path separators, so that a typed file name stays in the
 // scratch directory.
 std::vector<platform::KeyCode> KeyTable() {
   std::vector<platform::KeyCode> keys;
-  for (unsigned char scan : {platform::kScanUp, platform::kScanDown, platform::kScanLeft, platform::kScanRight, platform::kScanPgUp,
-                             platform::kScanPgDn, platform::kScanHome, platform::kScanEnd, platform::kScanIns, platform::kScanDel,
-                             platform::kScanF11, platform::kScanF12}) {
+  for (unsigned char scan : {platform::kScanUp, platform::kScanDown, platform::kScanLeft, platform::kScanRight,
+                             platform::kScanPgUp, platform::kScanPgDn, platform::kScanHome, platform::kScanEnd,
+                             platform::kScanIns, platform::kScanDel, platform::kScanF11, platform::kScanF12}) {
     keys.push_back(platform::ExtendedKey(scan));
   }
   for (unsigned char function = 0; function < 10; ++function) {

@@ -101,8 +101,7 @@ void CheckConversions(const std::uint8_t* data) {
   if (std::isnan(host)) {
     Require(Real48(host).IsZero(), "NaN not 0");
   } else if (!std::isinf(host)) {
-    RequireRounded(testing::IsRounded(Real48(host), testing::ExactOf(static_cast<long double>(host))),
-                   "from double");
+    RequireRounded(testing::IsRounded(Real48(host), testing::ExactOf(static_cast<long double>(host))), "from double");
   }
   long long integer = 0;
   std::memcpy(&integer, data, sizeof integer);

@@ -12,9 +12,8 @@ int main(int argc, char** argv) {
   veltrix::host::ProgramInfo info;
   info.name = veltrix::kSoftwareReal ? "veltrix" : "veltrix-fpu";
   info.version = veltrix::kSoftwareReal ? "2.0" : "2.0mc";
-  info.summary = veltrix::kSoftwareReal
-                     ? "3-D fractal surfaces, software-arithmetic build"
-                     : "3-D fractal surfaces, coprocessor build";
+  info.summary = veltrix::kSoftwareReal ? "3-D fractal surfaces, software-arithmetic build"
+                                        : "3-D fractal surfaces, coprocessor build";
   veltrix::platform::IgnoreOutputSignals();
   const int exitCode = veltrix::host::RunFrontEnd(argc, argv, info, veltrix::RunVeltrix);
   // A close that fails after a clean run is still an error; one already reported is not repeated.

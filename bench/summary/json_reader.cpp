@@ -129,9 +129,7 @@ class Parser {
       case 'r': return '\r';
       case 'b': return '\b';
       case 'f': return '\f';
-      case 'u':
-        position_ = std::min(position_ + 4, text_.size());
-        return '?';
+      case 'u': position_ = std::min(position_ + 4, text_.size()); return '?';
       default: return code;
     }
   }

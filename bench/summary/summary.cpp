@@ -77,13 +77,23 @@ std::string Figure(std::optional<double> value, const char* format) {
 }
 
 void PrintMedians(const std::vector<Column>& columns) {
-  static const char* const kSteps[] = {
-      "Iterate",          "RotateModel",          "SortTriangles",    "RedrawFrame/filled",
-      "RedrawFrame/bordered", "RedrawFrame/solid", "RedrawFrame/transparent", "Projection", "RotateAndRedraw",
-      "PeerSdl",          "PeerCairo",            "FloorRedraw",      "ExportScene",
-      "FloorWrite"};
+  static const char* const kSteps[] = {"Iterate",
+                                       "RotateModel",
+                                       "SortTriangles",
+                                       "RedrawFrame/filled",
+                                       "RedrawFrame/bordered",
+                                       "RedrawFrame/solid",
+                                       "RedrawFrame/transparent",
+                                       "Projection",
+                                       "RotateAndRedraw",
+                                       "PeerSdl",
+                                       "PeerCairo",
+                                       "FloorRedraw",
+                                       "ExportScene",
+                                       "FloorWrite"};
   std::printf("Medians, real time in milliseconds\n\n%-26s", "step");
-  for (const Column& column : columns) std::printf(" %11s", (std::string(column.build) + " " + column.workload).c_str());
+  for (const Column& column : columns)
+    std::printf(" %11s", (std::string(column.build) + " " + column.workload).c_str());
   std::printf("\n");
   for (const char* step : kSteps) {
     std::printf("%-26s", step);
@@ -130,13 +140,15 @@ std::vector<Ratio> Ratios(const std::vector<Column>& columns, const Medians& fpu
     const std::string w = column.workload;
     const auto peer = FasterPeer(m, w);
     const auto rotation = Quotient(m.Of("PeerSdl/" + w), m.Of("RotateAndRedraw/" + w));
-    ratios.push_back(AtLeast("solid redraw: faster peer / ours", where, Quotient(peer, m.Of("RedrawFrame/solid/" + w)), 3));
+    ratios.push_back(
+        AtLeast("solid redraw: faster peer / ours", where, Quotient(peer, m.Of("RedrawFrame/solid/" + w)), 3));
     if (std::string(column.build) == "fpu") {
       ratios.push_back(AtLeast("RotateAndRedraw: SDL2 drawing / ours", where, rotation, 2.5));
     } else {
       ratios.push_back({"RotateAndRedraw: SDL2 drawing / ours", where, rotation, "", true});
     }
-    ratios.push_back(AtMost("export / one write of its bytes", where, Quotient(m.Of("ExportScene/" + w), m.Of("FloorWrite/" + w)), 2));
+    ratios.push_back(AtMost("export / one write of its bytes", where,
+                            Quotient(m.Of("ExportScene/" + w), m.Of("FloorWrite/" + w)), 2));
     ratios.push_back({"solid redraw / memory floor", where,
                       Quotient(m.Of("RedrawFrame/solid/" + w), m.Of("FloorRedraw/" + w)), "", true});
     ratios.push_back({"projection share of the solid redraw", where,
@@ -154,7 +166,10 @@ std::vector<Ratio> Ratios(const std::vector<Column>& columns, const Medians& fpu
 void PrintRatios(const std::vector<Ratio>& ratios) {
   std::printf("\n%-38s %-11s %8s %7s  %s\n", "ratio", "build", "value", "target", "verdict");
   for (const Ratio& ratio : ratios) {
-    const char* verdict = !ratio.value ? "not measured" : ratio.target.empty() ? "informative" : ratio.met ? "met" : "missed";
+    const char* verdict = !ratio.value           ? "not measured"
+                          : ratio.target.empty() ? "informative"
+                          : ratio.met            ? "met"
+                                                 : "missed";
     std::printf("%-38s %-11s %8s %7s  %s\n", ratio.what.c_str(), ratio.where.c_str(),
                 Figure(ratio.value, "%.2f").c_str(), ratio.target.empty() ? "-" : ratio.target.c_str(), verdict);
   }
@@ -240,7 +255,8 @@ int main(int argc, char** argv) {
     const Medians soft = ReadMedians(files[1]);
     const std::vector<Column> columns = {
         {"fpu", "type1", &fpu}, {"fpu", "type9", &fpu}, {"soft", "type1", &soft}, {"soft", "type9", &soft}};
-    if (!fpu.repeated || !soft.repeated) std::printf("One repetition only (smoke run): the figures are not medians.\n\n");
+    if (!fpu.repeated || !soft.repeated)
+      std::printf("One repetition only (smoke run): the figures are not medians.\n\n");
     PrintMedians(columns);
     PrintRatios(Ratios(columns, fpu, soft));
     PrintWholeRun(fpu, soft, peaks);

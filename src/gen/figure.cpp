@@ -31,8 +31,7 @@ void ApplyExtraTurn(Figure& figure, const ExtraTurn& turn) {
 
 }  // namespace
 
-Figure::Figure()
-    : points_(kPointCapacity, MeshPoint{Real{}, Real{}, Real{}, 1}), triangles_(kTriangleCapacity) {
+Figure::Figure() : points_(kPointCapacity, MeshPoint{Real{}, Real{}, Real{}, 1}), triangles_(kTriangleCapacity) {
   surface.store.points = points_.data();
   surface.store.triangles = triangles_.data();
 }

@@ -24,10 +24,9 @@ struct FormatEntry {
   const char* name;
 };
 
-constexpr std::array<FormatEntry, 4> kFormats = {FormatEntry{MeshFormat::kPov, "pov"},
-                                                 FormatEntry{MeshFormat::kObj, "obj"},
-                                                 FormatEntry{MeshFormat::kStl, "stl"},
-                                                 FormatEntry{MeshFormat::kPly, "ply"}};
+constexpr std::array<FormatEntry, 4> kFormats = {
+    FormatEntry{MeshFormat::kPov, "pov"}, FormatEntry{MeshFormat::kObj, "obj"}, FormatEntry{MeshFormat::kStl, "stl"},
+    FormatEntry{MeshFormat::kPly, "ply"}};
 
 constexpr char kFormatChoices[] = "pov, obj, stl, ply";
 
@@ -212,7 +211,8 @@ Problem CheckOutput(Reading& reading) {
     if (!format)
       return "-o " + Quoted(*options.outputPath) +
              ": the format cannot be told from the extension; accepted extensions are .pov, .obj, "
-             ".stl, .ply, or give --format " + kFormatChoices;
+             ".stl, .ply, or give --format " +
+             kFormatChoices;
     options.format = *format;
   }
   // The scene file stays byte for byte the one the program writes.
@@ -234,12 +234,10 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
     if (argument == "--version") return ParsedArguments{Action::kVersion, {}, {}};
     const std::size_t equals = argument.find('=');
     const std::string name = argument.substr(0, equals);
-    const auto rule = std::find_if(rules.begin(), rules.end(),
-                                   [&name](const OptionRule& r) { return name == r.name; });
+    const auto rule = std::find_if(rules.begin(), rules.end(), [&name](const OptionRule& r) { return name == r.name; });
     if (rule == rules.end()) {
       const bool option = !argument.empty() && argument[0] == '-';
-      return Failure((option ? "unknown option " : "unexpected argument ") + Quoted(argument) +
-                     " (see --help)");
+      return Failure((option ? "unknown option " : "unexpected argument ") + Quoted(argument) + " (see --help)");
     }
     std::string value;
     if (rule->takesValue && equals != std::string::npos) {

@@ -29,14 +29,10 @@ std::optional<std::string> WriteOutput(const GenOptions& options, const MeshStor
   IndexedMesh mesh;
   if (std::optional<std::string> problem = SizedMesh(options, store, mesh)) return problem;
   switch (options.format) {
-    case MeshFormat::kObj:
-      return WriteFileReplacing(path, ObjText(mesh));
-    case MeshFormat::kStl:
-      return WriteFileReplacing(path, StlBytes(mesh));
-    case MeshFormat::kPly:
-      return WriteFileReplacing(path, PlyBytes(mesh));
-    case MeshFormat::kPov:
-      break;
+    case MeshFormat::kObj: return WriteFileReplacing(path, ObjText(mesh));
+    case MeshFormat::kStl: return WriteFileReplacing(path, StlBytes(mesh));
+    case MeshFormat::kPly: return WriteFileReplacing(path, PlyBytes(mesh));
+    case MeshFormat::kPov: break;
   }
   return std::nullopt;
 }
@@ -67,17 +63,12 @@ int Reported(int exitCode, std::ostream& out, std::ostream& errors) {
 int RunGen(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& errors) {
   const ParsedArguments parsed = ParseArguments(arguments);
   switch (parsed.action) {
-    case Action::kHelp:
-      out << HelpText();
-      return Reported(kExitSuccess, out, errors);
+    case Action::kHelp: out << HelpText(); return Reported(kExitSuccess, out, errors);
     case Action::kVersion:
       out << kProgramName << " " << VELTRIX_GEN_VERSION << "\n";
       return Reported(kExitSuccess, out, errors);
-    case Action::kError:
-      errors << kProgramName << ": " << parsed.error << "\n";
-      return kExitBadArguments;
-    case Action::kRun:
-      break;
+    case Action::kError: errors << kProgramName << ": " << parsed.error << "\n"; return kExitBadArguments;
+    case Action::kRun: break;
   }
   return Reported(Generate(parsed.options, out, errors), out, errors);
 }

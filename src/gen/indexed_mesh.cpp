@@ -86,15 +86,14 @@ IndexedMesh Welded(const MeshStore& store) {
 
 }  // namespace
 
-IndexedMesh MakeIndexedMesh(const MeshStore& store, bool weld) {
-  return weld ? Welded(store) : Unwelded(store);
-}
+IndexedMesh MakeIndexedMesh(const MeshStore& store, bool weld) { return weld ? Welded(store) : Unwelded(store); }
 
 bool ScaleToSize(IndexedMesh& mesh, double size) {
   double extent = 0;
   for (std::size_t axis = 0; axis < 3; ++axis) {
-    auto [least, most] = std::minmax_element(mesh.vertices.begin(), mesh.vertices.end(),
-                                             [axis](const Position& a, const Position& b) { return a[axis] < b[axis]; });
+    auto [least, most] =
+        std::minmax_element(mesh.vertices.begin(), mesh.vertices.end(),
+                            [axis](const Position& a, const Position& b) { return a[axis] < b[axis]; });
     if (least == mesh.vertices.end()) return false;
     extent = std::max(extent, static_cast<double>((*most)[axis]) - static_cast<double>((*least)[axis]));
   }

@@ -19,7 +19,9 @@ void AppendLittleEndian(std::string& bytes, Unsigned value) {
   }
 }
 
-void AppendFloat32(std::string& bytes, Float32 value) { AppendLittleEndian(bytes, std::bit_cast<std::uint32_t>(value)); }
+void AppendFloat32(std::string& bytes, Float32 value) {
+  AppendLittleEndian(bytes, std::bit_cast<std::uint32_t>(value));
+}
 
 void AppendPosition(std::string& bytes, const Position& position) {
   for (Float32 coordinate : position) AppendFloat32(bytes, coordinate);
@@ -54,8 +56,8 @@ std::string ObjText(const IndexedMesh& mesh) {
     text += "v " + ObjNumber(vertex[0]) + " " + ObjNumber(vertex[1]) + " " + ObjNumber(vertex[2]) + "\n";
   }
   for (const Face& face : mesh.faces) {
-    text += "f " + std::to_string(face[0] + 1) + " " + std::to_string(face[1] + 1) + " " +
-            std::to_string(face[2] + 1) + "\n";
+    text += "f " + std::to_string(face[0] + 1) + " " + std::to_string(face[1] + 1) + " " + std::to_string(face[2] + 1) +
+            "\n";
   }
   return text;
 }
@@ -82,11 +84,15 @@ std::string PlyBytes(const IndexedMesh& mesh) {
       "ply\n"
       "format binary_little_endian 1.0\n"
       "comment Veltrix fractal surface\n"
-      "element vertex " + std::to_string(mesh.vertices.size()) + "\n"
+      "element vertex " +
+      std::to_string(mesh.vertices.size()) +
+      "\n"
       "property float x\n"
       "property float y\n"
       "property float z\n"
-      "element face " + std::to_string(mesh.faces.size()) + "\n"
+      "element face " +
+      std::to_string(mesh.faces.size()) +
+      "\n"
       "property list uchar int vertex_indices\n"
       "end_header\n";
   for (const Position& vertex : mesh.vertices) AppendPosition(bytes, vertex);

@@ -73,9 +73,8 @@ std::string StatsText(const MeshStats& stats) {
   return Line("triangles", std::to_string(stats.triangles)) + Line("points", std::to_string(stats.points)) +
          Line("welded vertices", std::to_string(stats.weldedVertices)) +
          Line("boundary edges", std::to_string(stats.boundaryEdges)) +
-         Line("non-manifold edges", std::to_string(stats.nonManifoldEdges)) +
-         BoxLines("min", stats.minimum) + BoxLines("max", stats.maximum) +
-         Line("closed", stats.Closed() ? "yes" : "no");
+         Line("non-manifold edges", std::to_string(stats.nonManifoldEdges)) + BoxLines("min", stats.minimum) +
+         BoxLines("max", stats.maximum) + Line("closed", stats.Closed() ? "yes" : "no");
 }
 
 }  // namespace veltrix::gen

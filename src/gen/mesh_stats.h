@@ -12,7 +12,7 @@ namespace veltrix::gen {
 
 struct MeshStats {
   std::size_t triangles = 0;
-  std::size_t points = 0;            // point records in use, 0 to lastPoint
+  std::size_t points = 0;  // point records in use, 0 to lastPoint
   std::size_t weldedVertices = 0;
   std::size_t boundaryEdges = 0;     // welded edges used by exactly one triangle
   std::size_t nonManifoldEdges = 0;  // welded edges used by more than two

@@ -140,9 +140,11 @@ bool TryModeChoice(Program& program, Choice& choice) {
   int lowest = 0;
   int highest = 0;
   pc.graphics.GetModeRange(choice.driver, lowest, highest);
-  for (int number = lowest; number <= highest; ++number) WriteListEntry(pc.console, number, pc.graphics.GetModeName(number));
+  for (int number = lowest; number <= highest; ++number)
+    WriteListEntry(pc.console, number, pc.graphics.GetModeName(number));
   pc.console.WriteLn();
-  const std::string answer = AskNumber(pc.console, "Type number of Graphics Mode to use: ", choice.mode, kModePromptColumn);
+  const std::string answer =
+      AskNumber(pc.console, "Type number of Graphics Mode to use: ", choice.mode, kModePromptColumn);
   if (!answer.empty()) choice.mode = ReadIntegerAnswer(answer);
   if (choice.mode > pc.graphics.GetMaxMode() || choice.mode < lowest) choice.mode = choice.detectedMode;
   const int result = TryInitGraph(pc.graphics, choice.driver, choice.mode);

@@ -42,8 +42,8 @@ std::uint64_t NumberValue(std::string_view option, std::string_view text, std::u
   std::uint64_t value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < lowest || value > highest) {
-    throw CommandLineError("bad value for --" + std::string(option) + ": \"" + std::string(text) + "\" (a number from " +
-                           std::to_string(lowest) + " to " + std::to_string(highest) + ")");
+    throw CommandLineError("bad value for --" + std::string(option) + ": \"" + std::string(text) +
+                           "\" (a number from " + std::to_string(lowest) + " to " + std::to_string(highest) + ")");
   }
   return value;
 }
@@ -165,7 +165,9 @@ std::string UsageText(const ProgramInfo& info) {
          "                      plays first, then the keyboard\n"
          "  --snap-dir DIR      where @snap writes its files (default: the current folder)\n"
          "  --adapter NAME      emulated adapter (default vga), one of\n"
-         "    " + AdapterList() + "\n"
+         "    " +
+         AdapterList() +
+         "\n"
          "  --seed N            seed of the random colours (default: the time of day)\n"
          "  --heap BYTES        size of the emulated heap (default 300000)\n"
          "  --scale N           window scale, 1 to 16 (default: the largest that fits)\n"
@@ -181,7 +183,9 @@ std::string UsageText(const ProgramInfo& info) {
          "  Return Enter Esc Space Backspace Tab Up Down Left Right PgUp PgDn Home End\n"
          "  Ins Del F1..F12 Hash Alt+X   named keys, any case\n"
          "  Shift+Up Caps+E Shift+Caps+Up   the key with Shift and/or Caps Lock held\n"
-         "  KEY*N               the key N times (1 to " + std::to_string(kMaximumRepetition) + "), e.g. Return*5\n"
+         "  KEY*N               the key N times (1 to " +
+         std::to_string(kMaximumRepetition) +
+         "), e.g. Return*5\n"
          "  @snap NAME          write the screen to NAME.png (and NAME.txt in text mode);\n"
          "                      NAME is a plain file name in the snap directory\n"
          "  @wait MS            the next key comes after MS more milliseconds\n"

@@ -20,7 +20,8 @@ KeyScript ReadKeyScript(const std::string& file) {
   try {
     return ParseKeyScript(text);
   } catch (const KeyScriptError& error) {
-    throw CommandLineError("key script " + (file == "-" ? std::string("on standard input") : file) + ", " + error.what());
+    throw CommandLineError("key script " + (file == "-" ? std::string("on standard input") : file) + ", " +
+                           error.what());
   }
 }
 

@@ -16,15 +16,15 @@ namespace veltrix::host {
 
 struct HeadlessOptions {
   platform::PcConfig pc;
-  std::vector<std::string> parameters;     // the program's own parameters (MAN, VGA2, ...)
+  std::vector<std::string> parameters;  // the program's own parameters (MAN, VGA2, ...)
   std::filesystem::path snapDirectory = ".";
-  std::optional<std::uint32_t> seed;       // random colours; time of day when absent
+  std::optional<std::uint32_t> seed;  // random colours; time of day when absent
 };
 
 struct HeadlessResult {
-  int exitCode = 0;          // the program's, or 3 when the script ended while it waited
-  std::string finalText;     // what the program left on the text screen, as printed to stdout
-  std::string message;       // the host's own message (script ended at a prompt, ...)
+  int exitCode = 0;       // the program's, or 3 when the script ended while it waited
+  std::string finalText;  // what the program left on the text screen, as printed to stdout
+  std::string message;    // the host's own message (script ended at a prompt, ...)
 };
 
 // Throws std::invalid_argument naming the line and token of a malformed script.

@@ -87,8 +87,9 @@ std::vector<Span> AxisSpans(int sourceSize, int targetSize, Scaling scaling) {
   std::vector<Span> spans;
   spans.reserve(targetSize);
   for (int target = 0; target < targetSize; ++target) {
-    spans.push_back(scaling == Scaling::kNearest ? NearestSpan(target, sourceSize, targetSize)
-                                                 : LinearSpan(target, sourceSize, targetSize, prescale, scaling == Scaling::kSharp));
+    spans.push_back(scaling == Scaling::kNearest
+                        ? NearestSpan(target, sourceSize, targetSize)
+                        : LinearSpan(target, sourceSize, targetSize, prescale, scaling == Scaling::kSharp));
   }
   return spans;
 }

@@ -149,7 +149,8 @@ Token ArgumentOf(TokenReader& reader, const Token& directive, std::int64_t lineN
 
 // A control character (a NUL above all) would end or bend the file name.
 bool HasControlCharacter(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char character) { return !IsPrintable(character) && !(character & 0x80); });
+  return std::any_of(text.begin(), text.end(),
+                     [](char character) { return !IsPrintable(character) && !(character & 0x80); });
 }
 
 ScriptStep SnapStep(const Token& name, std::int64_t lineNumber) {

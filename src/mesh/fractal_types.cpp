@@ -26,8 +26,7 @@ bool IsOdd(std::uint16_t count) { return count % 2 == 1; }
 void MiddleTriangleStep(Surface& surface) { ApplyRuleToAll(surface, MiddlePyramidRule); }
 
 void OuterTrianglesStep(Surface& surface) {
-  WithFactor(surface, Halved(surface.triangleFactor),
-             [](Surface& s) { ApplyRuleToAll(s, CornerPyramidsRule); });
+  WithFactor(surface, Halved(surface.triangleFactor), [](Surface& s) { ApplyRuleToAll(s, CornerPyramidsRule); });
 }
 
 void EdgeTriangleStep(Surface& surface) { ApplyRuleToAll(surface, CornerPyramidRule); }
@@ -65,28 +64,24 @@ void CheeseStep(Surface& surface) { ApplyRuleToAll(surface, OpenMiddleRule); }
 void GalacticaStep(Surface& surface) { ApplyRuleToAll(surface, OpenMiddleInvertedCornerRule); }
 void HoleyMoleyStep(Surface& surface) { ApplyRuleToAll(surface, OpenMiddleTwoSidesRule); }
 
-constexpr std::array<const char*, kFractalTypeCount + 1> kFractalTypeNames = {
-    "",
-    "Middle Triangle",
-    "Outer Triangles",
-    "Edge Triangle",
-    "Middle Triangle Inwards",
-    "Middle/Outer Triangles",
-    "Outer/Middle Triangles",
-    "In-ies and Out-ies",
-    "The Big Cheese",
-    "Cheese (Less Filling)",
-    "BattleStar Galactica",
-    "Holey Moley"};
+constexpr std::array<const char*, kFractalTypeCount + 1> kFractalTypeNames = {"",
+                                                                              "Middle Triangle",
+                                                                              "Outer Triangles",
+                                                                              "Edge Triangle",
+                                                                              "Middle Triangle Inwards",
+                                                                              "Middle/Outer Triangles",
+                                                                              "Outer/Middle Triangles",
+                                                                              "In-ies and Out-ies",
+                                                                              "The Big Cheese",
+                                                                              "Cheese (Less Filling)",
+                                                                              "BattleStar Galactica",
+                                                                              "Holey Moley"};
 
 constexpr std::array<IterationStep, kFractalTypeCount + 1> kIterationSteps = {
-    nullptr,           MiddleTriangleStep, OuterTrianglesStep, EdgeTriangleStep,
-    MiddleInwardsStep, MiddleOuterStep,    OuterMiddleStep,    InOutStep,
-    BigCheeseStep,     CheeseStep,         GalacticaStep,      HoleyMoleyStep};
+    nullptr,         MiddleTriangleStep, OuterTrianglesStep, EdgeTriangleStep, MiddleInwardsStep, MiddleOuterStep,
+    OuterMiddleStep, InOutStep,          BigCheeseStep,      CheeseStep,       GalacticaStep,     HoleyMoleyStep};
 
-bool IsFractalTypeNumber(std::uint16_t number) {
-  return number >= 1 && number <= kFractalTypeCount;
-}
+bool IsFractalTypeNumber(std::uint16_t number) { return number >= 1 && number <= kFractalTypeCount; }
 
 }  // namespace
 

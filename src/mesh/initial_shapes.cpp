@@ -9,15 +9,14 @@ namespace veltrix {
 
 namespace {
 
-constexpr std::array<const char*, kShapeCount + 1> kShapeNames = {
-    "", "Triangle", "Pyramid", "Pyramid with no base", "Half Pyramid"};
+constexpr std::array<const char*, kShapeCount + 1> kShapeNames = {"", "Triangle", "Pyramid", "Pyramid with no base",
+                                                                  "Half Pyramid"};
 
-constexpr std::array<ShapeBuilder, kShapeCount + 1> kShapeBuilders = {
-    nullptr, BuildTriangle, BuildPyramid, BuildOpenPyramid, BuildHalfPyramid};
+constexpr std::array<ShapeBuilder, kShapeCount + 1> kShapeBuilders = {nullptr, BuildTriangle, BuildPyramid,
+                                                                      BuildOpenPyramid, BuildHalfPyramid};
 
 // The faces over the base that the pyramids add, in the order they are written.
-constexpr std::array<Corners, 3> kPyramidSides = {Corners{1, 3, 0}, Corners{2, 3, 1},
-                                                  Corners{3, 2, 0}};
+constexpr std::array<Corners, 3> kPyramidSides = {Corners{1, 3, 0}, Corners{2, 3, 1}, Corners{3, 2, 0}};
 
 void ResetCounters(Surface& surface) {
   surface.alternationCount = 0;
@@ -36,8 +35,7 @@ void BuildApexFigure(Surface& surface, int sideCount) {
   BuildTriangle(surface);
   MeshStore& store = surface.store;
   store.lastPoint = 3;
-  DisplacedCentroid(store.points[3], store.points[0], store.points[1], store.points[2],
-                    StoreReal(WideFromInt(1)));
+  DisplacedCentroid(store.points[3], store.points[0], store.points[1], store.points[2], StoreReal(WideFromInt(1)));
   for (int side = 0; side < sideCount; ++side) {
     WriteTriangle(store.triangles[side + 1], kPyramidSides[side]);
   }
@@ -65,13 +63,9 @@ void BuildPyramid(Surface& surface) { BuildApexFigure(surface, 3); }
 void BuildOpenPyramid(Surface& surface) { BuildApexFigure(surface, 2); }
 void BuildHalfPyramid(Surface& surface) { BuildApexFigure(surface, 1); }
 
-const char* ShapeName(std::uint16_t number) {
-  return IsShapeNumber(number) ? kShapeNames[number] : "";
-}
+const char* ShapeName(std::uint16_t number) { return IsShapeNumber(number) ? kShapeNames[number] : ""; }
 
-ShapeBuilder ShapeBuilderOf(std::uint16_t number) {
-  return IsShapeNumber(number) ? kShapeBuilders[number] : nullptr;
-}
+ShapeBuilder ShapeBuilderOf(std::uint16_t number) { return IsShapeNumber(number) ? kShapeBuilders[number] : nullptr; }
 
 void SetDefaultShape(ShapeSelection& selection) {
   selection.initialShape = 1;

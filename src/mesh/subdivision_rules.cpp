@@ -34,8 +34,7 @@ void WriteMidpoints(MeshStore& store, Corners old, int ab, int bc, int ca) {
 }
 
 void WriteApex(MeshStore& store, int target, Corners base, Real f) {
-  DisplacedCentroid(store.points[target], store.points[base.a], store.points[base.b],
-                    store.points[base.c], f);
+  DisplacedCentroid(store.points[target], store.points[base.a], store.points[base.b], store.points[base.c], f);
 }
 
 // Appends in order; false as soon as the triangle table is full, keeping what was appended.
@@ -150,9 +149,7 @@ void OpenMiddleTwoSidesRule(Surface& surface, std::uint16_t t) {
   const Corners old = CornersOf(store, t);
   if (!WriteInvertedCornerPoints(surface, old)) return;
   const int last = store.lastPoint;
-  if (!AppendTriangles(
-          store,
-          {{last - 1, last, old.a}, {last - 1, old.b, last - 2}, {last - 3, last - 2, old.c}})) {
+  if (!AppendTriangles(store, {{last - 1, last, old.a}, {last - 1, old.b, last - 2}, {last - 3, last - 2, old.c}})) {
     return;
   }
   WriteTriangle(store.triangles[t], {old.a, last, last - 3});
@@ -163,9 +160,8 @@ void OpenMiddleFlapRule(Surface& surface, std::uint16_t t) {
   const Corners old = CornersOf(store, t);
   if (!WriteInvertedCornerPoints(surface, old)) return;
   const int last = store.lastPoint;
-  if (!AppendTriangles(store, {{old.a, last - 1, last - 3},
-                               {last - 1, old.b, last - 2},
-                               {last - 3, last - 2, old.c}})) {
+  if (!AppendTriangles(store,
+                       {{old.a, last - 1, last - 3}, {last - 1, old.b, last - 2}, {last - 3, last - 2, old.c}})) {
     return;
   }
   WriteTriangle(store.triangles[t], {last - 1, last, last - 3});

@@ -11,9 +11,9 @@ namespace veltrix {
 
 struct Surface {
   MeshStore store;
-  Real triangleFactor{};              // set to 1.0 by InitView
-  std::uint16_t alternationCount = 0; // types 5 and 6
-  std::uint16_t inOutCount = 0;       // type 7
+  Real triangleFactor{};               // set to 1.0 by InitView
+  std::uint16_t alternationCount = 0;  // types 5 and 6
+  std::uint16_t inOutCount = 0;        // type 7
 };
 
 // A ShapeBuilder refills the tables from index 0 and resets both counters.

@@ -21,13 +21,10 @@ void SumOfThree(MeshPoint& result, MeshPoint a, MeshPoint b, MeshPoint c) {
 Wide SumOfSquares(Wide x, Wide y, Wide z) { return x * x + y * y + z * z; }
 
 Real Distance(MeshPoint a, MeshPoint b) {
-  return StoreReal(Sqrt(
-      SumOfSquares(Widen(a.x) - Widen(b.x), Widen(a.y) - Widen(b.y), Widen(a.z) - Widen(b.z))));
+  return StoreReal(Sqrt(SumOfSquares(Widen(a.x) - Widen(b.x), Widen(a.y) - Widen(b.y), Widen(a.z) - Widen(b.z))));
 }
 
-Real VectorLength(MeshPoint v) {
-  return StoreReal(Sqrt(SumOfSquares(Widen(v.x), Widen(v.y), Widen(v.z))));
-}
+Real VectorLength(MeshPoint v) { return StoreReal(Sqrt(SumOfSquares(Widen(v.x), Widen(v.y), Widen(v.z)))); }
 
 }  // namespace
 
@@ -74,8 +71,7 @@ void DisplacedCentroid(MeshPoint& result, MeshPoint a, MeshPoint b, MeshPoint c,
   if (Widen(length) == WideFromInt(0)) return;
   ScaleVector(normal, StoreReal(WideFromInt(1) / Widen(length)), normal);
 
-  const Real perimeter =
-      StoreReal(Widen(Distance(a, b)) + Widen(Distance(b, c)) + Widen(Distance(c, a)));
+  const Real perimeter = StoreReal(Widen(Distance(a, b)) + Widen(Distance(b, c)) + Widen(Distance(c, a)));
   ScaleVector(normal, StoreReal(Widen(perimeter) * Constant(kApexRatio) * Widen(f)), normal);
   AddVectors(result, normal, result);
 }

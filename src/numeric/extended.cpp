@@ -166,8 +166,8 @@ Extended::Extended(long double value) {
   const long double high = std::floor(scaled);
   const long double rest = (scaled - high) * 4;
   const long double low = std::floor(rest);
-  const Natural128 magnitude = (Natural128{static_cast<std::uint64_t>(high)} << 2) |
-                               static_cast<std::uint64_t>(low) | (rest != low ? 1 : 0);
+  const Natural128 magnitude =
+      (Natural128{static_cast<std::uint64_t>(high)} << 2) | static_cast<std::uint64_t>(low) | (rest != low ? 1 : 0);
   *this = RoundAndPack(value < 0, magnitude, exponent - 66);
 }
 
@@ -190,8 +190,10 @@ double Extended::ToDouble() const {
 }
 
 long double Extended::ToLongDouble() const {
-  if (IsNan()) return SignBit() ? -std::numeric_limits<long double>::quiet_NaN() : std::numeric_limits<long double>::quiet_NaN();
-  if (IsInf()) return SignBit() ? -std::numeric_limits<long double>::infinity() : std::numeric_limits<long double>::infinity();
+  if (IsNan())
+    return SignBit() ? -std::numeric_limits<long double>::quiet_NaN() : std::numeric_limits<long double>::quiet_NaN();
+  if (IsInf())
+    return SignBit() ? -std::numeric_limits<long double>::infinity() : std::numeric_limits<long double>::infinity();
   const Parts parts = PartsOf(*this);
   const long double magnitude = std::ldexp(static_cast<long double>(parts.significand), parts.exponent);
   return parts.negative ? -magnitude : magnitude;
@@ -322,7 +324,8 @@ std::int64_t RoundToInteger(Extended value) {
     magnitude = whole + ((rest > half || (rest == half && (whole & 1) != 0)) ? 1 : 0);
   }
   if (parts.negative) {
-    return magnitude > Natural128{1} << 63 ? kLowest : static_cast<std::int64_t>(0 - static_cast<std::uint64_t>(magnitude));
+    return magnitude > Natural128{1} << 63 ? kLowest
+                                           : static_cast<std::int64_t>(0 - static_cast<std::uint64_t>(magnitude));
   }
   return magnitude > static_cast<Natural128>(kHighest) ? kHighest : static_cast<std::int64_t>(magnitude);
 }

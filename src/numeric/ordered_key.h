@@ -25,7 +25,7 @@ using OrderedKey = unsigned __int128;
 
 inline OrderedKey OrderedKeyOf(Wide value) {
   if (value == Wide{}) value = Wide{};  // -0 orders as +0
-  // The two fields of the x87 layout, native or in software.
+    // The two fields of the x87 layout, native or in software.
 #if VELTRIX_SOFT_EXTENDED
   const std::uint64_t significand = value.Significand();
   const std::uint16_t signAndExponent = value.SignExponent();

@@ -72,7 +72,8 @@ inline Real StoreReal(Wide value) { return value; }
 inline Real StoreReal(Wide value) {
   if (value.IsNan()) return 0.0F;
   const float stored = value.ToFloat();
-  if (std::isinf(stored)) return value.SignBit() ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
+  if (std::isinf(stored))
+    return value.SignBit() ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
   return stored;
 }
 

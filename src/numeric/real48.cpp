@@ -22,7 +22,8 @@ std::int64_t OrderKey(Real48 value) {
   }
   // The exponent byte above the 39 fraction bits orders magnitudes as the
   // exponent above the significand does.
-  const auto magnitude = static_cast<std::int64_t>(((raw & 0xFF) << 39) | ((raw >> 8) & ((std::uint64_t{1} << 39) - 1)));
+  const auto magnitude =
+      static_cast<std::int64_t>(((raw & 0xFF) << 39) | ((raw >> 8) & ((std::uint64_t{1} << 39) - 1)));
   return (raw >> 47) != 0 ? -magnitude : magnitude;
 }
 

@@ -44,10 +44,11 @@ class Real48 {
   Bytes ToBytes() const {
     Bytes bytes{};
     const std::uint64_t bits = Bits();
-    for (std::size_t index = 0; index < bytes.size(); ++index) bytes[index] = static_cast<std::uint8_t>(bits >> (8 * index));
+    for (std::size_t index = 0; index < bytes.size(); ++index)
+      bytes[index] = static_cast<std::uint8_t>(bits >> (8 * index));
     return bytes;
   }
-  double ToDouble() const;         // exact: 40 significant bits fit a double
+  double ToDouble() const;  // exact: 40 significant bits fit a double
   long double ToLongDouble() const;
   explicit operator double() const { return ToDouble(); }
   explicit operator long double() const { return ToLongDouble(); }

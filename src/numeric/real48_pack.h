@@ -29,7 +29,8 @@ inline Real48Parts Unpack(Real48 value) {
   if (biasedExponent == 0) {
     return {};
   }
-  return {(bits >> 47) != 0, biasedExponent - kReal48ExponentOffset, ((bits >> 8) & kFractionMask) | (kFractionMask + 1)};
+  return {(bits >> 47) != 0, biasedExponent - kReal48ExponentOffset,
+          ((bits >> 8) & kFractionMask) | (kFractionMask + 1)};
 }
 
 // Rounds the exact value (-1)^negative * magnitude * 2^exponent to nearest,

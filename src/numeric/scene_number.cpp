@@ -74,7 +74,7 @@ std::optional<Natural> ScaledFloor(const Binary& binary, int scale) {
   if (shift <= -128) return Natural(0);
   if (shift < 0) return product >> -shift;
   const int length = 128 - (product >> 64 != 0 ? __builtin_clzll(static_cast<std::uint64_t>(product >> 64))
-                                                 : 64 + __builtin_clzll(static_cast<std::uint64_t>(product)));
+                                               : 64 + __builtin_clzll(static_cast<std::uint64_t>(product)));
   if (length + shift > 127) return std::nullopt;
   return product << shift;
 }

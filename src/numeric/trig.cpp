@@ -240,7 +240,8 @@ Big Series(const Big& t, int bits, bool cosine, int& terms) {
 
 RoundedValue SineOrCosine(bool cosine, bool negative, std::uint64_t significand, int exponent, int precision) {
   if (significand == 0) {
-    return cosine ? RoundedValue{false, std::uint64_t{1} << (precision - 1), 1 - precision} : RoundedValue{negative, 0, 0};
+    return cosine ? RoundedValue{false, std::uint64_t{1} << (precision - 1), 1 - precision}
+                  : RoundedValue{negative, 0, 0};
   }
   const int length = BitLength64(significand);
   // Below 2^-40 the series' second term is far below half a unit of either

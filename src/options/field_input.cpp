@@ -17,9 +17,7 @@ int RowOfTypedLine(const platform::Console& console) { return console.WhereY() -
 
 }  // namespace
 
-void WriteNumber(platform::Pc& pc, Real value, int decimals) {
-  pc.console.Write(FixedNumber(Widen(value), decimals));
-}
+void WriteNumber(platform::Pc& pc, Real value, int decimals) { pc.console.Write(FixedNumber(Widen(value), decimals)); }
 
 Real EditNumber(platform::Pc& pc, Real value, int decimals) {
   platform::Console& console = pc.console;

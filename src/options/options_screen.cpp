@@ -26,8 +26,7 @@ void WriteDisplayModeRow(Program& program) {
 void WriteFractalTypeRow(Program& program) {
   const std::uint16_t number = program.fractal.fractalType;
   program.pc.console.GotoXY(1, 6);
-  program.pc.console.Write("F Fractal type " + IntegerToText(number) + ", " + FractalTypeName(number) +
-                           " is in use. ");
+  program.pc.console.Write("F Fractal type " + IntegerToText(number) + ", " + FractalTypeName(number) + " is in use. ");
 }
 
 void WriteInitialShapeRow(Program& program) {
@@ -89,10 +88,8 @@ bool ActOnKey(Program& program, std::uint8_t code, bool& shapeChanged) {
       program.surface.triangleFactor = EditNumber(program.pc, program.surface.triangleFactor, kFactorDecimals);
       return false;
     case platform::kEscCode:
-    case platform::kReturnCode:
-      return true;
-    default:
-      return false;
+    case platform::kReturnCode: return true;
+    default: return false;
   }
 }
 

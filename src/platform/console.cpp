@@ -18,9 +18,7 @@ constexpr std::uint8_t kCarriageReturn = 13;
 constexpr std::uint8_t kDelete = 127;
 constexpr std::size_t kLongestLine = 255;
 
-bool OnScreen(int column, int row) {
-  return column >= 1 && column <= kTextColumns && row >= 1 && row <= kTextRows;
-}
+bool OnScreen(int column, int row) { return column >= 1 && column <= kTextColumns && row >= 1 && row <= kTextRows; }
 
 std::size_t CellIndex(int column, int row) {
   return static_cast<std::size_t>(row - 1) * kTextColumns + static_cast<std::size_t>(column - 1);
@@ -62,19 +60,13 @@ void Console::WriteLn(std::string_view text) {
 // of the next row (scrolling at row 25), so the cursor always stands on a cell.
 void Console::PutCharacter(char character) {
   switch (static_cast<std::uint8_t>(character)) {
-    case kBell:
-      return;
+    case kBell: return;
     case kBackspace:
       if (column_ > 1) --column_;
       return;
-    case kLineFeed:
-      NewLine();
-      return;
-    case kCarriageReturn:
-      column_ = 1;
-      return;
-    default:
-      break;
+    case kLineFeed: NewLine(); return;
+    case kCarriageReturn: column_ = 1; return;
+    default: break;
   }
   cells_[CellIndex(column_, row_)] = TextCell{character, kDefaultAttribute};
   if (++column_ <= kTextColumns) return;

@@ -89,37 +89,28 @@ std::string DirectoryOf(const std::string& path) {
 
 int DosCodeOfErrno(int error) {
   switch (error) {
-    case 0:
-      return kIoOk;
-    case ENOENT:
-      return kIoFileNotFound;
+    case 0: return kIoOk;
+    case ENOENT: return kIoFileNotFound;
     // A name too long, looping links or a name the file system refuses:
     // the path cannot be followed, as DOS said of malformed paths.
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP:
-    case EINVAL:
-      return kIoPathNotFound;
+    case EINVAL: return kIoPathNotFound;
     case EMFILE:
-    case ENFILE:
-      return kIoTooManyOpenFiles;
-    case EBADF:
-      return kIoInvalidHandle;
+    case ENFILE: return kIoTooManyOpenFiles;
+    case EBADF: return kIoInvalidHandle;
     case ENOMEM:
     case EAGAIN:
-    case E2BIG:
-      return kIoNotEnoughMemory;
-    case ENOEXEC:
-      return kIoInvalidFormat;
+    case E2BIG: return kIoNotEnoughMemory;
+    case ENOEXEC: return kIoInvalidFormat;
     case ENXIO:
-    case ENODEV:
-      return kIoDriveNotReady;
+    case ENODEV: return kIoDriveNotReady;
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
     case EIO:
-    case EPIPE:
-      return kIoDiskWriteError;
+    case EPIPE: return kIoDiskWriteError;
     case EACCES:
     case EPERM:
     case EROFS:

@@ -72,8 +72,8 @@ class TextFile {
 
   void Assign(std::string name);
   void AssignStandardOutput();  // Rewrite then writes to the process's standard output
-  void Reset();    // open for reading
-  void Rewrite();  // create or truncate for writing
+  void Reset();                 // open for reading
+  void Rewrite();               // create or truncate for writing
   void Write(std::string_view text);
   void Close();
   int IOResult();
@@ -93,7 +93,7 @@ class TextFile {
   std::string buffer_;  // output not yet handed to the writer
   SafeFile writer_;
   bool writing_ = false;  // open for writing; stays so after a failure until closed
-  int reading_ = -1;    // the descriptor of a file open for reading
+  int reading_ = -1;      // the descriptor of a file open for reading
   bool damaged_ = false;  // an operation on the open file failed: it must not replace the target
   int ioResult_ = kIoOk;
 };

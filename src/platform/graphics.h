@@ -144,7 +144,7 @@ class Graphics {
   int driver_ = 0;  // chosen by the last InitGraph that accepted a driver; 0 = none yet
   int modeNumber_ = -1;
   const GraphicsMode* mode_ = nullptr;  // the mode last entered
-  std::vector<std::uint8_t> video_;  // every page of the mode, one colour index a pixel
+  std::vector<std::uint8_t> video_;     // every page of the mode, one colour index a pixel
   std::uint8_t colour_ = 0;
   std::uint8_t fillColour_ = 0;
   std::array<std::uint8_t, 16> registers_{};

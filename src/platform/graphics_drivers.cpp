@@ -32,8 +32,8 @@ constexpr int kIbm8514Drivers[] = {kIbm8514};
 constexpr int kPc3270Drivers[] = {kPc3270};
 
 constexpr LinkedDriver kLinkedDrivers[] = {
-    {"ATT", kAttDrivers},         {"CGA", kCgaDrivers},         {"EGAVGA", kEgaVgaDrivers},
-    {"HERC", kHercDrivers},       {"IBM8514", kIbm8514Drivers}, {"PC3270", kPc3270Drivers},
+    {"ATT", kAttDrivers},   {"CGA", kCgaDrivers},         {"EGAVGA", kEgaVgaDrivers},
+    {"HERC", kHercDrivers}, {"IBM8514", kIbm8514Drivers}, {"PC3270", kPc3270Drivers},
 };
 
 std::uint16_t Checksum(std::span<const std::uint8_t> bytes) {

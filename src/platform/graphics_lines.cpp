@@ -45,8 +45,7 @@ std::int64_t LastWhere(std::int64_t low, std::int64_t high, Condition holds) {
 // Narrows [first, last] to the steps whose minor coordinate lies in
 // [0, minorLimit]; the minor coordinate rises or falls steadily.
 template <typename MinorAt>
-void KeepMinorOnScreen(std::int64_t& first, std::int64_t& last, bool rising, std::int64_t minorLimit,
-                       MinorAt minorAt) {
+void KeepMinorOnScreen(std::int64_t& first, std::int64_t& last, bool rising, std::int64_t minorLimit, MinorAt minorAt) {
   auto notBelow = [&](std::int64_t major) { return minorAt(major) >= 0; };
   auto notAbove = [&](std::int64_t major) { return minorAt(major) <= minorLimit; };
   if (rising) {
@@ -98,8 +97,8 @@ void Graphics::DrawLineAlongMajor(std::int64_t major0, std::int64_t minor0, std:
   // A line with both ends on the screen needs no narrowing, and it starts at
   // its first end with offset 0 and remainder -majorSpan, the values the
   // general set-up below computes with divisions.
-  const bool onScreen = major0 >= 0 && major1 <= majorLimit && std::min(minor0, minor1) >= 0 &&
-                        std::max(minor0, minor1) <= minorLimit;
+  const bool onScreen =
+      major0 >= 0 && major1 <= majorLimit && std::min(minor0, minor1) >= 0 && std::max(minor0, minor1) <= minorLimit;
   std::int64_t remainder = -majorSpan;  // in (-denominator, 0]
   std::int64_t minor = minor0;
   if (!onScreen) {

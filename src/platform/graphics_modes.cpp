@@ -77,17 +77,9 @@ constexpr GraphicsMode kPc3270Modes[] = {
 
 // Indexed by driver number.
 const DriverModes kDrivers[kDriverCount + 1] = {
-    {0, {}},
-    {0, kCgaModes},
-    {0, kMcgaModes},
-    {0, kEgaModes},
-    {0, kEga64Modes},
-    {3, kEgaMonoModes},
-    {0, kIbm8514Modes},
-    {0, kHerculesModes},
-    {0, kAttModes},
-    {0, kVgaModes},
-    {0, kPc3270Modes},
+    {0, {}},          {0, kCgaModes},     {0, kMcgaModes},    {0, kEgaModes},
+    {0, kEga64Modes}, {3, kEgaMonoModes}, {0, kIbm8514Modes}, {0, kHerculesModes},
+    {0, kAttModes},   {0, kVgaModes},     {0, kPc3270Modes},
 };
 
 }  // namespace

@@ -25,10 +25,8 @@ SixBitRgb DecodeRegister(std::uint8_t value, ColourDecoding decoding) {
               static_cast<std::uint8_t>(brown ? kOneThird : Part(value, 0x02, kTwoThirds) + intensity),
               static_cast<std::uint8_t>(Part(value, 0x01, kTwoThirds) + intensity)};
     }
-    case ColourDecoding::kMonochrome:
-      return value == 0 ? SixBitRgb{} : kPhosphor;
-    case ColourDecoding::kDirectDac:
-      break;
+    case ColourDecoding::kMonochrome: return value == 0 ? SixBitRgb{} : kPhosphor;
+    case ColourDecoding::kDirectDac: break;
   }
   return {};
 }

@@ -15,8 +15,8 @@ class HostLink;
 class Pc;
 
 // Bits of the flag bytes.
-inline constexpr std::uint8_t kRightShiftBit = 0x01;  // 0040:0017
-inline constexpr std::uint8_t kLeftShiftBit = 0x02;   // 0040:0017
+inline constexpr std::uint8_t kRightShiftBit = 0x01;      // 0040:0017
+inline constexpr std::uint8_t kLeftShiftBit = 0x02;       // 0040:0017
 inline constexpr std::uint8_t kCapsLockToggleBit = 0x40;  // 0040:0017
 inline constexpr std::uint8_t kCapsLockHeldBit = 0x40;    // 0040:0018
 
@@ -71,8 +71,8 @@ class Keyboard {
   std::size_t BufferedStrokes() const { return buffer_.size(); }
 
   // Program side.
-  bool KeyPressed();         // bare test, never blocks
-  std::uint8_t ReadKey();    // blocks; an extended key reads as 0, then its scan code
+  bool KeyPressed();           // bare test, never blocks
+  std::uint8_t ReadKey();      // blocks; an extended key reads as 0, then its scan code
   void WaitUntilKeyWaiting();  // blocks until a key is waiting, reads nothing
 
   std::uint8_t Flags17() const { return flags17_; }
@@ -96,8 +96,6 @@ inline std::uint8_t FollowExtendedKey(Keyboard& keyboard, std::uint8_t code) {
 }
 
 // Reads one key: its code, or the scan code of an extended key.
-inline std::uint8_t ReadKeyOrScan(Keyboard& keyboard) {
-  return FollowExtendedKey(keyboard, keyboard.ReadKey());
-}
+inline std::uint8_t ReadKeyOrScan(Keyboard& keyboard) { return FollowExtendedKey(keyboard, keyboard.ReadKey()); }
 
 }  // namespace veltrix::platform

@@ -23,12 +23,18 @@ struct Turn {
 // One table for digits and scan codes alike; false for a key that keeps the angles.
 bool TurnOfKey(std::uint8_t key, Turn& turn) {
   switch (key) {
-    case platform::kScanRight: case '6': turn = {+1, 0, 0}; return true;
-    case platform::kScanLeft: case '4': turn = {-1, 0, 0}; return true;
-    case platform::kScanUp: case '8': turn = {0, +1, 0}; return true;
-    case platform::kScanDown: case '2': turn = {0, -1, 0}; return true;
-    case platform::kScanPgUp: case '9': turn = {0, 0, -1}; return true;
-    case platform::kScanPgDn: case '3': turn = {0, 0, +1}; return true;
+    case platform::kScanRight:
+    case '6': turn = {+1, 0, 0}; return true;
+    case platform::kScanLeft:
+    case '4': turn = {-1, 0, 0}; return true;
+    case platform::kScanUp:
+    case '8': turn = {0, +1, 0}; return true;
+    case platform::kScanDown:
+    case '2': turn = {0, -1, 0}; return true;
+    case platform::kScanPgUp:
+    case '9': turn = {0, 0, -1}; return true;
+    case platform::kScanPgDn:
+    case '3': turn = {0, 0, +1}; return true;
     default: return false;
   }
 }

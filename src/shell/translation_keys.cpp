@@ -28,9 +28,7 @@ void SetMoveStep(ViewState& view, std::uint8_t key) {
   }
 }
 
-bool BeyondBound(Real coordinate, Real step, Real bound) {
-  return Abs(Widen(coordinate) + Widen(step)) > Widen(bound);
-}
+bool BeyondBound(Real coordinate, Real step, Real bound) { return Abs(Widen(coordinate) + Widen(step)) > Widen(bound); }
 
 // The move back to where the shape was built, or, when that would leave point 0
 // outside the box, the move that brings point 0 to the origin.

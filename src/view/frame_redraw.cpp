@@ -17,13 +17,11 @@ std::uint16_t PagesOf(int detectedDriver, int mode) {
     case platform::kEga:
       if (mode == 0) return 4;
       return (mode == 1 || mode == 3) ? 2 : 1;
-    case platform::kHercMono:
-      return 2;
+    case platform::kHercMono: return 2;
     case platform::kVga:
       if (mode == 0) return 4;
       return mode == 1 ? 2 : 1;
-    default:
-      return 1;
+    default: return 1;
   }
 }
 
@@ -74,7 +72,8 @@ void RotateAndRedraw(Program& program) {
   RotateModel(program.view, program.surface.store);
   platform::FlushKeys(pc);
   // A turn about the line of sight alone leaves every z as it was.
-  if (Widen(program.view.turnY) != Wide{} || Widen(program.view.turnX) != Wide{}) SortIfNeeded(program.surface.store, program.display);
+  if (Widen(program.view.turnY) != Wide{} || Widen(program.view.turnX) != Wide{})
+    SortIfNeeded(program.surface.store, program.display);
   pc.graphics.ClearDevice();
   platform::FlushKeys(pc);
   FinishFrame(program);

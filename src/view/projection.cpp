@@ -77,8 +77,8 @@ ScreenPoint ProjectPoint(const ProjectionView& projection, const MeshPoint& poin
   const auto x = ScreenCoordinate(Widen(point.x) * scale * projection.aspectFactor + projection.originX);
   const auto y = ScreenCoordinate(Widen(point.y) * scale + projection.originY);
   if (!x || !y) return {0, 0, false};
-  const bool inside = projection.lowestX <= *x && *x <= projection.highestX && projection.lowestY <= *y &&
-                      *y <= projection.highestY;
+  const bool inside =
+      projection.lowestX <= *x && *x <= projection.highestX && projection.lowestY <= *y && *y <= projection.highestY;
   return {*x, *y, inside};
 }
 

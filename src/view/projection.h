@@ -9,8 +9,8 @@
 
 #include "mesh/mesh_store.h"
 #include "platform/graphics.h"
-#include "view/render.h"
 #include "state/view_state.h"
+#include "view/render.h"
 
 namespace veltrix {
 

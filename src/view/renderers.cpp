@@ -109,7 +109,8 @@ void DrawEveryTriangle(Program& program) {
   const MeshStore& store = program.surface.store;
   const PolygonPainter painter = PainterOf(program.display.currentRenderer);
   if (painter == nullptr) {
-    for (std::uint32_t i = 0; i <= store.lastTriangle; ++i) program.display.currentRenderer(program, store.triangles[i]);
+    for (std::uint32_t i = 0; i <= store.lastTriangle; ++i)
+      program.display.currentRenderer(program, store.triangles[i]);
     return;
   }
   const ProjectionTable corners(program.view, store);

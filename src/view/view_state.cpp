@@ -33,8 +33,8 @@ void InitView(Program& program) {
   ViewState& view = program.view;
   program.surface.triangleFactor = StoreConstant(1.0);
   FitView(view, program.pc.graphics);
-  view.aspectFactor = StoreReal(WideFromInt(view.screenMaxX) / WideFromInt(view.screenMaxY) /
-                                Constant(4.0) * Constant(3.0));
+  view.aspectFactor =
+      StoreReal(WideFromInt(view.screenMaxX) / WideFromInt(view.screenMaxY) / Constant(4.0) * Constant(3.0));
   view.turnY = view.turnX = view.turnZ = StoreConstant(kStartTurn);
   ComputeTurn(view);
   view.originStepX = 0;
@@ -117,9 +117,7 @@ void ResetMoveTotal(ViewState& view) {
   view.moveTotal = Vector3{StoreConstant(0.0), StoreConstant(0.0), StoreConstant(0.0)};
 }
 
-Real ReduceTurnAngle(Wide angle) {
-  return StoreReal(WideFromDouble(std::fmod(ToDouble(angle), kFullTurn)));
-}
+Real ReduceTurnAngle(Wide angle) { return StoreReal(WideFromDouble(std::fmod(ToDouble(angle), kFullTurn))); }
 
 void SetStartOrientation(ViewState& view) {
   view.turnY = StoreReal(Constant(0.0));

@@ -96,8 +96,7 @@ TEST_F(ExportScenarioTest, ReturnAloneWritesTheDefaultFileOfTheStartFigure) {
 
 TEST_F(ExportScenarioTest, AnExistingFileAnsweredNoAsksAgainWithTheDefault) {
   Create("mine.pov", "old\r\n");
-  const host::HeadlessResult result =
-      Run("l \"mine.pov\" Return @snap question n @snap again \"mine.pov\" Return Esc");
+  const host::HeadlessResult result = Run("l \"mine.pov\" Return @snap question n @snap again \"mine.pov\" Return Esc");
   EXPECT_EQ(result.exitCode, 0) << result.message;
 
   EXPECT_EQ(Snapshot("question")[9], "The file 'mine.pov' exists. Overwrite it? (y/n) N");

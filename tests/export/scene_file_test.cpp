@@ -162,10 +162,12 @@ std::vector<std::string> ExpectedExtentLines(const std::vector<MeshPoint>& corne
   const char* names[3] = {"X", "Y", "Z"};
   std::vector<std::string> lines;
   for (int axis = 0; axis < 3; ++axis) {
-    lines.push_back(std::string("#declare ") + names[axis] + "Max = " + ReferenceNumber(testing::Exact(Widen(high[axis]))));
+    lines.push_back(std::string("#declare ") + names[axis] +
+                    "Max = " + ReferenceNumber(testing::Exact(Widen(high[axis]))));
   }
   for (int axis = 0; axis < 3; ++axis) {
-    lines.push_back(std::string("#declare ") + names[axis] + "Min = " + ReferenceNumber(testing::Exact(Widen(low[axis]))));
+    lines.push_back(std::string("#declare ") + names[axis] +
+                    "Min = " + ReferenceNumber(testing::Exact(Widen(low[axis]))));
   }
   for (int axis = 0; axis < 3; ++axis) {
     const Wide mid = (Widen(high[axis]) + Widen(low[axis])) / WideFromInt(2);

@@ -45,10 +45,9 @@ TEST(ParseArguments, DefaultsToTheProgramsFirstFigureInTheFormatOfTheExtension) 
 }
 
 TEST(ParseArguments, ReadsEveryOption) {
-  const ParsedArguments parsed =
-      ParseArguments({"--shape", "pyramid WITH no base", "--type=holey moley", "--factor", " -2.5E-1", "--iterations",
-                      "7", "--orient", "none", "--turn", "30,-45,0.5", "--format", "OBJ", "--weld", "--stats",
-                      "-o", "out.stl"});
+  const ParsedArguments parsed = ParseArguments(
+      {"--shape", "pyramid WITH no base", "--type=holey moley", "--factor", " -2.5E-1", "--iterations", "7", "--orient",
+       "none", "--turn", "30,-45,0.5", "--format", "OBJ", "--weld", "--stats", "-o", "out.stl"});
   ASSERT_EQ(parsed.action, Action::kRun) << parsed.error;
   const GenOptions& o = parsed.options;
   EXPECT_EQ(o.figure.shape, 3);
@@ -71,13 +70,13 @@ TEST(ParseArguments, TakesSelectionsByNumberAndByName) {
     const char* option;
     const char* value;
     std::uint16_t number;
-  } cases[] = {{"--shape", "4", 4}, {"--shape", "HALF PYRAMID", 4}, {"--shape", "triangle", 1},
+  } cases[] = {{"--shape", "4", 4}, {"--shape", "HALF PYRAMID", 4},         {"--shape", "triangle", 1},
                {"--type", "9", 9},  {"--type", "Cheese (Less Filling)", 9}, {"--type", "in-ies and out-ies", 7}};
   for (const auto& c : cases) {
     const ParsedArguments parsed = ParseArguments({c.option, c.value, "--stats"});
     ASSERT_EQ(parsed.action, Action::kRun) << c.value << ": " << parsed.error;
-    const std::uint16_t chosen = std::string(c.option) == "--shape" ? parsed.options.figure.shape
-                                                                    : parsed.options.figure.fractalType;
+    const std::uint16_t chosen =
+        std::string(c.option) == "--shape" ? parsed.options.figure.shape : parsed.options.figure.fractalType;
     EXPECT_EQ(chosen, c.number) << c.value;
   }
 }
@@ -208,8 +207,10 @@ TEST(RunGen, WritesEachFormatUnderTheNameGiven) {
   const struct {
     const char* name;
     const char* start;
-  } cases[] = {{"a.pov", "/*Fractal Object exported from Veltrix"}, {"a.obj", "# Veltrix"},
-               {"a.stl", "Veltrix"}, {"a.ply", "ply\nformat binary_little_endian 1.0\n"}};
+  } cases[] = {{"a.pov", "/*Fractal Object exported from Veltrix"},
+               {"a.obj", "# Veltrix"},
+               {"a.stl", "Veltrix"},
+               {"a.ply", "ply\nformat binary_little_endian 1.0\n"}};
   for (const auto& c : cases) {
     const GenRun run = RunWith({"--iterations", "1", "-o", scratch.File(c.name)});
     EXPECT_EQ(run.exitCode, kExitSuccess) << run.errors;

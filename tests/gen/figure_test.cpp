@@ -22,8 +22,8 @@ struct Growth {
   int points;
 };
 
-constexpr Growth kMiddle{6, 4}, kCorners{10, 6}, kCorner{6, 4}, kFlap{4, 4}, kOpen{3, 3},
-    kInvertedCorner{5, 4}, kTwoSides{4, 4};
+constexpr Growth kMiddle{6, 4}, kCorners{10, 6}, kCorner{6, 4}, kFlap{4, 4}, kOpen{3, 3}, kInvertedCorner{5, 4},
+    kTwoSides{4, 4};
 
 // The rule of each type at its n-th step after a build (n from 1).
 Growth GrowthOf(int type, int step) {
@@ -110,7 +110,8 @@ Vector RotateAboutX(Vector v, double angle) {
   return {v.x, v.y * std::cos(angle) - v.z * std::sin(angle), v.y * std::sin(angle) + v.z * std::cos(angle)};
 }
 
-const std::vector<Vector> kTriangleCorners = {{1, -kHalfRootThree, -1}, {-1, -kHalfRootThree, -1}, {0, kHalfRootThree, -1}};
+const std::vector<Vector> kTriangleCorners = {
+    {1, -kHalfRootThree, -1}, {-1, -kHalfRootThree, -1}, {0, kHalfRootThree, -1}};
 
 void ExpectPoints(const MeshStore& store, const std::vector<Vector>& expected) {
   ASSERT_EQ(store.lastPoint + 1u, expected.size());
@@ -151,8 +152,8 @@ TEST_P(FigureTurn, RotatesAboutZThenYThenXInDegrees) {
   BuildFigure(figure, request);
   std::vector<Vector> expected;
   for (Vector corner : kTriangleCorners) {
-    expected.push_back(RotateAboutX(RotateAboutY(RotateAboutZ(corner, turn.z * kPi / 180), turn.y * kPi / 180),
-                                    turn.x * kPi / 180));
+    expected.push_back(
+        RotateAboutX(RotateAboutY(RotateAboutZ(corner, turn.z * kPi / 180), turn.y * kPi / 180), turn.x * kPi / 180));
   }
   ExpectPoints(figure.surface.store, expected);
 }

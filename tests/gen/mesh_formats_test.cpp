@@ -183,8 +183,8 @@ TEST(StlFile, WritesEachTriangleAsACBWithItsUnitNormal) {
     EXPECT_EQ(facets[t].corners[0], StoredPoint(store, triangle.a)) << t;
     EXPECT_EQ(facets[t].corners[1], StoredPoint(store, triangle.c)) << t;
     EXPECT_EQ(facets[t].corners[2], StoredPoint(store, triangle.b)) << t;
-    const Triple n = Cross(Minus(facets[t].corners[1], facets[t].corners[0]),
-                           Minus(facets[t].corners[2], facets[t].corners[0]));
+    const Triple n =
+        Cross(Minus(facets[t].corners[1], facets[t].corners[0]), Minus(facets[t].corners[2], facets[t].corners[0]));
     const double length = std::sqrt(Dot(n, n));
     for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(facets[t].normal[axis], n[axis] / length, 1e-6) << t;
   }

@@ -45,9 +45,9 @@ TEST_P(WeldedPyramid, IsClosedWithTheVerticesOfASphere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, WeldedPyramid,
-                         ::testing::Values(ClosedCase{1, 0, 4, 4}, ClosedCase{1, 1, 24, 14},
-                                           ClosedCase{1, 2, 144, 74}, ClosedCase{2, 1, 40, 22},
-                                           ClosedCase{3, 2, 144, 74}, ClosedCase{4, 1, 24, 14}));
+                         ::testing::Values(ClosedCase{1, 0, 4, 4}, ClosedCase{1, 1, 24, 14}, ClosedCase{1, 2, 144, 74},
+                                           ClosedCase{2, 1, 40, 22}, ClosedCase{3, 2, 144, 74},
+                                           ClosedCase{4, 1, 24, 14}));
 
 struct BoundaryCase {
   int shape;
@@ -84,11 +84,10 @@ INSTANTIATE_TEST_SUITE_P(Rims, WeldedBoundary,
 // Three triangles on one edge, and a fourth apart: a fan of three flaps and a loose triangle.
 TEST(WeldedEdges, CountsAnEdgeOfThreeTrianglesAsNonManifold) {
   const auto real = [](double value) { return StoreReal(WideFromDouble(value)); };
-  std::vector<MeshPoint> points = {{real(0), real(0), real(0), 1}, {real(1), real(0), real(0), 1},
-                                   {real(0), real(1), real(0), 1}, {real(0), real(-1), real(0), 1},
-                                   {real(0), real(0), real(1), 1}, {real(1), real(0), real(0), 1},
-                                   {real(5), real(5), real(5), 1}, {real(6), real(5), real(5), 1},
-                                   {real(5), real(6), real(5), 1}};
+  std::vector<MeshPoint> points = {
+      {real(0), real(0), real(0), 1},  {real(1), real(0), real(0), 1}, {real(0), real(1), real(0), 1},
+      {real(0), real(-1), real(0), 1}, {real(0), real(0), real(1), 1}, {real(1), real(0), real(0), 1},
+      {real(5), real(5), real(5), 1},  {real(6), real(5), real(5), 1}, {real(5), real(6), real(5), 1}};
   std::vector<MeshTriangle> triangles = {{0, 1, 2, 0, 15}, {1, 0, 3, 0, 15}, {0, 5, 4, 0, 15}, {6, 7, 8, 0, 15}};
   MeshStore store{points.data(), triangles.data(), 8, 3};
   const MeshStats stats = ComputeStats(store);
@@ -125,8 +124,8 @@ TEST(StatsText, ReportsTheUnturnedPyramid) {
   EXPECT_EQ(lines.at("closed"), "yes");
   const double h = std::sqrt(3.0) / 2.0;
   const double apexZ = -1.0 + 2.0 * std::sqrt(2.0 / 3.0);
-  const std::map<std::string, double> box = {{"min x", -1}, {"min y", -h},   {"min z", -1},
-                                             {"max x", 1},  {"max y", h}, {"max z", apexZ}};
+  const std::map<std::string, double> box = {{"min x", -1}, {"min y", -h}, {"min z", -1},
+                                             {"max x", 1},  {"max y", h},  {"max z", apexZ}};
   for (const auto& [key, value] : box) EXPECT_NEAR(std::stod(lines.at(key)), value, 1e-6) << key;
 }
 

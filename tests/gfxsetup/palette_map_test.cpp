@@ -22,15 +22,14 @@ TEST_P(SelectPaletteMapTest, GivesTheTableOfTheDriverAndMode) {
   EXPECT_EQ(SelectPaletteMap(c.driver, c.mode), c.low ? kLow : kHigh) << c.driver << "/" << c.mode;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drivers, SelectPaletteMapTest,
-    testing::Values(PaletteCase{1, 4, true}, PaletteCase{1, 0, true}, PaletteCase{2, 5, true},
-                    PaletteCase{6, 0, true}, PaletteCase{7, 0, true}, PaletteCase{8, 3, true},
-                    PaletteCase{10, 0, true}, PaletteCase{9, 0, true}, PaletteCase{9, 1, false},
-                    PaletteCase{9, 2, false}, PaletteCase{3, 0, true}, PaletteCase{3, 1, false},
-                    PaletteCase{4, 0, true}, PaletteCase{4, 1, false}, PaletteCase{5, 0, true},
-                    PaletteCase{5, 3, false}, PaletteCase{0, 0, false}, PaletteCase{-2, 0, false},
-                    PaletteCase{11, 0, false}));
+INSTANTIATE_TEST_SUITE_P(Drivers, SelectPaletteMapTest,
+                         testing::Values(PaletteCase{1, 4, true}, PaletteCase{1, 0, true}, PaletteCase{2, 5, true},
+                                         PaletteCase{6, 0, true}, PaletteCase{7, 0, true}, PaletteCase{8, 3, true},
+                                         PaletteCase{10, 0, true}, PaletteCase{9, 0, true}, PaletteCase{9, 1, false},
+                                         PaletteCase{9, 2, false}, PaletteCase{3, 0, true}, PaletteCase{3, 1, false},
+                                         PaletteCase{4, 0, true}, PaletteCase{4, 1, false}, PaletteCase{5, 0, true},
+                                         PaletteCase{5, 3, false}, PaletteCase{0, 0, false}, PaletteCase{-2, 0, false},
+                                         PaletteCase{11, 0, false}));
 
 }  // namespace
 }  // namespace veltrix

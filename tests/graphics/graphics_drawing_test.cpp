@@ -41,8 +41,8 @@ class Drawing : public ::testing::Test {
 
 TEST_F(Drawing, LinesTakeTheNearestPixelsIncludingBothEnds) {
   const std::vector<std::vector<PointType>> lines = {
-      {{10, 10}, {30, 17}}, {{30, 17}, {10, 10}}, {{5, 40}, {5, 60}},   {{50, 50}, {50, 50}},
-      {{0, 0}, {2, 1}},     {{2, 1}, {0, 0}},     {{60, 60}, {67, 67}}, {{90, 20}, {81, 38}},
+      {{10, 10}, {30, 17}}, {{30, 17}, {10, 10}},   {{5, 40}, {5, 60}},       {{50, 50}, {50, 50}},
+      {{0, 0}, {2, 1}},     {{2, 1}, {0, 0}},       {{60, 60}, {67, 67}},     {{90, 20}, {81, 38}},
       {{100, 5}, {140, 5}}, {{200, 90}, {170, 99}}, {{300, 300}, {303, 200}},
   };
   for (const std::vector<PointType>& line : lines) {
@@ -82,9 +82,14 @@ TEST_F(Drawing, DrawPolyDrawsTheOpenPolylineOnly) {
 
 TEST_F(Drawing, FillPolyFillsTheInsideThenOutlines) {
   const std::vector<std::vector<PointType>> polygons = {
-      {{10, 10}, {20, 12}, {13, 19}},   {{13, 19}, {20, 12}, {10, 10}},  {{30, 5}, {60, 5}, {45, 25}},
-      {{30, 50}, {60, 70}, {20, 70}},   {{100, 10}, {103, 60}, {101, 11}}, {{5, 100}, {50, 101}, {95, 102}},
-      {{200, 20}, {200, 20}, {200, 20}}, {{120, 120}, {180, 120}, {180, 150}, {150, 135}, {120, 150}},
+      {{10, 10}, {20, 12}, {13, 19}},
+      {{13, 19}, {20, 12}, {10, 10}},
+      {{30, 5}, {60, 5}, {45, 25}},
+      {{30, 50}, {60, 70}, {20, 70}},
+      {{100, 10}, {103, 60}, {101, 11}},
+      {{5, 100}, {50, 101}, {95, 102}},
+      {{200, 20}, {200, 20}, {200, 20}},
+      {{120, 120}, {180, 120}, {180, 150}, {150, 135}, {120, 150}},
       {{250, 20}, {300, 80}, {300, 20}, {250, 80}},
   };
   for (const std::vector<PointType>& polygon : polygons) {
@@ -184,9 +189,14 @@ TEST(Colours, AreMaskedToTheModesColourCount) {
     std::uint8_t drawn;
   };
   const Case cases[] = {
-      {Adapter::kCga, kCga, 4, 15, 1},   {Adapter::kCga, kCga, 4, 14, 0}, {Adapter::kCga, kCga, 4, 257, 1},
-      {Adapter::kCga, kCga, 4, -1, 1},   {Adapter::kCga, kCga, 0, 6, 2},  {Adapter::kVga, kVga, 1, 17, 1},
-      {Adapter::kVga, kVga, 1, -2, 14},  {Adapter::kHercules, kHercMono, 0, 15, 1},
+      {Adapter::kCga, kCga, 4, 15, 1},
+      {Adapter::kCga, kCga, 4, 14, 0},
+      {Adapter::kCga, kCga, 4, 257, 1},
+      {Adapter::kCga, kCga, 4, -1, 1},
+      {Adapter::kCga, kCga, 0, 6, 2},
+      {Adapter::kVga, kVga, 1, 17, 1},
+      {Adapter::kVga, kVga, 1, -2, 14},
+      {Adapter::kHercules, kHercMono, 0, 15, 1},
       {Adapter::kIbm8514, kIbm8514, 0, 300, 44},
   };
   for (const Case& c : cases) {

@@ -12,9 +12,9 @@ using Rgb = std::array<std::uint8_t, 3>;
 
 // The 16 standard colours of the PC in 8-bit RGB.
 const Rgb kStandardColours[16] = {
-    {0, 0, 0},       {0, 0, 170},    {0, 170, 0},    {0, 170, 170},  {170, 0, 0},    {170, 0, 170},
-    {170, 85, 0},    {170, 170, 170}, {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
-    {255, 85, 85},   {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
+    {0, 0, 0},     {0, 0, 170},     {0, 170, 0},    {0, 170, 170},   {170, 0, 0},   {170, 0, 170},
+    {170, 85, 0},  {170, 170, 170}, {85, 85, 85},   {85, 85, 255},   {85, 255, 85}, {85, 255, 255},
+    {255, 85, 85}, {255, 85, 255},  {255, 255, 85}, {255, 255, 255},
 };
 const Rgb kBlack{0, 0, 0};
 const Rgb kWhite{255, 255, 255};
@@ -36,15 +36,14 @@ struct SixteenColourMode {
 };
 
 const SixteenColourMode kSixteenColourModes[] = {
-    {Adapter::kVga, kVga, 0, kMapLow},     {Adapter::kVga, kVga, 1, kMapHigh},
-    {Adapter::kVga, kVga, 2, kMapHigh},    {Adapter::kEga, kEga, 0, kMapLow},
-    {Adapter::kEga, kEga, 1, kMapHigh},    {Adapter::kEga64, kEga64, 0, kMapLow},
+    {Adapter::kVga, kVga, 0, kMapLow},  {Adapter::kVga, kVga, 1, kMapHigh}, {Adapter::kVga, kVga, 2, kMapHigh},
+    {Adapter::kEga, kEga, 0, kMapLow},  {Adapter::kEga, kEga, 1, kMapHigh}, {Adapter::kEga64, kEga64, 0, kMapLow},
     {Adapter::kVga, kEga, 1, kMapHigh},
 };
 
 std::string Describe(const SixteenColourMode& c) {
-  return "adapter " + std::to_string(static_cast<int>(c.adapter)) + " driver " + std::to_string(c.driver) +
-         " mode " + std::to_string(c.mode);
+  return "adapter " + std::to_string(static_cast<int>(c.adapter)) + " driver " + std::to_string(c.driver) + " mode " +
+         std::to_string(c.mode);
 }
 
 TEST(Palette, SixteenColourModesStartWithTheStandardColours) {
@@ -103,8 +102,11 @@ TEST(Palette, CardsWithoutDacIgnoreSetRgbPalette) {
     int driver;
     int mode;
   };
-  const Case cases[] = {{Adapter::kEga, kEga, 1}, {Adapter::kEga, kEga, 0}, {Adapter::kCga, kCga, 4},
-                        {Adapter::kHercules, kHercMono, 0}, {Adapter::kPc3270, kPc3270, 0}};
+  const Case cases[] = {{Adapter::kEga, kEga, 1},
+                        {Adapter::kEga, kEga, 0},
+                        {Adapter::kCga, kCga, 4},
+                        {Adapter::kHercules, kHercMono, 0},
+                        {Adapter::kPc3270, kPc3270, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE("driver " + std::to_string(c.driver) + " mode " + std::to_string(c.mode));
     Machine machine(c.adapter);
@@ -129,7 +131,8 @@ TEST(Palette, DacEntriesOutsideItsRangeAreRefused) {
     machine.graphics.SetRGBPalette(entry, 19, 61, 61);
     EXPECT_EQ(machine.graphics.GraphResult(), grError) << entry;
   }
-  for (int colour = 0; colour < 16; ++colour) EXPECT_EQ(machine.graphics.ColourOfIndex(colour), kStandardColours[colour]);
+  for (int colour = 0; colour < 16; ++colour)
+    EXPECT_EQ(machine.graphics.ColourOfIndex(colour), kStandardColours[colour]);
 }
 
 TEST(Palette, CgaPalettesOf320x200) {
@@ -158,9 +161,9 @@ TEST(Palette, TwoColourModesShowBlackAndWhite) {
     int driver;
     int mode;
   };
-  const Case cases[] = {{Adapter::kCga, kCga, 4},    {Adapter::kMcga, kMcga, 4}, {Adapter::kMcga, kMcga, 5},
-                        {Adapter::kAtt400, kAtt400, 4}, {Adapter::kAtt400, kAtt400, 5},
-                        {Adapter::kPc3270, kPc3270, 0}, {Adapter::kVga, kCga, 4}};
+  const Case cases[] = {{Adapter::kCga, kCga, 4},       {Adapter::kMcga, kMcga, 4},     {Adapter::kMcga, kMcga, 5},
+                        {Adapter::kAtt400, kAtt400, 4}, {Adapter::kAtt400, kAtt400, 5}, {Adapter::kPc3270, kPc3270, 0},
+                        {Adapter::kVga, kCga, 4}};
   for (const Case& c : cases) {
     Machine machine(c.adapter);
     machine.Open(c.driver, c.mode);

@@ -15,8 +15,8 @@ TEST(Detection, ReportsTheHighestResolutionModeOfTheAdapter) {
     int mode;
   };
   const Case cases[] = {
-      {Adapter::kVga, 9, 2},  {Adapter::kEga, 3, 1},      {Adapter::kEga64, 4, 1},    {Adapter::kEgaMono, 5, 3},
-      {Adapter::kCga, 1, 4},  {Adapter::kMcga, 2, 5},     {Adapter::kHercules, 7, 0}, {Adapter::kAtt400, 8, 5},
+      {Adapter::kVga, 9, 2},     {Adapter::kEga, 3, 1},     {Adapter::kEga64, 4, 1},    {Adapter::kEgaMono, 5, 3},
+      {Adapter::kCga, 1, 4},     {Adapter::kMcga, 2, 5},    {Adapter::kHercules, 7, 0}, {Adapter::kAtt400, 8, 5},
       {Adapter::kPc3270, 10, 0}, {Adapter::kIbm8514, 6, 1},
   };
   for (const Case& c : cases) {
@@ -49,16 +49,16 @@ struct ModeCase {
 };
 
 const ModeCase kModes[] = {
-    {Adapter::kVga, 9, 0, 640, 200, 16, 4},        {Adapter::kVga, 9, 1, 640, 350, 16, 2},
-    {Adapter::kVga, 9, 2, 640, 480, 16, 1},        {Adapter::kEga, 3, 0, 640, 200, 16, 4},
-    {Adapter::kEga, 3, 1, 640, 350, 16, 2},        {Adapter::kEga64, 4, 0, 640, 200, 16, 1},
-    {Adapter::kEga64, 4, 1, 640, 350, 4, 1},       {Adapter::kEgaMono, 5, 3, 640, 350, 2, 1},
-    {Adapter::kCga, 1, 0, 320, 200, 4, 1},         {Adapter::kCga, 1, 3, 320, 200, 4, 1},
-    {Adapter::kCga, 1, 4, 640, 200, 2, 1},         {Adapter::kMcga, 2, 2, 320, 200, 4, 1},
-    {Adapter::kMcga, 2, 4, 640, 200, 2, 1},        {Adapter::kMcga, 2, 5, 640, 480, 2, 1},
-    {Adapter::kHercules, 7, 0, 720, 348, 2, 2},    {Adapter::kAtt400, 8, 1, 320, 200, 4, 1},
-    {Adapter::kAtt400, 8, 4, 640, 200, 2, 1},      {Adapter::kAtt400, 8, 5, 640, 400, 2, 1},
-    {Adapter::kPc3270, 10, 0, 720, 350, 2, 1},     {Adapter::kIbm8514, 6, 0, 640, 480, 256, 1},
+    {Adapter::kVga, 9, 0, 640, 200, 16, 4},       {Adapter::kVga, 9, 1, 640, 350, 16, 2},
+    {Adapter::kVga, 9, 2, 640, 480, 16, 1},       {Adapter::kEga, 3, 0, 640, 200, 16, 4},
+    {Adapter::kEga, 3, 1, 640, 350, 16, 2},       {Adapter::kEga64, 4, 0, 640, 200, 16, 1},
+    {Adapter::kEga64, 4, 1, 640, 350, 4, 1},      {Adapter::kEgaMono, 5, 3, 640, 350, 2, 1},
+    {Adapter::kCga, 1, 0, 320, 200, 4, 1},        {Adapter::kCga, 1, 3, 320, 200, 4, 1},
+    {Adapter::kCga, 1, 4, 640, 200, 2, 1},        {Adapter::kMcga, 2, 2, 320, 200, 4, 1},
+    {Adapter::kMcga, 2, 4, 640, 200, 2, 1},       {Adapter::kMcga, 2, 5, 640, 480, 2, 1},
+    {Adapter::kHercules, 7, 0, 720, 348, 2, 2},   {Adapter::kAtt400, 8, 1, 320, 200, 4, 1},
+    {Adapter::kAtt400, 8, 4, 640, 200, 2, 1},     {Adapter::kAtt400, 8, 5, 640, 400, 2, 1},
+    {Adapter::kPc3270, 10, 0, 720, 350, 2, 1},    {Adapter::kIbm8514, 6, 0, 640, 480, 256, 1},
     {Adapter::kIbm8514, 6, 1, 1024, 768, 256, 1},
 };
 
@@ -88,8 +88,8 @@ TEST(ModeTable, ModeRangesOfEveryDriver) {
     int lowest;
     int highest;
   };
-  const Case cases[] = {{1, 0, 4}, {2, 0, 5},  {3, 0, 1},  {4, 0, 1},  {5, 3, 3},  {6, 0, 1},
-                        {7, 0, 0}, {8, 0, 5},  {9, 0, 2},  {10, 0, 0}, {0, -1, -1}, {11, -1, -1}};
+  const Case cases[] = {{1, 0, 4}, {2, 0, 5}, {3, 0, 1}, {4, 0, 1},  {5, 3, 3},   {6, 0, 1},
+                        {7, 0, 0}, {8, 0, 5}, {9, 0, 2}, {10, 0, 0}, {0, -1, -1}, {11, -1, -1}};
   Machine machine(Adapter::kVga);
   for (const Case& c : cases) {
     int lowest = 99;
@@ -142,18 +142,30 @@ TEST(InitGraph, RunsOnlyDriversTheAdapterSupports) {
     int result;
   };
   const Case cases[] = {
-      {Adapter::kVga, kVga, grOk},          {Adapter::kVga, kEga, grOk},
-      {Adapter::kVga, kEga64, grOk},        {Adapter::kVga, kCga, grOk},
-      {Adapter::kVga, kMcga, grOk},         {Adapter::kVga, kEgaMono, grNotDetected},
-      {Adapter::kVga, kHercMono, grNotDetected}, {Adapter::kVga, kIbm8514, grNotDetected},
-      {Adapter::kVga, kAtt400, grNotDetected},   {Adapter::kVga, kPc3270, grNotDetected},
-      {Adapter::kEga, kEga, grOk},          {Adapter::kEga, kEga64, grOk},
-      {Adapter::kEga, kCga, grOk},          {Adapter::kEga, kVga, grNotDetected},
-      {Adapter::kEga, kMcga, grNotDetected},     {Adapter::kMcga, kMcga, grOk},
-      {Adapter::kMcga, kCga, grOk},         {Adapter::kMcga, kVga, grNotDetected},
-      {Adapter::kCga, kCga, grOk},          {Adapter::kCga, kMcga, grNotDetected},
-      {Adapter::kEga64, kEga, grNotDetected},    {Adapter::kHercules, kHercMono, grOk},
-      {Adapter::kHercules, kCga, grNotDetected}, {Adapter::kNone, kCga, grNotDetected},
+      {Adapter::kVga, kVga, grOk},
+      {Adapter::kVga, kEga, grOk},
+      {Adapter::kVga, kEga64, grOk},
+      {Adapter::kVga, kCga, grOk},
+      {Adapter::kVga, kMcga, grOk},
+      {Adapter::kVga, kEgaMono, grNotDetected},
+      {Adapter::kVga, kHercMono, grNotDetected},
+      {Adapter::kVga, kIbm8514, grNotDetected},
+      {Adapter::kVga, kAtt400, grNotDetected},
+      {Adapter::kVga, kPc3270, grNotDetected},
+      {Adapter::kEga, kEga, grOk},
+      {Adapter::kEga, kEga64, grOk},
+      {Adapter::kEga, kCga, grOk},
+      {Adapter::kEga, kVga, grNotDetected},
+      {Adapter::kEga, kMcga, grNotDetected},
+      {Adapter::kMcga, kMcga, grOk},
+      {Adapter::kMcga, kCga, grOk},
+      {Adapter::kMcga, kVga, grNotDetected},
+      {Adapter::kCga, kCga, grOk},
+      {Adapter::kCga, kMcga, grNotDetected},
+      {Adapter::kEga64, kEga, grNotDetected},
+      {Adapter::kHercules, kHercMono, grOk},
+      {Adapter::kHercules, kCga, grNotDetected},
+      {Adapter::kNone, kCga, grNotDetected},
   };
   for (const Case& c : cases) {
     Machine machine(c.adapter);
@@ -176,9 +188,9 @@ TEST(InitGraph, FailuresLeaveTextAndTheCallersChoice) {
     int result;
   };
   const Case cases[] = {
-      {Adapter::kVga, kVga, 3, grInvalidMode},      {Adapter::kVga, kVga, -1, grInvalidMode},
+      {Adapter::kVga, kVga, 3, grInvalidMode},         {Adapter::kVga, kVga, -1, grInvalidMode},
       {Adapter::kEgaMono, kEgaMono, 0, grInvalidMode}, {Adapter::kNone, kDetect, 0, grNotDetected},
-      {Adapter::kNone, -2, 0, grNotDetected},       {Adapter::kVga, 12, 0, grInvalidDriver},
+      {Adapter::kNone, -2, 0, grNotDetected},          {Adapter::kVga, 12, 0, grInvalidDriver},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("driver " + std::to_string(c.driver) + " mode " + std::to_string(c.mode));
@@ -351,8 +363,8 @@ TEST(CloseGraph, AFailedModeChoiceKeepsTheDriverForTheQueries) {
 
 TEST(GraphErrorMsg, EveryCodeHasItsOwnText) {
   Machine machine(Adapter::kVga);
-  const int codes[] = {grOk,        grNoInitGraph, grNotDetected, grFileNotFound,  grInvalidDriver, grNoLoadMem,
-                       grNoScanMem, grNoFloodMem,  grFontNotFound, grNoFontMem,    grInvalidMode,   grError,
+  const int codes[] = {grOk,        grNoInitGraph, grNotDetected,    grFileNotFound,  grInvalidDriver, grNoLoadMem,
+                       grNoScanMem, grNoFloodMem,  grFontNotFound,   grNoFontMem,     grInvalidMode,   grError,
                        grIOerror,   grInvalidFont, grInvalidFontNum, grInvalidVersion};
   std::set<std::string> texts;
   for (int code : codes) texts.insert(machine.graphics.GraphErrorMsg(code));

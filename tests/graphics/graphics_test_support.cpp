@@ -83,13 +83,15 @@ bool InsideOrOnBorder(const std::vector<PointType>& polygon, long long x, long l
   for (std::size_t index = 0; index < polygon.size(); ++index) {
     const PointType a = polygon[index];
     const PointType b = polygon[(index + 1) % polygon.size()];
-    const long long cross = (static_cast<long long>(b.x) - a.x) * (y - a.y) - (static_cast<long long>(b.y) - a.y) * (x - a.x);
+    const long long cross =
+        (static_cast<long long>(b.x) - a.x) * (y - a.y) - (static_cast<long long>(b.y) - a.y) * (x - a.x);
     const bool withinX = x >= std::min(a.x, b.x) && x <= std::max(a.x, b.x);
     const bool withinY = y >= std::min(a.y, b.y) && y <= std::max(a.y, b.y);
     if (cross == 0 && withinX && withinY) return true;
     if ((a.y > y) != (b.y > y)) {
       // x of the edge at row y, compared without division
-      const long long side = (static_cast<long long>(b.x) - a.x) * (y - a.y) - (x - a.x) * (static_cast<long long>(b.y) - a.y);
+      const long long side =
+          (static_cast<long long>(b.x) - a.x) * (y - a.y) - (x - a.x) * (static_cast<long long>(b.y) - a.y);
       if ((b.y > a.y) ? side > 0 : side < 0) inside = !inside;
     }
   }
@@ -116,7 +118,8 @@ void ReferenceFilledPolygon(Canvas& canvas, const std::vector<PointType>& polygo
   int firstY = -1;
   for (int y = 0; y < expected.height; ++y) {
     for (int x = 0; x < expected.width; ++x) {
-      if (graphics.PixelIndex(page, x, y) == expected.pixels[static_cast<std::size_t>(y) * expected.width + x]) continue;
+      if (graphics.PixelIndex(page, x, y) == expected.pixels[static_cast<std::size_t>(y) * expected.width + x])
+        continue;
       if (mismatches++ == 0) {
         firstX = x;
         firstY = y;
@@ -126,8 +129,8 @@ void ReferenceFilledPolygon(Canvas& canvas, const std::vector<PointType>& polygo
   if (mismatches == 0) return ::testing::AssertionSuccess();
   const auto wanted = expected.pixels[static_cast<std::size_t>(firstY) * expected.width + firstX];
   return ::testing::AssertionFailure() << mismatches << " pixels differ; first at (" << firstX << ", " << firstY
-                                       << "): drawn " << int{graphics.PixelIndex(page, firstX, firstY)}
-                                       << ", expected " << int{wanted};
+                                       << "): drawn " << int{graphics.PixelIndex(page, firstX, firstY)} << ", expected "
+                                       << int{wanted};
 }
 
 }  // namespace veltrix::platform::testing

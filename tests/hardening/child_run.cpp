@@ -56,7 +56,8 @@ void WriteAll(int descriptor, const std::string& text) {
 bool ReadUntilEnd(int descriptor, std::chrono::steady_clock::time_point deadline, std::string& report) {
   char buffer[4096];
   while (true) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
     pollfd waiting{descriptor, POLLIN, 0};
     const int ready = ::poll(&waiting, 1, static_cast<int>(left.count()));

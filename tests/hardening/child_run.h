@@ -9,10 +9,10 @@
 namespace veltrix::hardening {
 
 struct ChildOutcome {
-  bool ended = false;      // false: the watchdog stopped it
-  bool exited = false;     // ended by _exit, not by a signal
-  int status = 0;          // the exit status, or the signal that ended it
-  std::string report;      // what the body returned
+  bool ended = false;   // false: the watchdog stopped it
+  bool exited = false;  // ended by _exit, not by a signal
+  int status = 0;       // the exit status, or the signal that ended it
+  std::string report;   // what the body returned
 };
 
 // A body run in a forked child, which returns a report for the parent and

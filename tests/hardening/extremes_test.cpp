@@ -29,10 +29,10 @@ Real Largest() { return StoreReal(WideFromDouble(1e300)); }
 // What the program held when the script ran out in the view.
 struct Inspection {
   bool taken = false;
-  std::string nonFinite;         // the first stored value that is not finite
-  std::string unboundedTurn;     // a turn angle beyond a full turn
-  std::string orderBroken;       // the first triangle out of depth order
-  std::string drawnOutOfRange;   // a point shown although it projects beyond 16 bits
+  std::string nonFinite;        // the first stored value that is not finite
+  std::string unboundedTurn;    // a turn angle beyond a full turn
+  std::string orderBroken;      // the first triangle out of depth order
+  std::string drawnOutOfRange;  // a point shown although it projects beyond 16 bits
   ViewState view;
 };
 
@@ -41,10 +41,11 @@ void CheckFinite(Inspection& inspection, const char* what, Real value) {
 }
 
 void InspectView(Inspection& inspection, const ViewState& view) {
-  const Real reals[] = {view.screenScale, view.aspectFactor, view.eyeDistance, view.clipMaxX, view.clipMaxY,
-                        view.clipMinX, view.clipMinY, view.turnX, view.turnY, view.turnZ, view.sinTurnX,
-                        view.cosTurnX, view.sinTurnY, view.cosTurnY, view.sinTurnZ, view.cosTurnZ,
-                        view.scaleStep, view.distanceStep, view.moveTotal.x, view.moveTotal.y, view.moveTotal.z};
+  const Real reals[] = {view.screenScale, view.aspectFactor, view.eyeDistance,  view.clipMaxX,    view.clipMaxY,
+                        view.clipMinX,    view.clipMinY,     view.turnX,        view.turnY,       view.turnZ,
+                        view.sinTurnX,    view.cosTurnX,     view.sinTurnY,     view.cosTurnY,    view.sinTurnZ,
+                        view.cosTurnZ,    view.scaleStep,    view.distanceStep, view.moveTotal.x, view.moveTotal.y,
+                        view.moveTotal.z};
   for (const Real value : reals) CheckFinite(inspection, "a real of the view", value);
   for (const Real turn : {view.turnX, view.turnY, view.turnZ}) {
     if (std::fabs(Value(turn)) > kFullTurn) inspection.unboundedTurn = std::to_string(Value(turn));
@@ -150,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Space t \"3.4028235e38\" Return Esc Return*3 Shift+Caps+T*30 Shift+Caps+B*30 EXPORT H", false},
         ExtremeCase{"TranslatedFarThenReset", "Return*3 Shift+Caps+Y*2000 EXPORT Shift+Caps+G*2000 H", false},
         ExtremeCase{"TurnsMultipliedAgainAndAgain", "Return*2 Shift+Caps+Home*40 Shift+Caps+End*40 EXPORT", true},
-        ExtremeCase{"OriginBeyondSixteenBits", "Return*2 Shift+Caps+A*200 Shift+Caps+Z*200 EXPORT Shift+Caps+S*90", true}),
+        ExtremeCase{"OriginBeyondSixteenBits", "Return*2 Shift+Caps+A*200 Shift+Caps+Z*200 EXPORT Shift+Caps+S*90",
+                    true}),
     [](const testing::TestParamInfo<ExtremeCase>& test_case) { return test_case.param.name; });
 
 // The zoom and the eye distance driven to their limits: they saturate at the
@@ -193,8 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Zoom,
     testing::Values(ZoomCase{"EnlargedBeyondTheFormat", "Shift+Caps+E*300", LargestValue, nullptr},
                     ZoomCase{"EnlargedThenReset", "Shift+Caps+E*300 H", FittedScaleAfterStep, nullptr},
-                    ZoomCase{"ReducedTowardZeroThenReset", "Shift+Caps+X*300 E*3 Shift+Caps+X H",
-                             FittedScaleAfterStep, nullptr},
+                    ZoomCase{"ReducedTowardZeroThenReset", "Shift+Caps+X*300 E*3 Shift+Caps+X H", FittedScaleAfterStep,
+                             nullptr},
                     ZoomCase{"EyeMovedAwayBeyondTheFormat", "Shift+Caps+C*300", nullptr, LargestValue},
                     ZoomCase{"EyeMovedNearAgainAndAgain", "Shift+Caps+R*300", nullptr, NearestEye}),
     [](const testing::TestParamInfo<ZoomCase>& test_case) { return test_case.param.name; });

@@ -40,8 +40,8 @@ enum class Limit {
 struct FileFaultCase {
   const char* name;
   std::function<void(const fs::path& work)> prepare;
-  std::string typed;       // at "Filename? "
-  bool exists;             // the overwrite question comes and is answered Y
+  std::string typed;  // at "Filename? "
+  bool exists;        // the overwrite question comes and is answered Y
   Limit limit;
   const char* iterations;  // keys before the export
   int code;
@@ -124,27 +124,27 @@ void Nothing(const fs::path&) {}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FileFault,
-    testing::Values(
-        FileFaultCase{"FullDevice", Nothing, "/dev/full", true, Limit::kNone, "", 101, "Disk Write error"},
-        FileFaultCase{"MissingDirectory", Nothing, "nodir/scene.pov", false, Limit::kNone, "", 3, "Path not found"},
-        FileFaultCase{"PathThroughARegularFile",
-                      [](const fs::path& work) { WriteFile(work / "plain.pov", "keep me\r\n"); },
-                      "plain.pov/scene.pov", false, Limit::kNone, "", 3, "Path not found"},
-        FileFaultCase{"RegularFileOnAFullDisk",
-                      [](const fs::path& work) { WriteFile(work / "veltrix.pov", "old scene\r\n"); },
-                      "veltrix.pov", true, Limit::kFileSize, "Return*5", 101, "Disk Write error"},
-        FileFaultCase{"ReadOnlyFile",
-                      [](const fs::path& work) {
-                        WriteFile(work / "locked.pov", "old scene\r\n");
-                        ::chmod((work / "locked.pov").c_str(), 0444);
-                      },
-                      "locked.pov", true, Limit::kUnprivileged, "", 5, "File access denied"},
-        FileFaultCase{"ReadOnlyDirectory",
-                      [](const fs::path& work) {
-                        fs::create_directory(work / "rodir");
-                        ::chmod((work / "rodir").c_str(), 0555);
-                      },
-                      "rodir/scene.pov", false, Limit::kUnprivileged, "", 5, "File access denied"}),
+    testing::Values(FileFaultCase{"FullDevice", Nothing, "/dev/full", true, Limit::kNone, "", 101, "Disk Write error"},
+                    FileFaultCase{"MissingDirectory", Nothing, "nodir/scene.pov", false, Limit::kNone, "", 3,
+                                  "Path not found"},
+                    FileFaultCase{"PathThroughARegularFile",
+                                  [](const fs::path& work) { WriteFile(work / "plain.pov", "keep me\r\n"); },
+                                  "plain.pov/scene.pov", false, Limit::kNone, "", 3, "Path not found"},
+                    FileFaultCase{"RegularFileOnAFullDisk",
+                                  [](const fs::path& work) { WriteFile(work / "veltrix.pov", "old scene\r\n"); },
+                                  "veltrix.pov", true, Limit::kFileSize, "Return*5", 101, "Disk Write error"},
+                    FileFaultCase{"ReadOnlyFile",
+                                  [](const fs::path& work) {
+                                    WriteFile(work / "locked.pov", "old scene\r\n");
+                                    ::chmod((work / "locked.pov").c_str(), 0444);
+                                  },
+                                  "locked.pov", true, Limit::kUnprivileged, "", 5, "File access denied"},
+                    FileFaultCase{"ReadOnlyDirectory",
+                                  [](const fs::path& work) {
+                                    fs::create_directory(work / "rodir");
+                                    ::chmod((work / "rodir").c_str(), 0555);
+                                  },
+                                  "rodir/scene.pov", false, Limit::kUnprivileged, "", 5, "File access denied"}),
     [](const testing::TestParamInfo<FileFaultCase>& test_case) { return test_case.param.name; });
 
 // A path component beyond the file system's limit (255 bytes) cannot come

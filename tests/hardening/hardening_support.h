@@ -42,7 +42,8 @@ inline std::string ReadWholeFile(const std::filesystem::path& path) {
 
 inline std::set<std::string> FileNamesIn(const std::filesystem::path& directory) {
   std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) names.insert(entry.path().filename().string());
+  for (const auto& entry : std::filesystem::directory_iterator(directory))
+    names.insert(entry.path().filename().string());
   return names;
 }
 

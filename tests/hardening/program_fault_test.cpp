@@ -48,8 +48,8 @@ RunRecord RunInChildProcess(const std::string& script, const host::HeadlessOptio
           RunVeltrix(pc, parameters);
         };
         const host::HeadlessResult result = host::RunHeadless(entry, script, options);
-        return std::to_string(result.exitCode) + "\n" + (graphicsOpened ? "1" : "0") + "\n" + result.message +
-               "\n" + result.finalText;
+        return std::to_string(result.exitCode) + "\n" + (graphicsOpened ? "1" : "0") + "\n" + result.message + "\n" +
+               result.finalText;
       },
       kChildTime);
   EXPECT_TRUE(outcome.ended && outcome.exited && outcome.status == 0) << Describe(outcome);
@@ -191,19 +191,19 @@ TEST_P(ScriptEndingAtAPrompt, EndsTheRunWithExitCodeThreeAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Prompts, ScriptEndingAtAPrompt,
-    testing::Values(
-        PromptCase{"HelpScreenAtStart", "", platform::Adapter::kVga, kEndedAtAKey},
-        PromptCase{"DriverDialogue", "", platform::Adapter::kMcga, kEndedAtAKey},
-        PromptCase{"ModeDialogue", "2 Return", platform::Adapter::kMcga, kEndedAtAKey},
-        PromptCase{"View", "Return", platform::Adapter::kVga, kEndedAtAKey},
-        PromptCase{"HelpScreenOfF1", "Return F1", platform::Adapter::kVga, kEndedAtAKey},
-        PromptCase{"OptionsScreen", "Return Space", platform::Adapter::kVga, kEndedAtAKey},
-        PromptCase{"TriangleFactorField", "Return Space t \"2\"", platform::Adapter::kVga, kEndedAtAKey},
-        PromptCase{"FileNamePrompt", "Return l", platform::Adapter::kVga, kEndedAtAKey},
-        PromptCase{"OverwriteQuestion", "Return l Return l Return", platform::Adapter::kVga, kEndedAtAKey},
-        PromptCase{"ErrorScreen", "Return l \"nodir/x.pov\" Return", platform::Adapter::kVga, kEndedAtAKey},
-        PromptCase{"DosShellPrompt", "Return o", platform::Adapter::kVga, kEndedAtAKey},
-        PromptCase{"Animation", "Return [", platform::Adapter::kVga, "key script ended while the program pauses"}),
+    testing::Values(PromptCase{"HelpScreenAtStart", "", platform::Adapter::kVga, kEndedAtAKey},
+                    PromptCase{"DriverDialogue", "", platform::Adapter::kMcga, kEndedAtAKey},
+                    PromptCase{"ModeDialogue", "2 Return", platform::Adapter::kMcga, kEndedAtAKey},
+                    PromptCase{"View", "Return", platform::Adapter::kVga, kEndedAtAKey},
+                    PromptCase{"HelpScreenOfF1", "Return F1", platform::Adapter::kVga, kEndedAtAKey},
+                    PromptCase{"OptionsScreen", "Return Space", platform::Adapter::kVga, kEndedAtAKey},
+                    PromptCase{"TriangleFactorField", "Return Space t \"2\"", platform::Adapter::kVga, kEndedAtAKey},
+                    PromptCase{"FileNamePrompt", "Return l", platform::Adapter::kVga, kEndedAtAKey},
+                    PromptCase{"OverwriteQuestion", "Return l Return l Return", platform::Adapter::kVga, kEndedAtAKey},
+                    PromptCase{"ErrorScreen", "Return l \"nodir/x.pov\" Return", platform::Adapter::kVga, kEndedAtAKey},
+                    PromptCase{"DosShellPrompt", "Return o", platform::Adapter::kVga, kEndedAtAKey},
+                    PromptCase{"Animation", "Return [", platform::Adapter::kVga,
+                               "key script ended while the program pauses"}),
     [](const testing::TestParamInfo<PromptCase>& test_case) { return test_case.param.name; });
 
 // Found by fuzzing the key-script parser: "@ahead" with an empty string is a

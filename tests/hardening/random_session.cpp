@@ -12,23 +12,41 @@ namespace {
 // Keys that keep the program in the view: the view keys and keys it ignores.
 // O, L, Space, F1, [ and { open screens and are typed by their own actions.
 const std::vector<std::string_view> kViewKeys = {
-    "A", "a", "S", "s", "W", "w", "Z", "z", "E", "e", "X", "x", "C", "c", "R", "r", "T", "t",
-    "V", "v", "F", "f", "G", "g", "Y", "y", "B", "b", "H", "h", "I", "P", "p", "D", "J",
-    "K", "k", "M", "m", "N", "Q", "q", "U", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    ";", ",", ".", "'", "-", "=", "]", "}", "\\", "Hash", "Tab", "Backspace", "Up", "Down",
-    "Left", "Right", "PgUp", "PgDn", "Home", "End", "Ins", "Del", "F2", "F3", "F4", "F5", "F6",
-    "F7", "F8", "F9", "F10", "F11", "F12", "Alt+M", "Alt+X", "Alt+D",
+    "A",  "a",    "S",    "s",     "W",    "w",    "Z",    "z",   "E",     "e",     "X",     "x",   "C",
+    "c",  "R",    "r",    "T",     "t",    "V",    "v",    "F",   "f",     "G",     "g",     "Y",   "y",
+    "B",  "b",    "H",    "h",     "I",    "P",    "p",    "D",   "J",     "K",     "k",     "M",   "m",
+    "N",  "Q",    "q",    "U",     "0",    "1",    "2",    "3",   "4",     "5",     "6",     "7",   "8",
+    "9",  ";",    ",",    ".",     "'",    "-",    "=",    "]",   "}",     "\\",    "Hash",  "Tab", "Backspace",
+    "Up", "Down", "Left", "Right", "PgUp", "PgDn", "Home", "End", "Ins",   "Del",   "F2",    "F3",  "F4",
+    "F5", "F6",   "F7",   "F8",    "F9",   "F10",  "F11",  "F12", "Alt+M", "Alt+X", "Alt+D",
 };
 // Answers to "press any key": anything, Esc and extended keys included.
-const std::vector<std::string_view> kAnyKeys = {"Esc", "Return", "Space", "x", "Q", "7", "Up", "F1", "F10", "Alt+D",
-                                                "PgUp", "Backspace"};
+const std::vector<std::string_view> kAnyKeys = {"Esc", "Return", "Space", "x",     "Q",    "7",
+                                                "Up",  "F1",     "F10",   "Alt+D", "PgUp", "Backspace"};
 // Keys of the options screen that change nothing: PgUp and F10 act as I and D
 // by their scan codes, Left does nothing; only D, F, I, T, Esc and Return act.
-const std::vector<std::string_view> kOptionKeys = {"d", "D", "f", "F", "i", "I", "PgUp", "F10", "Left",
-                                                   "x", "Space", "5", "Tab", "Home"};
+const std::vector<std::string_view> kOptionKeys = {"d",   "D",    "f", "F",     "i", "I",   "PgUp",
+                                                   "F10", "Left", "x", "Space", "5", "Tab", "Home"};
 const std::vector<std::string> kTriangleFactors = {
-    "0",   "-3",  "1e30", "-1e30", "1e-30", "3.4028235e38", "1e39", "abc", " 2.5", "2.5 ", "0.5", "1",
-    "-.5", "1e2", "1e",   "+.5e1", "99999999999999999999999",   "-0",  "1.7e38",
+    "0",
+    "-3",
+    "1e30",
+    "-1e30",
+    "1e-30",
+    "3.4028235e38",
+    "1e39",
+    "abc",
+    " 2.5",
+    "2.5 ",
+    "0.5",
+    "1",
+    "-.5",
+    "1e2",
+    "1e",
+    "+.5e1",
+    "99999999999999999999999",
+    "-0",
+    "1.7e38",
 };
 const std::vector<std::string_view> kModifiers = {"Shift+", "Caps+", "Shift+Caps+"};
 

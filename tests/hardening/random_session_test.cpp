@@ -32,10 +32,8 @@ struct AdapterCase {
 };
 
 const std::vector<AdapterCase> kAdapters = {
-    {"vga", platform::Adapter::kVga, {}},
-    {"ega", platform::Adapter::kEga, {}},
-    {"cga", platform::Adapter::kCga, {}},
-    {"herc", platform::Adapter::kHercules, {}},
+    {"vga", platform::Adapter::kVga, {}},           {"ega", platform::Adapter::kEga, {}},
+    {"cga", platform::Adapter::kCga, {}},           {"herc", platform::Adapter::kHercules, {}},
     {"mcga", platform::Adapter::kMcga, {"2", "3"}},  // MCGA, 320x200 with palette 3
 };
 
@@ -127,13 +125,16 @@ TEST(RandomSession, EveryAdapterEndsCleanlyAndKeepsItsFiles) {
   std::vector<SessionRun> runs;
   for (std::size_t index = 0; index < kAdapters.size(); ++index) {
     const AdapterCase& adapter = kAdapters[index];
-    runs.push_back({&adapter, PlanRandomSession(static_cast<std::uint32_t>(1000 + index), keys, adapter.dialogueAnswers),
-                    std::make_unique<ScratchDirectory>(), {}});
+    runs.push_back({&adapter,
+                    PlanRandomSession(static_cast<std::uint32_t>(1000 + index), keys, adapter.dialogueAnswers),
+                    std::make_unique<ScratchDirectory>(),
+                    {}});
   }
   // All children are forked first and then waited for, so the sessions run side by side.
   std::vector<std::unique_ptr<ChildProcess>> children;
   for (const SessionRun& run : runs) {
-    children.push_back(std::make_unique<ChildProcess>([&run] { return RunSession(*run.adapter, run.plan, *run.scratch); }));
+    children.push_back(
+        std::make_unique<ChildProcess>([&run] { return RunSession(*run.adapter, run.plan, *run.scratch); }));
   }
   const auto deadline = std::chrono::steady_clock::now() + limit;
   for (std::size_t index = 0; index < runs.size(); ++index) {

@@ -176,8 +176,8 @@ SceneFileCheck CheckSceneFile(std::string_view text) {
     return check;
   }
   Extents extents;
-  if (!CheckHeader(reader) || reader.lines.back() != "}" ||
-      !CheckTriangles(reader, extents) || !CheckExtents(reader, extents)) {
+  if (!CheckHeader(reader) || reader.lines.back() != "}" || !CheckTriangles(reader, extents) ||
+      !CheckExtents(reader, extents)) {
     check.problem = reader.problem.empty() ? "line " + std::to_string(count) + ": expected \"}\"" : reader.problem;
     return check;
   }

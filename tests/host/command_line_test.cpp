@@ -12,9 +12,9 @@ namespace veltrix::host {
 namespace {
 
 TEST(CommandLine, TakesOptionsInBothSpellingsAndPassesTheRestInOrder) {
-  HostOptions options = ParseCommandLine({"--headless", "--keys", "a.keys", "MAN", "--adapter=EGA", "--seed", "42",
-                                          "--heap=1000", "--scale", "3", "vga2", "--snap-dir=/tmp",
-                                          "--corrupt-driver", "egavga"});
+  HostOptions options =
+      ParseCommandLine({"--headless", "--keys", "a.keys", "MAN", "--adapter=EGA", "--seed", "42", "--heap=1000",
+                        "--scale", "3", "vga2", "--snap-dir=/tmp", "--corrupt-driver", "egavga"});
   EXPECT_TRUE(options.headless);
   EXPECT_EQ(options.keysFile, "a.keys");
   EXPECT_EQ(options.pc.adapter, platform::Adapter::kEga);
@@ -42,11 +42,11 @@ TEST(CommandLine, DefaultsWithoutOptions) {
 
 TEST(CommandLine, KnowsEveryAdapterInAnyCase) {
   const std::vector<std::pair<const char*, platform::Adapter>> names{
-      {"vga", platform::Adapter::kVga},         {"EGA", platform::Adapter::kEga},
-      {"Ega64", platform::Adapter::kEga64},     {"egamono", platform::Adapter::kEgaMono},
-      {"cga", platform::Adapter::kCga},         {"MCGA", platform::Adapter::kMcga},
-      {"herc", platform::Adapter::kHercules},   {"att400", platform::Adapter::kAtt400},
-      {"PC3270", platform::Adapter::kPc3270},   {"ibm8514", platform::Adapter::kIbm8514},
+      {"vga", platform::Adapter::kVga},       {"EGA", platform::Adapter::kEga},
+      {"Ega64", platform::Adapter::kEga64},   {"egamono", platform::Adapter::kEgaMono},
+      {"cga", platform::Adapter::kCga},       {"MCGA", platform::Adapter::kMcga},
+      {"herc", platform::Adapter::kHercules}, {"att400", platform::Adapter::kAtt400},
+      {"PC3270", platform::Adapter::kPc3270}, {"ibm8514", platform::Adapter::kIbm8514},
       {"none", platform::Adapter::kNone},
   };
   for (const auto& [name, adapter] : names) {
@@ -90,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
                     std::vector<std::string>{"--adapter", "xga"}, std::vector<std::string>{"--adapter"},
                     std::vector<std::string>{"--snap-dir", "/nonexistent/veltrix"},
                     std::vector<std::string>{"--snap-dir", "/etc/hostname"},
-                    std::vector<std::string>{"--corrupt-driver", "FOO"}, std::vector<std::string>{"MAN", "--Headless"}));
+                    std::vector<std::string>{"--corrupt-driver", "FOO"},
+                    std::vector<std::string>{"MAN", "--Headless"}));
 
 TEST(CommandLine, MessagesNameWhatIsWrong) {
   auto messageOf = [](std::vector<std::string> arguments) {

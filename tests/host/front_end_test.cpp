@@ -187,7 +187,9 @@ TEST_F(FrontEndTest, AnUnreadableOrEndlessOrHugeScriptIsRefused) {
   const Case cases[] = {
       {{"--keys", "/dev/zero"}, {}, "veltrix-fpu: cannot read key script /dev/zero: a device\n"},
       {{"--keys", huge}, {}, "larger than 16 MB"},
-      {{"--keys", "-"}, [&] { return open(directory.c_str(), O_RDONLY | O_DIRECTORY); }, "on standard input: Is a directory"},
+      {{"--keys", "-"},
+       [&] { return open(directory.c_str(), O_RDONLY | O_DIRECTORY); },
+       "on standard input: Is a directory"},
       {{"--keys", "-"}, [] { return open("/dev/zero", O_RDONLY); }, "on standard input: a device"},
   };
   for (const Case& c : cases) {

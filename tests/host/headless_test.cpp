@@ -124,12 +124,15 @@ TEST(HeadlessTime, PausesCountAgainstAWaitAndSnapsComeAfterIt) {
   int pauses = 0;
   std::uint64_t elapsed = 0;
   int key = -1;
-  HeadlessResult result = RunBody("@wait 1000 @snap later Esc", [&](platform::Pc& pc) {
-    std::uint64_t start = pc.milliseconds;
-    pauses = PausesUntilAKey(pc);
-    elapsed = pc.milliseconds - start;
-    key = pc.keyboard.ReadKey();
-  }, options);
+  HeadlessResult result = RunBody(
+      "@wait 1000 @snap later Esc",
+      [&](platform::Pc& pc) {
+        std::uint64_t start = pc.milliseconds;
+        pauses = PausesUntilAKey(pc);
+        elapsed = pc.milliseconds - start;
+        key = pc.keyboard.ReadKey();
+      },
+      options);
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(pauses, 3);
   EXPECT_EQ(elapsed, 1050u);
@@ -189,13 +192,16 @@ TEST(HeadlessSnap, WritesTheTwentyFiveTextRowsAndA720By400Picture) {
   ScratchDirectory directory;
   HeadlessOptions options;
   options.snapDirectory = directory.Path();
-  RunBody("@snap screen a", [](platform::Pc& pc) {
-    pc.console.TextMode();
-    pc.console.Write("A\xC4 end  ");
-    pc.console.GotoXY(5, 3);
-    pc.console.Write("Row three");
-    pc.keyboard.ReadKey();
-  }, options);
+  RunBody(
+      "@snap screen a",
+      [](platform::Pc& pc) {
+        pc.console.TextMode();
+        pc.console.Write("A\xC4 end  ");
+        pc.console.GotoXY(5, 3);
+        pc.console.Write("Row three");
+        pc.keyboard.ReadKey();
+      },
+      options);
   std::string expected = Row("A\xC4 end") + "\n" + Row("") + "\n" + Row("    Row three") + "\n";
   for (int row = 4; row <= 25; ++row) expected += Row("") + "\n";
   EXPECT_EQ(testing_support::ReadFile(directory.Path() / "screen.txt"), expected);
@@ -237,16 +243,19 @@ TEST_P(HeadlessGraphicsSnap, ShowsTheVisualPageAtTheModesSizeThroughThePalette) 
   options.pc.adapter = mode.adapter;
   std::array<std::uint8_t, 3> fillColour{};
   std::array<std::uint8_t, 3> backgroundColour{};
-  HeadlessResult result = RunBody("@snap picture Esc", [&](platform::Pc& pc) {
-    testing_support::EnterGraphicsMode(pc, mode.driver, mode.mode);
-    const platform::PointType box[4] = {{10, 20}, {60, 20}, {60, 70}, {10, 70}};
-    pc.graphics.SetColor(1);
-    pc.graphics.SetFillStyle(1, 1);
-    pc.graphics.FillPoly(4, box);
-    fillColour = pc.graphics.ColourOfIndex(1);
-    backgroundColour = pc.graphics.ColourOfIndex(0);
-    pc.keyboard.ReadKey();
-  }, options);
+  HeadlessResult result = RunBody(
+      "@snap picture Esc",
+      [&](platform::Pc& pc) {
+        testing_support::EnterGraphicsMode(pc, mode.driver, mode.mode);
+        const platform::PointType box[4] = {{10, 20}, {60, 20}, {60, 70}, {10, 70}};
+        pc.graphics.SetColor(1);
+        pc.graphics.SetFillStyle(1, 1);
+        pc.graphics.FillPoly(4, box);
+        fillColour = pc.graphics.ColourOfIndex(1);
+        backgroundColour = pc.graphics.ColourOfIndex(0);
+        pc.keyboard.ReadKey();
+      },
+      options);
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.finalText, "") << "no text is shown in graphics mode";
   std::optional<testing_support::PngPicture> picture = testing_support::ReadPng(directory.Path() / "picture.png");
@@ -274,17 +283,20 @@ TEST(HeadlessSnap, ShowsTheVisualPageNotTheActiveOne) {
   HeadlessOptions options;
   options.snapDirectory = directory.Path();
   std::array<std::uint8_t, 3> fillColour{};
-  RunBody("@snap hidden a @snap shown b", [&](platform::Pc& pc) {
-    testing_support::EnterGraphicsMode(pc, platform::kVga, 1);
-    pc.graphics.SetActivePage(1);
-    const platform::PointType box[4] = {{10, 20}, {60, 20}, {60, 70}, {10, 70}};
-    pc.graphics.SetFillStyle(1, 2);
-    pc.graphics.FillPoly(4, box);
-    fillColour = pc.graphics.ColourOfIndex(2);
-    pc.keyboard.ReadKey();
-    pc.graphics.SetVisualPage(1);
-    pc.keyboard.ReadKey();
-  }, options);
+  RunBody(
+      "@snap hidden a @snap shown b",
+      [&](platform::Pc& pc) {
+        testing_support::EnterGraphicsMode(pc, platform::kVga, 1);
+        pc.graphics.SetActivePage(1);
+        const platform::PointType box[4] = {{10, 20}, {60, 20}, {60, 70}, {10, 70}};
+        pc.graphics.SetFillStyle(1, 2);
+        pc.graphics.FillPoly(4, box);
+        fillColour = pc.graphics.ColourOfIndex(2);
+        pc.keyboard.ReadKey();
+        pc.graphics.SetVisualPage(1);
+        pc.keyboard.ReadKey();
+      },
+      options);
   auto hidden = testing_support::ReadPng(directory.Path() / "hidden.png");
   auto shown = testing_support::ReadPng(directory.Path() / "shown.png");
   ASSERT_TRUE(hidden && shown);
@@ -295,7 +307,8 @@ TEST(HeadlessSnap, ShowsTheVisualPageNotTheActiveOne) {
 TEST(HeadlessSnap, AnUnwritableDirectoryEndsTheRunWithAMessage) {
   HeadlessOptions options;
   options.snapDirectory = "/nonexistent/veltrix-snaps";
-  HeadlessResult result = RunBody("@snap x a", [](platform::Pc& pc) { pc.keyboard.ReadKey(); }, options);
+  HeadlessResult result = RunBody(
+      "@snap x a", [](platform::Pc& pc) { pc.keyboard.ReadKey(); }, options);
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_EQ(result.message.rfind("cannot write /nonexistent/veltrix-snaps/x.png", 0), 0u) << result.message;
 }
@@ -312,10 +325,10 @@ TEST(HeadlessSnap, NeverLeavesTheSnapDirectoryAndKeepsTheOldPictureOnFailure) {
   std::filesystem::create_symlink(outside / "victim", snapPath / "linked.png");
   HeadlessOptions options;
   options.snapDirectory = snapPath;
-  HeadlessResult result = RunBody("@snap linked a", [](platform::Pc& pc) { pc.keyboard.ReadKey(); }, options);
+  HeadlessResult result = RunBody(
+      "@snap linked a", [](platform::Pc& pc) { pc.keyboard.ReadKey(); }, options);
   EXPECT_EQ(result.exitCode, 2);
-  EXPECT_EQ(result.message.rfind("cannot write " + (snapPath / "linked.png").string() + ": ", 0), 0u)
-      << result.message;
+  EXPECT_EQ(result.message.rfind("cannot write " + (snapPath / "linked.png").string() + ": ", 0), 0u) << result.message;
   std::ifstream victim(outside / "victim");
   std::string content;
   std::getline(victim, content);
@@ -328,7 +341,8 @@ TEST(HeadlessSnap, NeverLeavesTheSnapDirectoryAndKeepsTheOldPictureOnFailure) {
   if (child == 0) {
     const rlimit limit{100, 100};
     setrlimit(RLIMIT_FSIZE, &limit);
-    HeadlessResult limited = RunBody("@snap old a", [](platform::Pc& pc) { pc.keyboard.ReadKey(); }, options);
+    HeadlessResult limited = RunBody(
+        "@snap old a", [](platform::Pc& pc) { pc.keyboard.ReadKey(); }, options);
     _exit(limited.exitCode);
   }
   int status = 0;

@@ -58,8 +58,8 @@ struct SizeCase {
 };
 
 const std::vector<SizeCase> kSizes{
-    {640, 350, 1280, 960}, {640, 350, 640, 480}, {720, 400, 400, 300}, {320, 200, 1440, 1080},
-    {720, 348, 1920, 1440}, {640, 480, 639, 479}, {3, 2, 1, 1}, {1, 1, 7, 5},
+    {640, 350, 1280, 960},  {640, 350, 640, 480}, {720, 400, 400, 300}, {320, 200, 1440, 1080},
+    {720, 348, 1920, 1440}, {640, 480, 639, 479}, {3, 2, 1, 1},         {1, 1, 7, 5},
 };
 
 TEST(ScaleImage, KeepsAPlainColourExactlyAtEverySize) {
@@ -138,8 +138,8 @@ RgbImage Transposed(const RgbImage& image) {
 TEST(ScaleImage, SharpGivesEveryLineOneWidthWhereNearestDoesNot) {
   RgbImage rows = Blank(640, 350);
   for (int y = 0; y < 350; y += 5) std::fill_n(Pixel(rows, 0, y), 640 * 3, 255);
-  const std::vector<SizeCase> windows{{640, 350, 1280, 960}, {640, 350, 1024, 768}, {640, 350, 800, 600},
-                                      {640, 350, 1600, 1200}, {640, 350, 512, 384}};
+  const std::vector<SizeCase> windows{
+      {640, 350, 1280, 960}, {640, 350, 1024, 768}, {640, 350, 800, 600}, {640, 350, 1600, 1200}, {640, 350, 512, 384}};
   for (const SizeCase& size : windows) {
     SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
     RgbImage sharp = ScaleImage(rows, size.width, size.height, Scaling::kSharp);

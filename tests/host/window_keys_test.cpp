@@ -37,19 +37,18 @@ INSTANTIATE_TEST_SUITE_P(
                     WindowKeyCase{SDLK_RETURN, KMOD_NONE, 13, 28}, WindowKeyCase{SDLK_KP_ENTER, KMOD_NONE, 13, 28},
                     WindowKeyCase{SDLK_ESCAPE, KMOD_NONE, 27, 1}, WindowKeyCase{SDLK_BACKSPACE, KMOD_NONE, 8, 14},
                     WindowKeyCase{SDLK_TAB, KMOD_NONE, 9, 15}, WindowKeyCase{SDLK_TAB, KMOD_LSHIFT, 0, 15},
-                    WindowKeyCase{SDLK_UP, KMOD_NONE, 0, 72},
-                    WindowKeyCase{SDLK_LEFT, KMOD_LSHIFT, 0, 75}, WindowKeyCase{SDLK_RIGHT, KMOD_NONE, 0, 77},
-                    WindowKeyCase{SDLK_DOWN, KMOD_CAPS, 0, 80}, WindowKeyCase{SDLK_PAGEUP, KMOD_NONE, 0, 73},
-                    WindowKeyCase{SDLK_PAGEDOWN, KMOD_NONE, 0, 81}, WindowKeyCase{SDLK_HOME, KMOD_NONE, 0, 71},
-                    WindowKeyCase{SDLK_END, KMOD_NONE, 0, 79}, WindowKeyCase{SDLK_INSERT, KMOD_NONE, 0, 82},
-                    WindowKeyCase{SDLK_DELETE, KMOD_NONE, 0, 83}, WindowKeyCase{SDLK_F1, KMOD_NONE, 0, 59},
-                    WindowKeyCase{SDLK_F10, KMOD_NONE, 0, 68}, WindowKeyCase{SDLK_F11, KMOD_NONE, 0, 133},
-                    WindowKeyCase{SDLK_F12, KMOD_NONE, 0, 134}, WindowKeyCase{SDLK_x, KMOD_LALT, 0, 45},
-                    WindowKeyCase{SDLK_m, KMOD_RALT | KMOD_LSHIFT, 0, 50}, WindowKeyCase{SDLK_KP_8, KMOD_NUM, '8', 72},
-                    WindowKeyCase{SDLK_KP_8, KMOD_NONE, 0, 72}, WindowKeyCase{SDLK_KP_2, KMOD_NONE, 0, 80},
-                    WindowKeyCase{SDLK_KP_9, KMOD_NONE, 0, 73}, WindowKeyCase{SDLK_KP_3, KMOD_NUM, '3', 81},
-                    WindowKeyCase{SDLK_KP_0, KMOD_NONE, 0, 82}, WindowKeyCase{SDLK_KP_PERIOD, KMOD_NONE, 0, 83},
-                    WindowKeyCase{SDLK_KP_5, KMOD_NUM, '5', 76}));
+                    WindowKeyCase{SDLK_UP, KMOD_NONE, 0, 72}, WindowKeyCase{SDLK_LEFT, KMOD_LSHIFT, 0, 75},
+                    WindowKeyCase{SDLK_RIGHT, KMOD_NONE, 0, 77}, WindowKeyCase{SDLK_DOWN, KMOD_CAPS, 0, 80},
+                    WindowKeyCase{SDLK_PAGEUP, KMOD_NONE, 0, 73}, WindowKeyCase{SDLK_PAGEDOWN, KMOD_NONE, 0, 81},
+                    WindowKeyCase{SDLK_HOME, KMOD_NONE, 0, 71}, WindowKeyCase{SDLK_END, KMOD_NONE, 0, 79},
+                    WindowKeyCase{SDLK_INSERT, KMOD_NONE, 0, 82}, WindowKeyCase{SDLK_DELETE, KMOD_NONE, 0, 83},
+                    WindowKeyCase{SDLK_F1, KMOD_NONE, 0, 59}, WindowKeyCase{SDLK_F10, KMOD_NONE, 0, 68},
+                    WindowKeyCase{SDLK_F11, KMOD_NONE, 0, 133}, WindowKeyCase{SDLK_F12, KMOD_NONE, 0, 134},
+                    WindowKeyCase{SDLK_x, KMOD_LALT, 0, 45}, WindowKeyCase{SDLK_m, KMOD_RALT | KMOD_LSHIFT, 0, 50},
+                    WindowKeyCase{SDLK_KP_8, KMOD_NUM, '8', 72}, WindowKeyCase{SDLK_KP_8, KMOD_NONE, 0, 72},
+                    WindowKeyCase{SDLK_KP_2, KMOD_NONE, 0, 80}, WindowKeyCase{SDLK_KP_9, KMOD_NONE, 0, 73},
+                    WindowKeyCase{SDLK_KP_3, KMOD_NUM, '3', 81}, WindowKeyCase{SDLK_KP_0, KMOD_NONE, 0, 82},
+                    WindowKeyCase{SDLK_KP_PERIOD, KMOD_NONE, 0, 83}, WindowKeyCase{SDLK_KP_5, KMOD_NUM, '5', 76}));
 
 TEST(WindowKeys, SomeKeysTypeNothing) {
   EXPECT_FALSE(PcKeyOfSdlKey(SDLK_LSHIFT, KMOD_LSHIFT));

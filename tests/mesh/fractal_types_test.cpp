@@ -49,17 +49,15 @@ struct StepCase {
 constexpr double kFactor = 0.8;
 
 const StepCase kStepCases[] = {
-    {1, 0, 6, 6, kFactor},      {2, 0, 10, 5, kFactor / 2}, {3, 0, 6, 6, kFactor},
-    {4, 0, 6, 6, -kFactor / 2}, {5, 0, 6, 6, kFactor},      {5, 1, 10, 5, kFactor / 2},
-    {6, 0, 10, 5, kFactor / 2}, {6, 1, 6, 6, kFactor},      {7, 0, 6, 6, kFactor / 2},
-    {7, 1, 6, 6, -kFactor / 2}, {8, 0, 4, 6, -kFactor},     {9, 0, 3, -1, 0},
-    {10, 0, 5, 6, -kFactor},    {11, 0, 4, 6, -kFactor},
+    {1, 0, 6, 6, kFactor},     {2, 0, 10, 5, kFactor / 2}, {3, 0, 6, 6, kFactor},      {4, 0, 6, 6, -kFactor / 2},
+    {5, 0, 6, 6, kFactor},     {5, 1, 10, 5, kFactor / 2}, {6, 0, 10, 5, kFactor / 2}, {6, 1, 6, 6, kFactor},
+    {7, 0, 6, 6, kFactor / 2}, {7, 1, 6, 6, -kFactor / 2}, {8, 0, 4, 6, -kFactor},     {9, 0, 3, -1, 0},
+    {10, 0, 5, 6, -kFactor},   {11, 0, 4, 6, -kFactor},
 };
 
 TEST(IterationStepTest, EachTypeUsesItsRuleAndFactor) {
   for (const StepCase& test : kStepCases) {
-    SCOPED_TRACE("type " + std::to_string(test.type) + ", counter " +
-                 std::to_string(test.counterBefore));
+    SCOPED_TRACE("type " + std::to_string(test.type) + ", counter " + std::to_string(test.counterBefore));
     TestSurface mesh;
     BuildTriangle(mesh.surface);
     mesh.surface.triangleFactor = ToReal(kFactor);
@@ -68,8 +66,7 @@ TEST(IterationStepTest, EachTypeUsesItsRuleAndFactor) {
     IterationStepOf(test.type)(mesh.surface);
     EXPECT_EQ(mesh.store().lastTriangle + 1, test.triangles);
     if (test.apexIndex >= 0) {
-      EXPECT_TRUE(
-          Near(ToHost(mesh.point(test.apexIndex).z), -1 - 3 * kApexRatio * test.apexFactor));
+      EXPECT_TRUE(Near(ToHost(mesh.point(test.apexIndex).z), -1 - 3 * kApexRatio * test.apexFactor));
     }
     const bool alternating = test.type == 5 || test.type == 6;
     EXPECT_EQ(mesh.surface.alternationCount, test.counterBefore + (alternating ? 1 : 0));
@@ -113,8 +110,7 @@ TEST(IterationStepTest, TheFactorIsExactlyRestored) {
       IterationStepOf(type)(mesh.surface);
       IterationStepOf(type)(mesh.surface);
       EXPECT_TRUE(SameBits(mesh.surface.triangleFactor, factor))
-          << "type " << type << ", factor " << ToHost(factor) << " became "
-          << ToHost(mesh.surface.triangleFactor);
+          << "type " << type << ", factor " << ToHost(factor) << " became " << ToHost(mesh.surface.triangleFactor);
     }
   }
 }
@@ -204,17 +200,10 @@ TEST(TruncateZTest, CutsOnlyBeyondTheThresholdsAndMarksPointsVisible) {
 }
 
 TEST(FractalSelectionTest, NamesByNumber) {
-  const char* const expected[] = {"Middle Triangle",
-                                  "Outer Triangles",
-                                  "Edge Triangle",
-                                  "Middle Triangle Inwards",
-                                  "Middle/Outer Triangles",
-                                  "Outer/Middle Triangles",
-                                  "In-ies and Out-ies",
-                                  "The Big Cheese",
-                                  "Cheese (Less Filling)",
-                                  "BattleStar Galactica",
-                                  "Holey Moley"};
+  const char* const expected[] = {
+      "Middle Triangle",        "Outer Triangles",        "Edge Triangle",      "Middle Triangle Inwards",
+      "Middle/Outer Triangles", "Outer/Middle Triangles", "In-ies and Out-ies", "The Big Cheese",
+      "Cheese (Less Filling)",  "BattleStar Galactica",   "Holey Moley"};
   for (std::uint16_t number = 1; number <= kFractalTypeCount; ++number) {
     EXPECT_EQ(std::string(FractalTypeName(number)), expected[number - 1]);
     EXPECT_LE(std::string(FractalTypeName(number)).size(), 25u);

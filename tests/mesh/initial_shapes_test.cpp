@@ -72,8 +72,7 @@ TEST(InitialShapesTest, PyramidIsRegularWithEdgesOfLengthTwo) {
       const double dy = ToHost(test.point(p).y) - ToHost(test.point(q).y);
       const double dz = ToHost(test.point(p).z) - ToHost(test.point(q).z);
       // apexRatio is given to nine decimals, so the apex edges are 2 to about 1e-9.
-      EXPECT_NEAR(std::sqrt(dx * dx + dy * dy + dz * dz), 2.0, kSoftwareReal ? 1e-9 : 1e-6)
-          << "edge " << p << "-" << q;
+      EXPECT_NEAR(std::sqrt(dx * dx + dy * dy + dz * dz), 2.0, kSoftwareReal ? 1e-9 : 1e-6) << "edge " << p << "-" << q;
     }
   }
 }
@@ -106,18 +105,16 @@ TEST(InitialShapesTest, BuildersKeepVisibleFlagsAndRecordsAboveTheNewCounters) {
   EXPECT_EQ(test.point(1).visible, 0);
   const std::size_t firstOldPoint = 3 * sizeof(MeshPoint);
   const std::size_t firstOldTriangle = kPointTableBytes + sizeof(MeshTriangle);
-  EXPECT_TRUE(std::equal(before.begin() + firstOldPoint, before.begin() + kPointTableBytes,
-                         after.begin() + firstOldPoint));
-  EXPECT_TRUE(std::equal(before.begin() + firstOldTriangle, before.end(),
-                         after.begin() + firstOldTriangle));
+  EXPECT_TRUE(
+      std::equal(before.begin() + firstOldPoint, before.begin() + kPointTableBytes, after.begin() + firstOldPoint));
+  EXPECT_TRUE(std::equal(before.begin() + firstOldTriangle, before.end(), after.begin() + firstOldTriangle));
 }
 
 TEST(ShapeSelectionTest, NamesAndBuildersByNumber) {
-  const std::pair<const char*, ShapeBuilder> expected[] = {
-      {"Triangle", BuildTriangle},
-      {"Pyramid", BuildPyramid},
-      {"Pyramid with no base", BuildOpenPyramid},
-      {"Half Pyramid", BuildHalfPyramid}};
+  const std::pair<const char*, ShapeBuilder> expected[] = {{"Triangle", BuildTriangle},
+                                                           {"Pyramid", BuildPyramid},
+                                                           {"Pyramid with no base", BuildOpenPyramid},
+                                                           {"Half Pyramid", BuildHalfPyramid}};
   for (std::uint16_t number = 1; number <= kShapeCount; ++number) {
     EXPECT_EQ(std::string(ShapeName(number)), expected[number - 1].first);
     EXPECT_EQ(ShapeBuilderOf(number), expected[number - 1].second);

@@ -54,8 +54,7 @@ TEST(MeshStoreTest, CapacitiesOfTheBuild) {
 }
 
 TEST(MeshStoreTest, InitHeapFailsWhenEitherTableDoesNotFit) {
-  const std::size_t budgets[] = {kTriangleTableBytes - 1,
-                                 kTriangleTableBytes + kPointTableBytes - 1};
+  const std::size_t budgets[] = {kTriangleTableBytes - 1, kTriangleTableBytes + kPointTableBytes - 1};
   for (std::size_t budget : budgets) {
     FakeHeap heap(budget);
     MeshStore store;

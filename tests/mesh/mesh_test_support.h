@@ -31,17 +31,14 @@ inline MeshPoint Point(double x, double y, double z, std::uint8_t visible = 1) {
   return MeshPoint{ToReal(x), ToReal(y), ToReal(z), visible};
 }
 
-inline bool SameBits(Real first, Real second) {
-  return std::memcmp(&first, &second, sizeof(Real)) == 0;
-}
+inline bool SameBits(Real first, Real second) { return std::memcmp(&first, &second, sizeof(Real)) == 0; }
 
 inline ::testing::AssertionResult Near(double actual, double expected) {
   const double tolerance = kRelativeTolerance * std::max(1.0, std::fabs(expected));
   if (std::isfinite(actual) && std::fabs(actual - expected) <= tolerance) {
     return ::testing::AssertionSuccess();
   }
-  return ::testing::AssertionFailure()
-         << actual << " is not within " << tolerance << " of " << expected;
+  return ::testing::AssertionFailure() << actual << " is not within " << tolerance << " of " << expected;
 }
 
 inline ::testing::AssertionResult PointNear(const MeshPoint& point, double x, double y, double z) {
@@ -66,16 +63,12 @@ struct Expected {
   }
 };
 
-inline Expected CornersOf(const MeshTriangle& triangle) {
-  return {triangle.a, triangle.b, triangle.c};
-}
+inline Expected CornersOf(const MeshTriangle& triangle) { return {triangle.a, triangle.b, triangle.c}; }
 
 // A surface on tables owned by the test, every point visible as after start-up.
 class TestSurface {
  public:
-  TestSurface()
-      : points_(kPointCapacity, MeshPoint{Real{}, Real{}, Real{}, 1}),
-        triangles_(kTriangleCapacity) {
+  TestSurface() : points_(kPointCapacity, MeshPoint{Real{}, Real{}, Real{}, 1}), triangles_(kTriangleCapacity) {
     surface.store.points = points_.data();
     surface.store.triangles = triangles_.data();
     surface.triangleFactor = ToReal(1.0);
@@ -88,8 +81,7 @@ class TestSurface {
   MeshTriangle& triangle(int index) { return triangles_.at(index); }
   std::vector<Expected> TrianglesInUse() const {
     std::vector<Expected> corners;
-    for (int t = 0; t <= surface.store.lastTriangle; ++t)
-      corners.push_back(CornersOf(triangles_[t]));
+    for (int t = 0; t <= surface.store.lastTriangle; ++t) corners.push_back(CornersOf(triangles_[t]));
     return corners;
   }
   // The raw bytes of both tables, to show that a step changed nothing.

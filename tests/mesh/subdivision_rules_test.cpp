@@ -47,16 +47,7 @@ const std::vector<RuleCase>& RuleCases() {
       {"CornerPyramidsRule",
        CornerPyramidsRule,
        6,
-       {{3, 6, 7},
-        {0, 8, 5},
-        {0, 5, 6},
-        {5, 8, 6},
-        {8, 7, 6},
-        {2, 7, 4},
-        {2, 4, 8},
-        {4, 7, 8},
-        {1, 3, 7},
-        {1, 6, 3}},
+       {{3, 6, 7}, {0, 8, 5}, {0, 5, 6}, {5, 8, 6}, {8, 7, 6}, {2, 7, 4}, {2, 4, 8}, {4, 7, 8}, {1, 3, 7}, {1, 6, 3}},
        {{3, -0.5, -2 * kH / 3, -1 - kRise},
         {4, 0, kH / 3, -1 - kRise},
         {5, 0.5, -2 * kH / 3, -1 - kRise},
@@ -102,8 +93,7 @@ TEST(SubdivisionRulesTest, EachRuleOnTheTriangle) {
     EXPECT_EQ(mesh.TrianglesInUse(), test.triangles);
     for (int t = 0; t <= mesh.store().lastTriangle; ++t) EXPECT_EQ(mesh.triangle(t).colour, 15);
     for (const ExpectedPoint& point : test.points) {
-      EXPECT_TRUE(PointNear(mesh.point(point.index), point.x, point.y, point.z))
-          << "point " << point.index;
+      EXPECT_TRUE(PointNear(mesh.point(point.index), point.x, point.y, point.z)) << "point " << point.index;
       EXPECT_EQ(mesh.point(point.index).visible, 1);
     }
   }
@@ -136,8 +126,7 @@ TEST(SubdivisionRulesTest, FactorZeroKeepsTheSurfaceFlat) {
     mesh.surface.triangleFactor = ToReal(0);
     test.rule(mesh.surface, 0);
     EXPECT_EQ(mesh.store().lastTriangle + 1, static_cast<int>(test.triangles.size()));
-    for (int i = 0; i <= mesh.store().lastPoint; ++i)
-      EXPECT_EQ(ToHost(mesh.point(i).z), -1.0) << "point " << i;
+    for (int i = 0; i <= mesh.store().lastPoint; ++i) EXPECT_EQ(ToHost(mesh.point(i).z), -1.0) << "point " << i;
   }
 }
 
@@ -182,10 +171,8 @@ TEST(SubdivisionRulesTest, NeighboursMakeSeparateEqualMidpointsOfTheirSharedEdge
   MiddlePyramidRule(mesh.surface, 2);
   const MeshPoint& first = mesh.point(6);
   const MeshPoint& second = mesh.point(10);
-  EXPECT_TRUE(PointNear(first, 0, 0.5 * (kHalfRootThree - kHalfRootThree / 3),
-                        0.5 * (-1 + 6 * kApexRatio - 1)));
-  EXPECT_TRUE(SameBits(first.x, second.x) && SameBits(first.y, second.y) &&
-              SameBits(first.z, second.z));
+  EXPECT_TRUE(PointNear(first, 0, 0.5 * (kHalfRootThree - kHalfRootThree / 3), 0.5 * (-1 + 6 * kApexRatio - 1)));
+  EXPECT_TRUE(SameBits(first.x, second.x) && SameBits(first.y, second.y) && SameBits(first.z, second.z));
 }
 
 }  // namespace

@@ -25,9 +25,7 @@ struct Triple {
 };
 
 Triple Minus(Triple p, Triple q) { return {p.x - q.x, p.y - q.y, p.z - q.z}; }
-Triple Cross(Triple p, Triple q) {
-  return {p.y * q.z - p.z * q.y, p.z * q.x - p.x * q.z, p.x * q.y - p.y * q.x};
-}
+Triple Cross(Triple p, Triple q) { return {p.y * q.z - p.z * q.y, p.z * q.x - p.x * q.z, p.x * q.y - p.y * q.x}; }
 double Length(Triple p) { return std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z); }
 
 // Independent reference: centroid plus f * apexRatio * perimeter along the unit
@@ -54,8 +52,7 @@ TEST(InterpolateTest, HalfwayIsTheMidpointWhicheverPointComesFirst) {
     Interpolate(forward, ToReal(0.5), ToPoint(first), ToPoint(second));
     Interpolate(backward, ToReal(0.5), ToPoint(second), ToPoint(first));
     EXPECT_TRUE(PointNear(forward, middle.x, middle.y, middle.z));
-    EXPECT_TRUE(SameBits(forward.x, backward.x) && SameBits(forward.y, backward.y) &&
-                SameBits(forward.z, backward.z));
+    EXPECT_TRUE(SameBits(forward.x, backward.x) && SameBits(forward.y, backward.y) && SameBits(forward.z, backward.z));
   }
 }
 
@@ -136,8 +133,7 @@ TEST(DisplacedCentroidTest, FactorMinusOneMirrorsThroughThePlane) {
   DisplacedCentroid(up, a, b, c, ToReal(1));
   DisplacedCentroid(down, a, b, c, ToReal(-1));
   EXPECT_TRUE(PointNear(centroid, 2.5 / 3, 1.25 / 3, -0.75 / 3));
-  EXPECT_TRUE(PointNear(down, 2 * ToHost(centroid.x) - ToHost(up.x),
-                        2 * ToHost(centroid.y) - ToHost(up.y),
+  EXPECT_TRUE(PointNear(down, 2 * ToHost(centroid.x) - ToHost(up.x), 2 * ToHost(centroid.y) - ToHost(up.y),
                         2 * ToHost(centroid.z) - ToHost(up.z)));
 }
 
@@ -160,8 +156,7 @@ TEST(DisplacedCentroidTest, PointsOnOneLineKeepTheCentroid) {
   for (const auto& [a, b, c] : cases) {
     MeshPoint apex{};
     DisplacedCentroid(apex, ToPoint(a), ToPoint(b), ToPoint(c), ToReal(1));
-    EXPECT_TRUE(
-        PointNear(apex, (a.x + b.x + c.x) / 3, (a.y + b.y + c.y) / 3, (a.z + b.z + c.z) / 3));
+    EXPECT_TRUE(PointNear(apex, (a.x + b.x + c.x) / 3, (a.y + b.y + c.y) / 3, (a.z + b.z + c.z) / 3));
   }
 }
 

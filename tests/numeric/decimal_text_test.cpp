@@ -149,8 +149,8 @@ TEST(SceneNumber, ReadsBackAsTheStoredValue) {
   // determine a float; so text read, written and read again is unchanged.
   std::mt19937_64 random(1123);
   for (int round = 0; round < 5000; ++round) {
-    const std::string text = std::to_string(1 + random() % 99999999999ULL) + "e" +
-                             std::to_string(static_cast<int>(random() % 66) - 38);
+    const std::string text =
+        std::to_string(1 + random() % 99999999999ULL) + "e" + std::to_string(static_cast<int>(random() % 66) - 38);
     const Real stored = ParseNumber(text).value();
     const std::string written = SceneNumber(Widen(stored));
     ASSERT_EQ(ParseNumber(written), stored) << text << " written as " << written;
@@ -208,8 +208,7 @@ TEST(IntegerToText, Table) {
   const struct {
     std::int32_t value;
     std::string text;
-  } cases[] = {
-      {0, "0"}, {7, "7"}, {-5, "-5"}, {18, "18"}, {2147483647, "2147483647"}, {INT32_MIN, "-2147483648"}};
+  } cases[] = {{0, "0"}, {7, "7"}, {-5, "-5"}, {18, "18"}, {2147483647, "2147483647"}, {INT32_MIN, "-2147483648"}};
   for (const auto& entry : cases) {
     EXPECT_EQ(IntegerToText(entry.value), entry.text);
   }

@@ -44,8 +44,7 @@ Natural Natural::Times(const Natural& other) const {
   for (std::size_t i = 0; i < limbs_.size(); ++i) {
     std::uint64_t carry = 0;
     for (std::size_t j = 0; j < other.limbs_.size(); ++j) {
-      const std::uint64_t wide =
-          static_cast<std::uint64_t>(limbs_[i]) * other.limbs_[j] + result.limbs_[i + j] + carry;
+      const std::uint64_t wide = static_cast<std::uint64_t>(limbs_[i]) * other.limbs_[j] + result.limbs_[i + j] + carry;
       result.limbs_[i + j] = static_cast<std::uint32_t>(wide);
       carry = wide >> 32;
     }
@@ -244,8 +243,7 @@ int CompareQuotient(const Dyadic& numerator, const Dyadic& denominator, const Dy
 
 }  // namespace
 
-::testing::AssertionResult IsRoundedQuotient(Real48 result, const Dyadic& numerator,
-                                             const Dyadic& denominator) {
+::testing::AssertionResult IsRoundedQuotient(Real48 result, const Dyadic& numerator, const Dyadic& denominator) {
   const bool exactNegative = numerator.negative != denominator.negative;
   const Dyadic smallestLow = LowerHalfway(kSmallestSignificand, -128 - 39);
   auto failure = [&](const char* why) {

@@ -61,8 +61,7 @@ DecimalExpansion ExactDecimal(const Dyadic& value);
 // Checks that `result` is the value numerator / denominator rounded to the
 // 6-byte format: nearest, ties to even, 0 below the smallest normal, saturated
 // above the largest magnitude.
-::testing::AssertionResult IsRoundedQuotient(Real48 result, const Dyadic& numerator,
-                                             const Dyadic& denominator);
+::testing::AssertionResult IsRoundedQuotient(Real48 result, const Dyadic& numerator, const Dyadic& denominator);
 ::testing::AssertionResult IsRounded(Real48 result, const Dyadic& exact);
 
 }  // namespace veltrix::testing

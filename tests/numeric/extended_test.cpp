@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -42,7 +42,8 @@ TEST(Extended, ExactConversionsInfinitiesAndNaN) {
   EXPECT_TRUE(Same(Extended(1.0), Extended::FromFields(0x3FFF, Extended::kLeadingBit)));
   EXPECT_TRUE(Same(Extended(-2.0F), Extended::FromFields(0xC000, Extended::kLeadingBit)));
   EXPECT_TRUE(Same(Extended(3), Extended::FromFields(0x4000, 0xC000000000000000u)));
-  EXPECT_TRUE(Same(Extended(std::numeric_limits<long long>::min()), Extended::FromFields(0xC03E, Extended::kLeadingBit)));
+  EXPECT_TRUE(
+      Same(Extended(std::numeric_limits<long long>::min()), Extended::FromFields(0xC03E, Extended::kLeadingBit)));
   EXPECT_TRUE(Extended(std::numeric_limits<double>::infinity()).IsInf());
   EXPECT_TRUE(Extended(std::numeric_limits<double>::quiet_NaN()).IsNan());
   // The smallest double subnormal is a normal extended value.
@@ -119,9 +120,9 @@ class Operands {
   int RandomExponent() {
     switch (Pick(8)) {
       case 0: return static_cast<int>(Pick(0x7FFF));
-      case 1: return static_cast<int>(Pick(70));                 // subnormal results
-      case 2: return 0x7FFE - static_cast<int>(Pick(70));        // overflow
-      case 3: return Pick(16) == 0 ? 0x7FFF : 0;                 // infinities, NaN, zeros, subnormals
+      case 1: return static_cast<int>(Pick(70));                  // subnormal results
+      case 2: return 0x7FFE - static_cast<int>(Pick(70));         // overflow
+      case 3: return Pick(16) == 0 ? 0x7FFF : 0;                  // infinities, NaN, zeros, subnormals
       default: return 0x3FFF + static_cast<int>(Pick(161)) - 80;  // the program's range
     }
   }
@@ -180,7 +181,7 @@ TEST(Extended, SameBitsAsTheX87) {
     ASSERT_TRUE(Same(Extended(wide), FromNative(static_cast<long double>(wide))));
     if (!a.IsNan()) {
       const long double rounded = std::nearbyint(x);
-      const std::int64_t expected = rounded >= 0x1p63L    ? std::numeric_limits<std::int64_t>::max()
+      const std::int64_t expected = rounded >= 0x1p63L   ? std::numeric_limits<std::int64_t>::max()
                                     : rounded < -0x1p63L ? std::numeric_limits<std::int64_t>::min()
                                                          : static_cast<std::int64_t>(rounded);
       ASSERT_EQ(RoundToInteger(a), expected) << "round " << Show(a);

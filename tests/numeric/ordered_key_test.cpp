@@ -16,8 +16,8 @@ namespace {
 std::vector<Wide> ProbeValues() {
   const double unit = kSoftwareReal ? 0x1p-39 : 0x1p-63;
   std::vector<Wide> values;
-  for (double magnitude : {0.0, 1e-30, 0.25, 0.5, 0.5 + unit / 2, 1.0 - unit / 2, 1.0, 1.0 + unit, 1.5, 2.0, 3.0,
-                           1e10, 1e30, 1e37}) {
+  for (double magnitude :
+       {0.0, 1e-30, 0.25, 0.5, 0.5 + unit / 2, 1.0 - unit / 2, 1.0, 1.0 + unit, 1.5, 2.0, 3.0, 1e10, 1e30, 1e37}) {
     values.push_back(WideFromDouble(magnitude));
     values.push_back(-WideFromDouble(magnitude));
   }

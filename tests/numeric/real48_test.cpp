@@ -44,34 +44,23 @@ class OperandSource {
 
   int RandomExponent() {
     switch (Pick(5)) {
-      case 0:
-        return static_cast<int>(1 + Pick(255));
-      case 1:
-        return static_cast<int>(1 + Pick(8));
-      case 2:
-        return static_cast<int>(248 + Pick(8));
-      case 3:
-        return static_cast<int>(109 + Pick(41));
-      default:
-        return Pick(4) == 0 ? 0 : static_cast<int>(1 + Pick(255));
+      case 0: return static_cast<int>(1 + Pick(255));
+      case 1: return static_cast<int>(1 + Pick(8));
+      case 2: return static_cast<int>(248 + Pick(8));
+      case 3: return static_cast<int>(109 + Pick(41));
+      default: return Pick(4) == 0 ? 0 : static_cast<int>(1 + Pick(255));
     }
   }
 
   std::uint64_t RandomFraction() {
     constexpr std::uint64_t kAllOnes = (std::uint64_t{1} << 39) - 1;
     switch (Pick(6)) {
-      case 0:
-        return 0;
-      case 1:
-        return kAllOnes;
-      case 2:
-        return Pick(256);
-      case 3:
-        return std::uint64_t{1} << Pick(39);
-      case 4:
-        return kAllOnes - Pick(256);
-      default:
-        return random_() & kAllOnes;
+      case 0: return 0;
+      case 1: return kAllOnes;
+      case 2: return Pick(256);
+      case 3: return std::uint64_t{1} << Pick(39);
+      case 4: return kAllOnes - Pick(256);
+      default: return random_() & kAllOnes;
     }
   }
 
@@ -229,8 +218,7 @@ TEST(Real48Conversion, EveryValueSurvivesDoubleAndLongDouble) {
     const Real48 value = source.Next();
     ASSERT_EQ(Real48(value.ToDouble()).ToBytes(), value.ToBytes());
     ASSERT_EQ(Real48(value.ToLongDouble()).ToBytes(), value.ToBytes());
-    ASSERT_EQ(testing::CompareMagnitudes(ExactOf(static_cast<long double>(value.ToDouble())), ExactOf(value)),
-              0);
+    ASSERT_EQ(testing::CompareMagnitudes(ExactOf(static_cast<long double>(value.ToDouble())), ExactOf(value)), 0);
     ASSERT_EQ(value.ToDouble() < 0, value.IsNegative());
   }
 }

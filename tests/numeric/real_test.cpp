@@ -44,8 +44,7 @@ TEST(StoreReal, BeyondTheFormatSaturatesWithItsSign) {
   const Wide huge = WideFromDouble(1e300);
   EXPECT_EQ(ToDouble(Widen(StoreReal(huge))), LargestStored());
   EXPECT_EQ(ToDouble(Widen(StoreReal(-huge))), -LargestStored());
-  EXPECT_EQ(ToDouble(Widen(StoreReal(WideFromDouble(std::numeric_limits<double>::infinity())))),
-            LargestStored());
+  EXPECT_EQ(ToDouble(Widen(StoreReal(WideFromDouble(std::numeric_limits<double>::infinity())))), LargestStored());
   EXPECT_EQ(ToDouble(Widen(StoreReal(WideFromDouble(std::numeric_limits<double>::quiet_NaN())))), 0.0);
 }
 

@@ -59,12 +59,9 @@ TEST_P(EditNumberTest, ConvertsTheLineAndRewritesTheField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, EditNumberTest,
-                         ::testing::Values(NumberCase{" 2.5", 2.5, "2.500000"},
-                                           NumberCase{"2.5 ", 0.0, "0.000000"},
-                                           NumberCase{"abc", 0.0, "0.000000"},
-                                           NumberCase{"-.5", -0.5, "-0.500000"},
-                                           NumberCase{"1e2", 100.0, "100.000000"},
-                                           NumberCase{"", 1.0, "1.000000"},
+                         ::testing::Values(NumberCase{" 2.5", 2.5, "2.500000"}, NumberCase{"2.5 ", 0.0, "0.000000"},
+                                           NumberCase{"abc", 0.0, "0.000000"}, NumberCase{"-.5", -0.5, "-0.500000"},
+                                           NumberCase{"1e2", 100.0, "100.000000"}, NumberCase{"", 1.0, "1.000000"},
                                            NumberCase{"3", 3.0, "3.000000"}));
 
 TEST_F(FieldInputTest, EditNumberOverwritesExactlyTwelveBlanksAfterTheValue) {
@@ -124,12 +121,9 @@ TEST_P(EditLetterTest, AnswersTheUpperCaseKeyTheDefaultForReturnAndZeroForExtend
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, EditLetterTest,
-                         ::testing::Values(LetterCase{testing::Letter('y'), 'Y'},
-                                           LetterCase{testing::Letter('Y'), 'Y'},
-                                           LetterCase{testing::Letter('q'), 'Q'},
-                                           LetterCase{testing::kReturnKey, 'N'},
-                                           LetterCase{testing::kEscKey, 27},
-                                           LetterCase{testing::kF1Key, 0},
+                         ::testing::Values(LetterCase{testing::Letter('y'), 'Y'}, LetterCase{testing::Letter('Y'), 'Y'},
+                                           LetterCase{testing::Letter('q'), 'Q'}, LetterCase{testing::kReturnKey, 'N'},
+                                           LetterCase{testing::kEscKey, 27}, LetterCase{testing::kF1Key, 0},
                                            LetterCase{testing::kLeftKey, 0}));
 
 TEST_F(FieldInputTest, EditLetterWritesTheAnswerOverTheDefault) {

@@ -103,19 +103,18 @@ std::vector<KeyCode> Times(int count, char letter) { return std::vector<KeyCode>
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, OptionsStepTest,
-    ::testing::Values(
-        StepCase{{Letter('d')}, "D Transparent Mesh Surface is in use. ", kFirstType, kTriangle},
-        StepCase{{Letter('D'), Letter('d')}, "D Filled in Surface is in use. ", kFirstType, kTriangle},
-        StepCase{Times(4, 'd'), kSolid, kFirstType, kTriangle},
-        StepCase{{testing::kF10Key}, "D Transparent Mesh Surface is in use. ", kFirstType, kTriangle},
-        StepCase{{Letter('f')}, kSolid, "F Fractal type 2, Outer Triangles is in use. ", kTriangle},
-        StepCase{Times(10, 'f'), kSolid, "F Fractal type 11, Holey Moley is in use. ", kTriangle},
-        StepCase{Times(11, 'F'), kSolid, kFirstType, kTriangle},
-        StepCase{{Letter('i')}, kSolid, kFirstType, "I Initial Shape Pyramid is in use. "},
-        StepCase{{testing::kPgUpKey}, kSolid, kFirstType, "I Initial Shape Pyramid is in use. "},
-        StepCase{Times(3, 'I'), kSolid, kFirstType, "I Initial Shape Half Pyramid is in use. "},
-        StepCase{Times(4, 'i'), kSolid, kFirstType, kTriangle},
-        StepCase{{testing::kLeftKey, Letter('q'), Letter(' ')}, kSolid, kFirstType, kTriangle}));
+    ::testing::Values(StepCase{{Letter('d')}, "D Transparent Mesh Surface is in use. ", kFirstType, kTriangle},
+                      StepCase{{Letter('D'), Letter('d')}, "D Filled in Surface is in use. ", kFirstType, kTriangle},
+                      StepCase{Times(4, 'd'), kSolid, kFirstType, kTriangle},
+                      StepCase{{testing::kF10Key}, "D Transparent Mesh Surface is in use. ", kFirstType, kTriangle},
+                      StepCase{{Letter('f')}, kSolid, "F Fractal type 2, Outer Triangles is in use. ", kTriangle},
+                      StepCase{Times(10, 'f'), kSolid, "F Fractal type 11, Holey Moley is in use. ", kTriangle},
+                      StepCase{Times(11, 'F'), kSolid, kFirstType, kTriangle},
+                      StepCase{{Letter('i')}, kSolid, kFirstType, "I Initial Shape Pyramid is in use. "},
+                      StepCase{{testing::kPgUpKey}, kSolid, kFirstType, "I Initial Shape Pyramid is in use. "},
+                      StepCase{Times(3, 'I'), kSolid, kFirstType, "I Initial Shape Half Pyramid is in use. "},
+                      StepCase{Times(4, 'i'), kSolid, kFirstType, kTriangle},
+                      StepCase{{testing::kLeftKey, Letter('q'), Letter(' ')}, kSolid, kFirstType, kTriangle}));
 
 TEST_F(OptionsScreenTest, HoleyMoleyIsFollowedByMiddleTriangle) {
   Press(Times(10, 'f'));
@@ -169,12 +168,9 @@ TEST_P(OptionsFactorTest, TypedFactorIsShownWithSixDecimalsOnTheRedrawnScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, OptionsFactorTest,
-                         ::testing::Values(FactorCase{" 2.5", 2.5, "2.500000"},
-                                           FactorCase{"2.5 ", 0.0, "0.000000"},
-                                           FactorCase{"abc", 0.0, "0.000000"},
-                                           FactorCase{"-.5", -0.5, "-0.500000"},
-                                           FactorCase{"1e2", 100.0, "100.000000"},
-                                           FactorCase{"0.5", 0.5, "0.500000"},
+                         ::testing::Values(FactorCase{" 2.5", 2.5, "2.500000"}, FactorCase{"2.5 ", 0.0, "0.000000"},
+                                           FactorCase{"abc", 0.0, "0.000000"}, FactorCase{"-.5", -0.5, "-0.500000"},
+                                           FactorCase{"1e2", 100.0, "100.000000"}, FactorCase{"0.5", 0.5, "0.500000"},
                                            FactorCase{"", 1.0, "1.000000"}));
 
 TEST_F(OptionsScreenTest, ReturnLeavesLikeEscAndTheWayOutCoversThePrompt) {

@@ -18,11 +18,10 @@ TEST(DosCodeTest, ErrnoValuesBecomeTheirDosCodes) {
     int code;
   };
   const Case cases[] = {
-      {0, 0},          {ENOENT, 2},   {ENOTDIR, 3},  {ENAMETOOLONG, 3}, {ELOOP, 3},  {EINVAL, 3},
-      {EMFILE, 4},     {ENFILE, 4},   {EACCES, 5},   {EPERM, 5},        {EROFS, 5},  {EISDIR, 5},
-      {ETXTBSY, 5},    {EBADF, 6},    {ENOMEM, 8},   {EAGAIN, 8},       {E2BIG, 8},  {ENOEXEC, 11},
-      {ENXIO, 152},    {ENODEV, 152}, {ENOSPC, 101}, {EDQUOT, 101},     {EFBIG, 101}, {EIO, 101},
-      {EPIPE, 101},    {EEXIST, 5},   {ESTALE, 5},
+      {0, 0},        {ENOENT, 2},  {ENOTDIR, 3}, {ENAMETOOLONG, 3}, {ELOOP, 3},   {EINVAL, 3},   {EMFILE, 4},
+      {ENFILE, 4},   {EACCES, 5},  {EPERM, 5},   {EROFS, 5},        {EISDIR, 5},  {ETXTBSY, 5},  {EBADF, 6},
+      {ENOMEM, 8},   {EAGAIN, 8},  {E2BIG, 8},   {ENOEXEC, 11},     {ENXIO, 152}, {ENODEV, 152}, {ENOSPC, 101},
+      {EDQUOT, 101}, {EFBIG, 101}, {EIO, 101},   {EPIPE, 101},      {EEXIST, 5},  {ESTALE, 5},
   };
   for (const Case& c : cases) EXPECT_EQ(DosCodeOfErrno(c.error), c.code) << "errno " << c.error;
 }
@@ -94,13 +93,13 @@ TEST_F(ExecTest, ResultTellsWhetherTheProgramRan) {
     int code;
   };
   const Case cases[] = {
-      {"/bin/true", 0},                      // ran
-      {"/bin/false", 0},                     // ran; its exit code is not the result
-      {PathOf("missing"), 2},                // no such file
-      {PathOf("nodir/missing"), 3},          // no such directory
-      {PathOf("not-executable/x"), 3},       // a path through a regular file
-      {PathOf("not-executable"), 5},         // no execute permission, even for root
-      {PathOf("folder"), 5},                 // a directory
+      {"/bin/true", 0},                 // ran
+      {"/bin/false", 0},                // ran; its exit code is not the result
+      {PathOf("missing"), 2},           // no such file
+      {PathOf("nodir/missing"), 3},     // no such directory
+      {PathOf("not-executable/x"), 3},  // a path through a regular file
+      {PathOf("not-executable"), 5},    // no execute permission, even for root
+      {PathOf("folder"), 5},            // a directory
   };
   for (const Case& c : cases) EXPECT_EQ(machine.pc.dos.Exec(c.path, ""), c.code) << c.path;
 }

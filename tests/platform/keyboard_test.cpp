@@ -28,10 +28,8 @@ TEST_P(KeyCodeTest, ReadKeyGivesTheAsciiCodeOrZeroThenTheScanCode) {
 
 INSTANTIATE_TEST_SUITE_P(Strokes, KeyCodeTest,
                          ::testing::Values(StrokeCase{"LowerA", {'a', 0x1E}, {'a'}},
-                                           StrokeCase{"Return", kReturn, {13}},
-                                           StrokeCase{"Esc", kEsc, {27}},
-                                           StrokeCase{"UpArrow", kUp, {0, 72}},
-                                           StrokeCase{"F1", kF1, {0, 59}},
+                                           StrokeCase{"Return", kReturn, {13}}, StrokeCase{"Esc", kEsc, {27}},
+                                           StrokeCase{"UpArrow", kUp, {0, 72}}, StrokeCase{"F1", kF1, {0, 59}},
                                            StrokeCase{"AltM", {0, 50}, {0, 50}}),
                          [](const ::testing::TestParamInfo<StrokeCase>& test_case) { return test_case.param.name; });
 

@@ -85,20 +85,19 @@ TEST_P(AutomaticChoiceTest, EntersTheModeOfTheAdapterAndWordSilently) {
   EXPECT_EQ(SnapSize("view"), std::make_pair(GetParam().width, GetParam().height));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Words, AutomaticChoiceTest,
-    testing::Values(AutomaticCase{platform::Adapter::kVga, {}, 640, 350},
-                    AutomaticCase{platform::Adapter::kVga, {"vga2"}, 640, 480},
-                    AutomaticCase{platform::Adapter::kVga, {"VGA0"}, 640, 200},
-                    AutomaticCase{platform::Adapter::kVga, {"Vga1"}, 640, 350},
-                    AutomaticCase{platform::Adapter::kVga, {"EGA"}, 640, 350},
-                    AutomaticCase{platform::Adapter::kVga, {"cga"}, 640, 200},
-                    AutomaticCase{platform::Adapter::kVga, {"VGA2", "MAN"}, 640, 480},
-                    AutomaticCase{platform::Adapter::kVga, {"colour"}, 640, 350},
-                    AutomaticCase{platform::Adapter::kEga, {}, 640, 350},
-                    AutomaticCase{platform::Adapter::kEga, {"CGA"}, 640, 200},
-                    AutomaticCase{platform::Adapter::kCga, {}, 640, 200},
-                    AutomaticCase{platform::Adapter::kHercules, {}, 720, 348}));
+INSTANTIATE_TEST_SUITE_P(Words, AutomaticChoiceTest,
+                         testing::Values(AutomaticCase{platform::Adapter::kVga, {}, 640, 350},
+                                         AutomaticCase{platform::Adapter::kVga, {"vga2"}, 640, 480},
+                                         AutomaticCase{platform::Adapter::kVga, {"VGA0"}, 640, 200},
+                                         AutomaticCase{platform::Adapter::kVga, {"Vga1"}, 640, 350},
+                                         AutomaticCase{platform::Adapter::kVga, {"EGA"}, 640, 350},
+                                         AutomaticCase{platform::Adapter::kVga, {"cga"}, 640, 200},
+                                         AutomaticCase{platform::Adapter::kVga, {"VGA2", "MAN"}, 640, 480},
+                                         AutomaticCase{platform::Adapter::kVga, {"colour"}, 640, 350},
+                                         AutomaticCase{platform::Adapter::kEga, {}, 640, 350},
+                                         AutomaticCase{platform::Adapter::kEga, {"CGA"}, 640, 200},
+                                         AutomaticCase{platform::Adapter::kCga, {}, 640, 200},
+                                         AutomaticCase{platform::Adapter::kHercules, {}, 720, 348}));
 
 using DialogueTest = ScenarioTest;
 
@@ -112,9 +111,9 @@ TEST_F(DialogueTest, ManOpensTheDialogueOnAVgaAndEmptyAnswersKeepTheDetectedChoi
   EXPECT_EQ(SnapText("modes"),
             Rows({"Initialize Graphics Screen; Choose Driver and Mode ", "", "",
                   "Your computer has the VGA graphics adapter.", "", "Current graphics driver is VGA.",
-                  "Current graphics mode is " + texts.ModeName(9, 2) + ".", "", "These graphics modes are available:", "",
-                  "   0. " + texts.ModeName(9, 0), "   1. " + texts.ModeName(9, 1), "   2. " + texts.ModeName(9, 2), "",
-                  std::string(kModePrompt) + "2"}));
+                  "Current graphics mode is " + texts.ModeName(9, 2) + ".", "", "These graphics modes are available:",
+                  "", "   0. " + texts.ModeName(9, 0), "   1. " + texts.ModeName(9, 1), "   2. " + texts.ModeName(9, 2),
+                  "", std::string(kModePrompt) + "2"}));
   EXPECT_EQ(SnapText("help")[0], Row(kTitle));
   EXPECT_EQ(SnapSize("view"), std::make_pair(640, 480));
 }
@@ -126,7 +125,9 @@ struct AnswerCase {
   int height;
 };
 
-void PrintTo(const AnswerCase& c, std::ostream* os) { *os << '"' << c.driverAnswer << "\" / \"" << c.modeAnswer << '"'; }
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+  *os << '"' << c.driverAnswer << "\" / \"" << c.modeAnswer << '"';
+}
 
 class DialogueAnswerTest : public ScenarioTest, public testing::WithParamInterface<AnswerCase> {};
 
@@ -136,20 +137,20 @@ TEST_P(DialogueAnswerTest, FallsBackWithoutAMessage) {
   const AnswerCase& c = GetParam();
   host::HeadlessOptions options;
   options.parameters = {"MAN"};
-  const Outcome outcome = Run(Typed(c.driverAnswer) + " Return @snap modes " + Typed(c.modeAnswer) +
-                                  " Return @snap help Return @snap view Esc",
-                              options);
+  const Outcome outcome = Run(
+      Typed(c.driverAnswer) + " Return @snap modes " + Typed(c.modeAnswer) + " Return @snap help Return @snap view Esc",
+      options);
   EXPECT_EQ(outcome.result.exitCode, 0);
   EXPECT_EQ(SnapText("modes")[5], Row("Current graphics driver is VGA.")) << c.driverAnswer;
   EXPECT_EQ(SnapText("help")[0], Row(kTitle));
   EXPECT_EQ(SnapSize("view"), std::make_pair(c.width, c.height)) << c.driverAnswer << " / " << c.modeAnswer;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, DialogueAnswerTest,
-    testing::Values(AnswerCase{"12", "", 640, 480}, AnswerCase{"0", "", 640, 480}, AnswerCase{"abc", "", 640, 480},
-                    AnswerCase{"9", "abc", 640, 200}, AnswerCase{"  9", " 1", 640, 350},
-                    AnswerCase{"9", "7", 640, 480}, AnswerCase{"9", "-1", 640, 480}));
+INSTANTIATE_TEST_SUITE_P(Answers, DialogueAnswerTest,
+                         testing::Values(AnswerCase{"12", "", 640, 480}, AnswerCase{"0", "", 640, 480},
+                                         AnswerCase{"abc", "", 640, 480}, AnswerCase{"9", "abc", 640, 200},
+                                         AnswerCase{"  9", " 1", 640, 350}, AnswerCase{"9", "7", 640, 480},
+                                         AnswerCase{"9", "-1", 640, 480}));
 
 // The automatic choice of "VGA" fails on an EGA and leaves 9 and 1 as defaults;
 // the failed driver choice shows the library's message and falls back to the

@@ -42,8 +42,7 @@ void ScenarioTest::SetUp() {
   for (char& c : name) {
     if (c == '/') c = '-';
   }
-  directory_ = std::filesystem::temp_directory_path() /
-               ("veltrix-scenario-" + std::to_string(::getpid()) + "-" + name);
+  directory_ = std::filesystem::temp_directory_path() / ("veltrix-scenario-" + std::to_string(::getpid()) + "-" + name);
   std::filesystem::create_directories(directory_);
 }
 

@@ -65,9 +65,7 @@ struct CapsCase {
   bool toggleAtEnd;
 };
 
-void PrintTo(const CapsCase& c, std::ostream* os) {
-  *os << "toggle " << c.toggleAtStart << ", held " << c.heldAtStart;
-}
+void PrintTo(const CapsCase& c, std::ostream* os) { *os << "toggle " << c.toggleAtStart << ", held " << c.heldAtStart; }
 
 class CapsLockTest : public ScenarioTest, public testing::WithParamInterface<CapsCase> {};
 

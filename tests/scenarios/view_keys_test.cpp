@@ -33,38 +33,39 @@ TEST_P(RescaleKeysTest, AppliesTheStepOfTheKey) {
   ExpectReal(outcome.view.eyeDistance, c.eyeDistance, c.keys + ": eyeDistance");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Origin, RescaleKeysTest,
-    testing::Values(RescaleCase{"S", kOriginX + 63, kOriginY, kScale, 4}, RescaleCase{"s", kOriginX + 63, kOriginY, kScale, 4},
-                    RescaleCase{"A", kOriginX - 63, kOriginY, kScale, 4}, RescaleCase{"W", kOriginX, kOriginY - 34, kScale, 4},
-                    RescaleCase{"Z", kOriginX, kOriginY + 34, kScale, 4},
-                    RescaleCase{"Shift+S", kOriginX + 126, kOriginY, kScale, 4},
-                    RescaleCase{"Caps+S", kOriginX + 189, kOriginY, kScale, 4},
-                    RescaleCase{"Shift+Caps+S", kOriginX + 378, kOriginY, kScale, 4},
-                    RescaleCase{"Shift+Caps+W", kOriginX, kOriginY - 204, kScale, 4}));
+INSTANTIATE_TEST_SUITE_P(Origin, RescaleKeysTest,
+                         testing::Values(RescaleCase{"S", kOriginX + 63, kOriginY, kScale, 4},
+                                         RescaleCase{"s", kOriginX + 63, kOriginY, kScale, 4},
+                                         RescaleCase{"A", kOriginX - 63, kOriginY, kScale, 4},
+                                         RescaleCase{"W", kOriginX, kOriginY - 34, kScale, 4},
+                                         RescaleCase{"Z", kOriginX, kOriginY + 34, kScale, 4},
+                                         RescaleCase{"Shift+S", kOriginX + 126, kOriginY, kScale, 4},
+                                         RescaleCase{"Caps+S", kOriginX + 189, kOriginY, kScale, 4},
+                                         RescaleCase{"Shift+Caps+S", kOriginX + 378, kOriginY, kScale, 4},
+                                         RescaleCase{"Shift+Caps+W", kOriginX, kOriginY - 204, kScale, 4}));
 
-INSTANTIATE_TEST_SUITE_P(
-    ScaleAndPerspective, RescaleKeysTest,
-    testing::Values(RescaleCase{"E", kOriginX, kOriginY, kScale * 1.1, 4},
-                    RescaleCase{"Shift+E", kOriginX, kOriginY, kScale * 1.2, 4},
-                    RescaleCase{"Caps+E", kOriginX, kOriginY, kScale * 1.3, 4},
-                    RescaleCase{"Shift+Caps+E", kOriginX, kOriginY, kScale * 1.6, 4},
-                    RescaleCase{"X", kOriginX, kOriginY, kScale * 0.9, 4},
-                    RescaleCase{"Shift+Caps+X", kOriginX, kOriginY, kScale * 0.4, 4},
-                    RescaleCase{"E E", kOriginX, kOriginY, kScale * 1.1 * 1.1, 4},
-                    RescaleCase{"C", kOriginX, kOriginY, kScale, 4.4}, RescaleCase{"R", kOriginX, kOriginY, kScale, 3.6},
-                    RescaleCase{"Shift+Caps+C", kOriginX, kOriginY, kScale, 6.4},
-                    // 0.4 x 4 would put the eye inside the box; it stops at 1.01 x 2.
-                    RescaleCase{"Shift+Caps+R Shift+Caps+R", kOriginX, kOriginY, kScale, 2.02}));
+INSTANTIATE_TEST_SUITE_P(ScaleAndPerspective, RescaleKeysTest,
+                         testing::Values(RescaleCase{"E", kOriginX, kOriginY, kScale * 1.1, 4},
+                                         RescaleCase{"Shift+E", kOriginX, kOriginY, kScale * 1.2, 4},
+                                         RescaleCase{"Caps+E", kOriginX, kOriginY, kScale * 1.3, 4},
+                                         RescaleCase{"Shift+Caps+E", kOriginX, kOriginY, kScale * 1.6, 4},
+                                         RescaleCase{"X", kOriginX, kOriginY, kScale * 0.9, 4},
+                                         RescaleCase{"Shift+Caps+X", kOriginX, kOriginY, kScale * 0.4, 4},
+                                         RescaleCase{"E E", kOriginX, kOriginY, kScale * 1.1 * 1.1, 4},
+                                         RescaleCase{"C", kOriginX, kOriginY, kScale, 4.4},
+                                         RescaleCase{"R", kOriginX, kOriginY, kScale, 3.6},
+                                         RescaleCase{"Shift+Caps+C", kOriginX, kOriginY, kScale, 6.4},
+                                         // 0.4 x 4 would put the eye inside the box; it stops at 1.01 x 2.
+                                         RescaleCase{"Shift+Caps+R Shift+Caps+R", kOriginX, kOriginY, kScale, 2.02}));
 
 // H fits the view afresh and then applies the steps the last key of the group left.
-INSTANTIATE_TEST_SUITE_P(
-    StoredStepsAndReset, RescaleKeysTest,
-    testing::Values(RescaleCase{"E H", kOriginX, kOriginY, kScale * 1.1, 4},
-                    RescaleCase{"E E H", kOriginX, kOriginY, kScale * 1.1, 4},
-                    RescaleCase{"S S H", kOriginX + 63, kOriginY, kScale, 4},
-                    RescaleCase{"S E H", kOriginX, kOriginY, kScale * 1.1, 4},
-                    RescaleCase{"C H", kOriginX, kOriginY, kScale, 4.4}, RescaleCase{"H", kOriginX, kOriginY, kScale, 4}));
+INSTANTIATE_TEST_SUITE_P(StoredStepsAndReset, RescaleKeysTest,
+                         testing::Values(RescaleCase{"E H", kOriginX, kOriginY, kScale * 1.1, 4},
+                                         RescaleCase{"E E H", kOriginX, kOriginY, kScale * 1.1, 4},
+                                         RescaleCase{"S S H", kOriginX + 63, kOriginY, kScale, 4},
+                                         RescaleCase{"S E H", kOriginX, kOriginY, kScale * 1.1, 4},
+                                         RescaleCase{"C H", kOriginX, kOriginY, kScale, 4.4},
+                                         RescaleCase{"H", kOriginX, kOriginY, kScale, 4}));
 
 struct MoveCase {
   std::string keys;
@@ -85,19 +86,18 @@ TEST_P(TranslationKeysTest, AddsTheMoveToTheMoveTotal) {
   ExpectReal(outcome.view.moveTotal.z, c.z, c.keys + ": moveTotal.z");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moves, TranslationKeysTest,
-    testing::Values(MoveCase{"T", 0, -0.4, 0}, MoveCase{"t", 0, -0.4, 0}, MoveCase{"V", 0, 0.4, 0},
-                    MoveCase{"F", -0.4, 0, 0}, MoveCase{"G", 0.4, 0, 0}, MoveCase{"Y", 0, 0, -0.8},
-                    MoveCase{"B", 0, 0, 0.8}, MoveCase{"Shift+T", 0, -0.8, 0}, MoveCase{"Caps+T", 0, -1.2, 0},
-                    MoveCase{"Shift+Caps+T", 0, -2.4, 0}, MoveCase{"Shift+Caps+B", 0, 0, 4.8},
-                    MoveCase{"T G Y", 0.4, -0.4, -0.8}, MoveCase{"T G Right H", 0, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(Moves, TranslationKeysTest,
+                         testing::Values(MoveCase{"T", 0, -0.4, 0}, MoveCase{"t", 0, -0.4, 0}, MoveCase{"V", 0, 0.4, 0},
+                                         MoveCase{"F", -0.4, 0, 0}, MoveCase{"G", 0.4, 0, 0}, MoveCase{"Y", 0, 0, -0.8},
+                                         MoveCase{"B", 0, 0, 0.8}, MoveCase{"Shift+T", 0, -0.8, 0},
+                                         MoveCase{"Caps+T", 0, -1.2, 0}, MoveCase{"Shift+Caps+T", 0, -2.4, 0},
+                                         MoveCase{"Shift+Caps+B", 0, 0, 4.8}, MoveCase{"T G Y", 0.4, -0.4, -0.8},
+                                         MoveCase{"T G Right H", 0, 0, 0}));
 
 // The scan codes of Up (72, H) and PgUp (73, I) do not also run those letters:
 // H would undo the move, I would build the shape afresh and clear the total.
-INSTANTIATE_TEST_SUITE_P(
-    ScanCodesAreNotLetters, TranslationKeysTest,
-    testing::Values(MoveCase{"T Up", 0, -0.4, 0}, MoveCase{"T PgUp", 0, -0.4, 0}));
+INSTANTIATE_TEST_SUITE_P(ScanCodesAreNotLetters, TranslationKeysTest,
+                         testing::Values(MoveCase{"T Up", 0, -0.4, 0}, MoveCase{"T PgUp", 0, -0.4, 0}));
 
 // Undoing the moves would leave point 0 outside the box: T (up by 2.4), then a
 // half turn about x (50 steps of 2 pi/100) carries it to y = 2.4 - y0, and the

@@ -11,7 +11,10 @@ namespace {
 bool Among(int code, const std::string& codes) { return codes.find(static_cast<char>(code)) != std::string::npos; }
 
 TEST(KeyGroupsTest, EveryCodeEntersAtMostItsOwnGroup) {
-  const std::string rotation("\0" "234689", 7);
+  const std::string rotation(
+      "\0"
+      "234689",
+      7);
   for (int code = 0; code < 256; ++code) {
     const auto key = static_cast<std::uint8_t>(code);
     EXPECT_EQ(IsRotationKey(key), Among(code, rotation)) << code;

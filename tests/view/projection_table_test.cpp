@@ -37,11 +37,11 @@ class TableBench : public ViewBench {
     for (std::uint16_t i = 0; i <= kLastPoint; ++i) {
       double x = 2.5 * unit(engine), y = 2.0 * unit(engine), z = 3.0 * unit(engine);
       switch (kind(engine)) {
-        case 0: z = 4.0 + 0.0009 * unit(engine); break;             // at the eye's depth: fixed scale
-        case 1: z = 4.0011 + 2.0 * (unit(engine) + 1.0); break;     // behind the eye
-        case 2: x *= 2000.0; break;                                 // beyond 16 bits after scaling
-        case 3: y = 300.0 + 30.0 * unit(engine); break;             // near the 16-bit edge
-        case 4:                                                     // on a clip bound
+        case 0: z = 4.0 + 0.0009 * unit(engine); break;          // at the eye's depth: fixed scale
+        case 1: z = 4.0011 + 2.0 * (unit(engine) + 1.0); break;  // behind the eye
+        case 2: x *= 2000.0; break;                              // beyond 16 bits after scaling
+        case 3: y = 300.0 + 30.0 * unit(engine); break;          // near the 16-bit edge
+        case 4:                                                  // on a clip bound
           x = (edges[edge(engine)] - 319) / 100.0;
           y = (edges[edge(engine)] - 239) / 100.0;
           z = 0;
@@ -99,8 +99,8 @@ class TableBench : public ViewBench {
     const ViewState& view = program.view;
     if (point.visible == 0) return std::nullopt;
     const Wide depth = Widen(view.eyeDistance) - Widen(point.z);
-    const Wide scale = Abs(depth) < Constant(0.001) ? Constant(100.0)
-                                                    : (Widen(view.screenScale) * Widen(view.eyeDistance)) / depth;
+    const Wide scale =
+        Abs(depth) < Constant(0.001) ? Constant(100.0) : (Widen(view.screenScale) * Widen(view.eyeDistance)) / depth;
     const auto x = Coordinate(Widen(point.x) * scale * Widen(view.aspectFactor) + WideFromInt(view.originX));
     const auto y = Coordinate(Widen(point.y) * scale + WideFromInt(view.originY));
     if (!x || !y) return std::nullopt;

@@ -16,9 +16,9 @@ TEST(ProjectVertex, FixedScaleNearTheEyesDepth) {
     double x, y, z;
     bool fallback;  // |eye - z| < 0.001: the scale is 100
   };
-  for (const Case& c : {Case{1, 2, 4.0, true}, Case{1, 2, 3.9991, true}, Case{-1, 0.5, 4.0009, true},
-                        Case{0.0005, 0.0002, 3.9989, false}, Case{0.0005, -0.0002, 4.0011, false},
-                        Case{0.25, -0.5, 1.0, false}}) {
+  for (const Case& c :
+       {Case{1, 2, 4.0, true}, Case{1, 2, 3.9991, true}, Case{-1, 0.5, 4.0009, true},
+        Case{0.0005, 0.0002, 3.9989, false}, Case{0.0005, -0.0002, 4.0011, false}, Case{0.25, -0.5, 1.0, false}}) {
     SCOPED_TRACE(c.z);
     const MeshPoint point = Point(c.x, c.y, c.z);
     const double depth = 4.0 - AsDouble(point.z);
@@ -63,12 +63,12 @@ TEST(ProjectVertex, ClipBoundsAreInsideAfterRounding) {
     int sx, sy;
     bool inside;
   };
-  for (const Case& c : {Case{700, 0, 700, 0, true}, Case{701, 0, 701, 0, false}, Case{-100, 0, -100, 0, true},
-                        Case{-101, 0, -101, 0, false}, Case{0, 500, 0, 500, true}, Case{0, 501, 0, 501, false},
-                        Case{0, -50, 0, -50, true}, Case{0, -51, 0, -51, false}, Case{699.5, 0, 700, 0, true},
-                        Case{700.4, 0, 700, 0, true}, Case{700.6, 0, 701, 0, false},
-                        Case{700.5, 0, upHalf, 0, !kSoftwareReal}, Case{-100.5, 0, downHalf, 0, !kSoftwareReal},
-                        Case{0, 499.5, 0, 500, true}}) {
+  for (const Case& c :
+       {Case{700, 0, 700, 0, true}, Case{701, 0, 701, 0, false}, Case{-100, 0, -100, 0, true},
+        Case{-101, 0, -101, 0, false}, Case{0, 500, 0, 500, true}, Case{0, 501, 0, 501, false},
+        Case{0, -50, 0, -50, true}, Case{0, -51, 0, -51, false}, Case{699.5, 0, 700, 0, true},
+        Case{700.4, 0, 700, 0, true}, Case{700.6, 0, 701, 0, false}, Case{700.5, 0, upHalf, 0, !kSoftwareReal},
+        Case{-100.5, 0, downHalf, 0, !kSoftwareReal}, Case{0, 499.5, 0, 500, true}}) {
     SCOPED_TRACE(c.x + 1000 * c.y);
     const ScreenPoint screen = ProjectVertex(bench.program.view, Point(c.x, c.y, 0));
     EXPECT_EQ(screen.x, c.sx);
@@ -132,10 +132,10 @@ TEST(HidingRule, EveryRendererSkipsAHiddenTriangle) {
     bool drawn;
   };
   const TriangleRenderer renderers[] = {DrawFilled, DrawFilledBordered, DrawSolidMesh, DrawTransparentMesh};
-  for (const Case& c : {Case{"all inside", 0, 0.5, 0, 1, true}, Case{"flagged invisible", 0, 0.5, 0, 0, false},
-                        Case{"behind the eye, off axis", 0, 0.5, 4.0011, 1, false},
-                        Case{"behind the eye, on axis", 0, 0, 4.0011, 1, true},
-                        Case{"beyond the clip window", 0, 6, 0, 1, false}}) {
+  for (const Case& c :
+       {Case{"all inside", 0, 0.5, 0, 1, true}, Case{"flagged invisible", 0, 0.5, 0, 0, false},
+        Case{"behind the eye, off axis", 0, 0.5, 4.0011, 1, false},
+        Case{"behind the eye, on axis", 0, 0, 4.0011, 1, true}, Case{"beyond the clip window", 0, 6, 0, 1, false}}) {
     for (int mode = 1; mode <= 4; ++mode) {
       SCOPED_TRACE(std::string(c.what) + " in mode " + std::to_string(mode));
       HidingBench bench;

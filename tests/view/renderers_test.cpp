@@ -11,10 +11,21 @@ using Rgb = std::array<std::uint8_t, 3>;
 
 // The red-to-cyan ramp of colours 1 to 15 in DAC intensities 0-63.
 constexpr std::array<std::array<int, 3>, 16> kShadeRamp = {{{0, 0, 0},
-                                                            {61, 19, 19}, {58, 22, 22}, {55, 25, 25}, {52, 28, 28},
-                                                            {49, 31, 31}, {46, 34, 34}, {43, 37, 37}, {40, 40, 40},
-                                                            {37, 43, 43}, {34, 46, 46}, {31, 49, 49}, {28, 52, 52},
-                                                            {25, 55, 55}, {22, 58, 58}, {19, 61, 61}}};
+                                                            {61, 19, 19},
+                                                            {58, 22, 22},
+                                                            {55, 25, 25},
+                                                            {52, 28, 28},
+                                                            {49, 31, 31},
+                                                            {46, 34, 34},
+                                                            {43, 37, 37},
+                                                            {40, 40, 40},
+                                                            {37, 43, 43},
+                                                            {34, 46, 46},
+                                                            {31, 49, 49},
+                                                            {28, 52, 52},
+                                                            {25, 55, 55},
+                                                            {22, 58, 58},
+                                                            {19, 61, 61}}};
 
 // A 6-bit DAC intensity as the 8-bit value shown on the host.
 std::uint8_t EightBit(int intensity) { return static_cast<std::uint8_t>((intensity * 255 + 31) / 63); }

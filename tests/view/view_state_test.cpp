@@ -53,8 +53,8 @@ TEST(InitView, AspectFactorOfEachScreenHeight) {
     int maxY;
     double aspect;
   };
-  for (const Case& c : {Case{kVga640x480, 479, 1.000522}, Case{kVga640x350, 349, 1.373209},
-                        Case{kVga640x200, 199, 2.408291}}) {
+  for (const Case& c :
+       {Case{kVga640x480, 479, 1.000522}, Case{kVga640x350, 349, 1.373209}, Case{kVga640x200, 199, 2.408291}}) {
     SCOPED_TRACE(c.maxY);
     ViewBench bench(c.setting);
     const ViewState& view = bench.program.view;
@@ -143,11 +143,10 @@ TEST(KeepEyeOutsideBox, BoundsInTurnEachAgainstTheRaisedValue) {
   };
   // 1.01 x 3 = 3.03 exceeds |xMin| = 3.02, so xMin raises nothing afterwards;
   // taken the other way round the result would be 1.01 x 3.02.
-  for (const Case& c : {Case{"yMin before xMin", -3, -3.02, 1, 1, -10, 1, 1, 3.03},
-                        Case{"zMax last", -1, -1, 1, 1, -10, 5, 1, 5.05},
-                        Case{"zMin takes no part", -1, -1, 1, 1, -10, 1, 1, 1},
-                        Case{"equal is not beyond", -2, -2, 2, 2, -2, 2, 2, 2},
-                        Case{"yMax and xMax", -1, -1, 2.5, 3, -1, 1, 1, 3.03}}) {
+  for (const Case& c :
+       {Case{"yMin before xMin", -3, -3.02, 1, 1, -10, 1, 1, 3.03}, Case{"zMax last", -1, -1, 1, 1, -10, 5, 1, 5.05},
+        Case{"zMin takes no part", -1, -1, 1, 1, -10, 1, 1, 1}, Case{"equal is not beyond", -2, -2, 2, 2, -2, 2, 2, 2},
+        Case{"yMax and xMax", -1, -1, 2.5, 3, -1, 1, 1, 3.03}}) {
     SCOPED_TRACE(c.what);
     ViewState view;
     view.yMin = ToReal(c.yMin);
@@ -211,9 +210,8 @@ TEST(RotateModel, MatchesAnExactRotationOfTheStartFigure) {
     const Turns stored{AsDouble(view.turnX), AsDouble(view.turnY), AsDouble(view.turnZ)};
     for (std::uint16_t i = 0; i < 4; ++i) {
       const MeshPoint& point = bench.points[i];
-      const auto expected =
-          Rotated({AsDouble(ToReal(figure[i][0])), AsDouble(ToReal(figure[i][1])), AsDouble(ToReal(figure[i][2]))},
-                  stored);
+      const auto expected = Rotated(
+          {AsDouble(ToReal(figure[i][0])), AsDouble(ToReal(figure[i][1])), AsDouble(ToReal(figure[i][2]))}, stored);
       EXPECT_NEAR(AsDouble(point.x), expected[0], Tolerance(2.0, 16)) << "point " << i;
       EXPECT_NEAR(AsDouble(point.y), expected[1], Tolerance(2.0, 16)) << "point " << i;
       EXPECT_NEAR(AsDouble(point.z), expected[2], Tolerance(2.0, 16)) << "point " << i;
@@ -228,7 +226,8 @@ TEST(RotateModel, MatchesAnExactRotationOfTheStartFigure) {
 // the coprocessor build (stored as 0 when touched), a zero with a dirty
 // fraction in the software build (normalised when touched).
 Real UntouchableSentinel() {
-  const std::uint8_t pattern[6] = {kSoftwareReal ? std::uint8_t{0x00} : std::uint8_t{0x01}, 0x00, 0xC0, 0x7F, 0x44, 0x55};
+  const std::uint8_t pattern[6] = {
+      kSoftwareReal ? std::uint8_t{0x00} : std::uint8_t{0x01}, 0x00, 0xC0, 0x7F, 0x44, 0x55};
   Real sentinel;
   std::memcpy(&sentinel, pattern, sizeof(Real));
   return sentinel;
@@ -279,8 +278,8 @@ TEST(ReduceTurnAngle, KeepsAnglesWithinOneTurnAndTheirRotation) {
     double angle, expected;
   };
   for (const Case& c : {Case{0.06283185307179587, 0.06283185307179587}, Case{std::numbers::pi, std::numbers::pi},
-                        Case{-3.141592653589793, -3.141592653589793}, Case{10.0, 10.0 - turn},
-                        Case{-10.0, turn - 10.0}, Case{100.0, 100.0 - 15 * turn}}) {
+                        Case{-3.141592653589793, -3.141592653589793}, Case{10.0, 10.0 - turn}, Case{-10.0, turn - 10.0},
+                        Case{100.0, 100.0 - 15 * turn}}) {
     SCOPED_TRACE(c.angle);
     const Real reduced = ReduceTurnAngle(WideFromDouble(c.angle));
     EXPECT_NEAR(AsDouble(reduced), c.expected, Tolerance(c.angle, 4));
