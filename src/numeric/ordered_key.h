@@ -12,12 +12,10 @@ namespace veltrix {
 using OrderedKey = std::uint64_t;
 
 inline OrderedKey OrderedKeyOf(Wide value) {
-  constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << 39) - 1;
-  constexpr std::uint64_t kMiddle = std::uint64_t{1} << 47;
+  constexpr std::uint64_t kMiddle = std::uint64_t{1} << 47;  // above every magnitude key
   const std::uint64_t bits = value.Bits();
-  if ((bits & 0xFF) == 0) return kMiddle;  // every zero, whatever its other bytes
-  // Exponent above fraction: the magnitudes of normal values in order.
-  const std::uint64_t magnitude = ((bits & 0xFF) << 39) | ((bits >> 8) & kFractionMask);
+  if ((bits & kReal48ExponentMask) == 0) return kMiddle;  // every zero, whatever its other bytes
+  const std::uint64_t magnitude = Real48MagnitudeKey(bits);
   return value.IsNegative() ? kMiddle - magnitude : kMiddle + magnitude;
 }
 #else

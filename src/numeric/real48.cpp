@@ -17,14 +17,11 @@ namespace {
 // negative values; 0 gives 0.
 std::int64_t OrderKey(Real48 value) {
   const std::uint64_t raw = value.Bits();
-  if ((raw & 0xFF) == 0) {
+  if ((raw & kReal48ExponentMask) == 0) {
     return 0;
   }
-  // The exponent byte above the 39 fraction bits orders magnitudes as the
-  // exponent above the significand does.
-  const auto magnitude =
-      static_cast<std::int64_t>(((raw & 0xFF) << 39) | ((raw >> 8) & ((std::uint64_t{1} << 39) - 1)));
-  return (raw >> 47) != 0 ? -magnitude : magnitude;
+  const auto magnitude = static_cast<std::int64_t>(Real48MagnitudeKey(raw));
+  return (raw & kReal48SignBit) != 0 ? -magnitude : magnitude;
 }
 
 }  // namespace
@@ -76,7 +73,7 @@ Real48::Real48(long long value) {
   *this = RoundAndPack(value < 0, magnitude, 0);
 }
 
-Real48 Real48::MaxMagnitude() { return FromBytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}); }
+Real48 Real48::MaxMagnitude() { return FromBits(kReal48LargestMagnitudeBits); }
 
 double Real48::ToDouble() const {
   const Real48Parts parts = Unpack(*this);
@@ -104,7 +101,7 @@ Real48 Sqrt(Real48 value) {
     return Real48();
   }
   const Real48Parts parts = Unpack(value);
-  const int raise = (parts.exponent & 1) != 0 ? 39 : 40;
+  const int raise = (parts.exponent & 1) != 0 ? kReal48FractionBits : kReal48SignificandBits;
   const unsigned __int128 radicand = static_cast<unsigned __int128>(parts.significand) << raise;
   const std::uint64_t root = IntegerSquareRoot(radicand);
   const unsigned __int128 rest = radicand - static_cast<unsigned __int128>(root) * root;

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "numeric/real48_layout.h"
+
 namespace veltrix {
 
 // Packed, so that the six bytes stay six in the point records; held as two
@@ -34,7 +36,7 @@ class Real48 {
   // arithmetic works on these.
   std::uint64_t Bits() const { return low_ | (std::uint64_t{high_} << 32); }
   static Real48 FromBits(std::uint64_t bits) {
-    bits = (bits & 0xFF) != 0 ? bits : 0;
+    bits = (bits & kReal48ExponentMask) != 0 ? bits : 0;
     Real48 result;
     result.low_ = static_cast<std::uint32_t>(bits);
     result.high_ = static_cast<std::uint16_t>(bits >> 32);
@@ -53,15 +55,15 @@ class Real48 {
   explicit operator double() const { return ToDouble(); }
   explicit operator long double() const { return ToLongDouble(); }
 
-  bool IsZero() const { return (low_ & 0xFF) == 0; }
-  bool IsNegative() const { return !IsZero() && (high_ & 0x8000) != 0; }
+  bool IsZero() const { return (low_ & kReal48ExponentMask) == 0; }
+  bool IsNegative() const { return !IsZero() && (Bits() & kReal48SignBit) != 0; }
 
   // Each operation is exact, then rounded once to the format.
   friend Real48 operator+(Real48 a, Real48 b);
   friend Real48 operator-(Real48 a, Real48 b);
   friend Real48 operator*(Real48 a, Real48 b);
   friend Real48 operator/(Real48 a, Real48 b);  // division by zero saturates
-  friend Real48 operator-(Real48 a) { return FromBits(a.Bits() ^ (std::uint64_t{1} << 47)); }
+  friend Real48 operator-(Real48 a) { return FromBits(a.Bits() ^ kReal48SignBit); }
   Real48& operator+=(Real48 b) { return *this = *this + b; }
   Real48& operator-=(Real48 b) { return *this = *this - b; }
   Real48& operator*=(Real48 b) { return *this = *this * b; }

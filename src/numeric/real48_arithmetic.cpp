@@ -12,7 +12,6 @@ namespace {
 // whose result is a normal value, the case of nearly every operation, inline;
 // anything else takes the general path.
 Real48 RoundAndPack64(bool negative, std::uint64_t magnitude, int exponent) {
-  constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << (kReal48SignificandBits - 1);
   if (magnitude == 0) return Real48();
   const int excess = 64 - __builtin_clzll(magnitude) - kReal48SignificandBits;
   if (excess <= 0) return RoundAndPack(negative, magnitude, exponent);
@@ -25,9 +24,10 @@ Real48 RoundAndPack64(bool negative, std::uint64_t magnitude, int exponent) {
     kept >>= 1;
     ++biasedExponent;
   }
-  if (biasedExponent < 1 || biasedExponent > 255) return RoundAndPack(negative, magnitude, exponent);
-  const std::uint64_t sign = negative ? std::uint64_t{1} << 47 : 0;
-  return Real48::FromBits(static_cast<std::uint64_t>(biasedExponent) | ((kept - kHiddenBit) << 8) | sign);
+  if (biasedExponent < 1 || biasedExponent > kReal48LargestBiasedExponent) {
+    return RoundAndPack(negative, magnitude, exponent);
+  }
+  return Real48::FromBits(Real48BitsOf(negative, biasedExponent, kept));
 }
 
 // Bits below the larger addend's last one: 40 + 23 leaves a sum room in 64 bits.

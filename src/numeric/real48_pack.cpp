@@ -6,9 +6,6 @@ namespace veltrix {
 
 namespace {
 
-constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << (kReal48SignificandBits - 1);
-constexpr int kLargestBiasedExponent = 255;
-
 int BitLength(std::uint64_t value) { return value == 0 ? 0 : 64 - __builtin_clzll(value); }
 
 int BitLength(unsigned __int128 value) {
@@ -25,14 +22,6 @@ Natural ShiftRightRounded(Natural value, int shift) {
   const Natural half = one << (shift - 1);
   const bool roundUp = rest > half || (rest == half && (kept & 1) != 0);
   return roundUp ? kept + 1 : kept;
-}
-
-constexpr std::uint64_t kSignBit = std::uint64_t{1} << 47;
-constexpr std::uint64_t kLargestMagnitudeBits = 0x7FFFFFFFFFFF;
-
-std::uint64_t PackedBits(bool negative, int biasedExponent, std::uint64_t significand) {
-  const std::uint64_t fraction = significand - kHiddenBit;
-  return static_cast<std::uint64_t>(biasedExponent) | (fraction << 8) | (negative ? kSignBit : 0);
 }
 
 // The bits of the rounded value, on the narrowest integer that holds the
@@ -59,10 +48,10 @@ std::uint64_t RoundedBits(bool negative, Natural magnitude, int exponent) {
   if (biasedExponent < 1) {
     return 0;
   }
-  if (biasedExponent > kLargestBiasedExponent) {
-    return kLargestMagnitudeBits | (negative ? kSignBit : 0);
+  if (biasedExponent > kReal48LargestBiasedExponent) {
+    return kReal48LargestMagnitudeBits | (negative ? kReal48SignBit : 0);
   }
-  return PackedBits(negative, biasedExponent, static_cast<std::uint64_t>(magnitude));
+  return Real48BitsOf(negative, biasedExponent, static_cast<std::uint64_t>(magnitude));
 }
 
 }  // namespace
