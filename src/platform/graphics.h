@@ -99,8 +99,16 @@ class Graphics {
   void SetActivePage(int page);
   void SetVisualPage(int page);
   void ClearDevice();
-  void SetColor(int colour);
-  void SetFillStyle(int pattern, int colour);
+  // Inline, as a frame sets both colours for each of thousands of triangles.
+  // Colours are masked to the mode's count, so 15 draws colour 1 in two colours.
+  void SetColor(int colour) {
+    if (Ready()) colour_ = static_cast<std::uint8_t>(colour & colourMask_);
+  }
+  // Pattern 0 fills with the background (colour 0); every other pattern is
+  // drawn solid, the only one the program uses.
+  void SetFillStyle(int pattern, int colour) {
+    if (Ready()) fillColour_ = pattern == 0 ? 0 : static_cast<std::uint8_t>(colour & colourMask_);
+  }
   void FillPoly(int count, const PointType* points);  // filled, then outlined
   void DrawPoly(int count, const PointType* points);  // open polyline
   void SetRGBPalette(int number, int red, int green, int blue);
@@ -121,7 +129,12 @@ class Graphics {
     std::string name;
     std::function<int()> detect;
   };
-  bool Ready();  // drawing needs an open session; otherwise grNoInitGraph
+  // Drawing needs an open session; otherwise grNoInitGraph.
+  bool Ready() {
+    if (initialised_) return true;
+    error_ = grNoInitGraph;
+    return false;
+  }
   int AcceptDriver(int& driver, int& mode);
   void CloseSession();
   void EnterMode(int mode);
@@ -132,6 +145,7 @@ class Graphics {
   template <bool kSteep>
   void DrawLineAlongMajor(std::int64_t major0, std::int64_t minor0, std::int64_t major1, std::int64_t minor1);
   void FillInterior(int count, const PointType* points);
+  void FillTriangleOnScreen(const PointType* points);
 
   Pc& pc_;
   Adapter adapter_;
@@ -145,6 +159,7 @@ class Graphics {
   int modeNumber_ = -1;
   const GraphicsMode* mode_ = nullptr;  // the mode last entered
   std::vector<std::uint8_t> video_;     // every page of the mode, one colour index a pixel
+  std::uint8_t colourMask_ = 0;         // the mode's colour count less one
   std::uint8_t colour_ = 0;
   std::uint8_t fillColour_ = 0;
   std::array<std::uint8_t, 16> registers_{};

@@ -6,6 +6,7 @@
 // always pixels of the outline, so the outline alone decides the border.
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/graphics_modes.h"
@@ -92,41 +93,114 @@ void FillRow(FillScratch& scratch, const FillTarget& target, std::int64_t y, std
   }
 }
 
-// The same crossings as the general fill, without collecting and sorting
-// them: every row of a triangle is crossed by its long edge (top vertex to
-// bottom vertex) and by one other, the upper edge above the middle vertex and
-// the lower edge from it down.
-void FillTriangle(const FillTarget& target, const PointType* points, std::int64_t firstRow, std::int64_t lastRow) {
+// The three corners ordered by row, as both triangle fills take them.
+std::array<PointType, 3> ByRow(const PointType* points) {
   std::array<PointType, 3> v = {points[0], points[1], points[2]};
   if (v[1].y < v[0].y) std::swap(v[0], v[1]);
   if (v[2].y < v[1].y) std::swap(v[1], v[2]);
   if (v[1].y < v[0].y) std::swap(v[0], v[1]);
-  PolygonEdge longEdge = EdgeBetween(v[0], v[2], firstRow);
-  const std::int64_t middle = v[1].y;
-  std::uint8_t* row = target.firstRow;
-  const auto fillAlong = [&](PolygonEdge& other, std::int64_t from, std::int64_t to) {
-    for (std::int64_t y = from; y <= to; ++y, row += target.width) {
-      const std::int64_t a = longEdge.Crossing();
+  return v;
+}
+
+// The rows of a triangle from `row` down: every row is crossed by its long
+// edge (top corner to bottom corner) and by one other, the upper edge above
+// the middle corner and the lower edge from it down.
+class TriangleRows {
+ public:
+  TriangleRows(const FillTarget& target, std::uint8_t* row, const PolygonEdge& longEdge)
+      : target_(target), row_(row), longEdge_(longEdge) {}
+  void Fill(PolygonEdge other, std::int64_t rows) {
+    for (; rows > 0; --rows, row_ += target_.width) {
+      const std::int64_t a = longEdge_.Crossing();
       const std::int64_t b = other.Crossing();
-      FillSpan(target, row, std::min(a, b), std::max(a, b));
-      longEdge.Step();
+      FillSpan(target_, row_, std::min(a, b), std::max(a, b));
+      longEdge_.Step();
       other.Step();
     }
-  };
+  }
+
+ private:
+  FillTarget target_;
+  std::uint8_t* row_;
+  PolygonEdge longEdge_;
+};
+
+// The same crossings as the general fill, without collecting and sorting them.
+void FillTriangle(const FillTarget& target, const PointType* points, std::int64_t firstRow, std::int64_t lastRow) {
+  const std::array<PointType, 3> v = ByRow(points);
+  TriangleRows rows(target, target.firstRow, EdgeBetween(v[0], v[2], firstRow));
+  const std::int64_t middle = v[1].y;
   if (middle > firstRow) {
-    PolygonEdge upper = EdgeBetween(v[0], v[1], firstRow);
-    fillAlong(upper, firstRow, std::min(middle - 1, lastRow));
+    const std::int64_t upperRows = std::min(middle - 1, lastRow) - firstRow + 1;
+    rows.Fill(EdgeBetween(v[0], v[1], firstRow), upperRows);
   }
   if (middle <= lastRow) {
-    PolygonEdge lower = EdgeBetween(v[1], v[2], firstRow);
-    fillAlong(lower, std::max(middle, firstRow), lastRow);
+    rows.Fill(EdgeBetween(v[1], v[2], firstRow), lastRow - std::max(middle, firstRow) + 1);
   }
+}
+
+// One edge of a triangle with every corner on the screen, from its upper end,
+// set up once for both the fill and the outline.
+struct ScreenEdge {
+  PointType top;
+  int dx;
+  int dy;  // at least 0
+};
+
+ScreenEdge EdgeFromTo(PointType top, PointType bottom) { return {top, bottom.x - top.x, bottom.y - top.y}; }
+
+// The fill's walk down an edge from its top end, which is on the screen; the
+// same values EdgeBetween computes, with the table in place of its divisions.
+PolygonEdge WalkDown(const ScreenEdge& edge) {
+  const SmallQuotient step = SmallFloorDivide(edge.dx, edge.dy);
+  return {edge.top.x, edge.top.y, std::int64_t{edge.top.y} + edge.dy, edge.dy, 0, 0, step.quotient, step.remainder};
+}
+
+// The pixels DrawLine takes for the edge: a line is the same from either end.
+void Outline(std::uint8_t* page, std::ptrdiff_t width, const ScreenEdge& edge, std::uint8_t colour) {
+  const int span = std::max(std::abs(edge.dx), edge.dy);
+  const std::int64_t denominator = 2 * std::max(span, 1);
+  std::uint8_t* const top = page + edge.top.y * width + edge.top.x;
+  if (std::abs(edge.dx) < edge.dy) {  // steep: one pixel a row, from the top
+    PlotLine(top, edge.dy + 1, width, 1, -span, 2 * std::int64_t{edge.dx}, denominator, colour);
+  } else if (edge.dx >= 0) {  // flat, from the left end, which is the top
+    PlotLine(top, span + 1, 1, width, -span, 2 * std::int64_t{edge.dy}, denominator, colour);
+  } else {  // flat, from the left end, which is the bottom
+    PlotLine(top + edge.dy * width + edge.dx, span + 1, 1, width, -span, -2 * std::int64_t{edge.dy}, denominator,
+             colour);
+  }
+}
+
+bool OnScreen(PointType point, int width, int height) {
+  return point.x >= 0 && point.x < width && point.y >= 0 && point.y < height;
 }
 
 }  // namespace
 
+// Nearly every triangle of a surface lies wholly on the screen: its edges need
+// neither clipping nor a division, and serve the fill and the outline alike.
+void Graphics::FillTriangleOnScreen(const PointType* points) {
+  const std::array<PointType, 3> v = ByRow(points);
+  const ScreenEdge longEdge = EdgeFromTo(v[0], v[2]);
+  const ScreenEdge upper = EdgeFromTo(v[0], v[1]);
+  const ScreenEdge lower = EdgeFromTo(v[1], v[2]);
+  std::uint8_t* const page = ActiveRow(0);
+  const std::ptrdiff_t width = mode_->width;
+  if (longEdge.dy > 0) {
+    const FillTarget target{page + v[0].y * width, width, fillColour_};
+    TriangleRows rows(target, target.firstRow, WalkDown(longEdge));
+    if (upper.dy > 0) rows.Fill(WalkDown(upper), upper.dy);
+    if (lower.dy > 0) rows.Fill(WalkDown(lower), lower.dy);
+  }
+  for (const ScreenEdge& edge : {longEdge, upper, lower}) Outline(page, width, edge, colour_);
+}
+
 void Graphics::FillPoly(int count, const PointType* points) {
   if (!Ready() || count < 1) return;
+  if (count == 3 && OnScreen(points[0], mode_->width, mode_->height) &&
+      OnScreen(points[1], mode_->width, mode_->height) && OnScreen(points[2], mode_->width, mode_->height)) {
+    return FillTriangleOnScreen(points);
+  }
   FillInterior(count, points);
   for (int index = 0; index < count; ++index) DrawLine(points[index], points[Next(index, count)]);
 }

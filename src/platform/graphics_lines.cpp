@@ -109,24 +109,11 @@ void Graphics::DrawLineAlongMajor(std::int64_t major0, std::int64_t minor0, std:
     remainder = static_cast<std::int64_t>(numerator - offset * denominator);
     minor = minor0 + static_cast<std::int64_t>(offset);
   }
-  std::uint8_t* const page = ActiveRow(0);
-  const std::int64_t width = mode_->width;
-  const std::uint8_t colour = colour_;
-  for (std::int64_t major = first; major <= last; ++major) {
-    if constexpr (kSteep) {
-      page[major * width + minor] = colour;
-    } else {
-      page[minor * width + major] = colour;
-    }
-    remainder += minorStep;
-    if (remainder > 0) {
-      ++minor;
-      remainder -= denominator;
-    } else if (remainder <= -denominator) {
-      --minor;
-      remainder += denominator;
-    }
-  }
+  const std::ptrdiff_t width = mode_->width;
+  const std::ptrdiff_t majorStride = kSteep ? width : 1;
+  const std::ptrdiff_t minorStride = kSteep ? 1 : width;
+  PlotLine(ActiveRow(0) + first * majorStride + minor * minorStride, last - first + 1, majorStride, minorStride,
+           remainder, minorStep, denominator, colour_);
 }
 
 }  // namespace veltrix::platform

@@ -23,19 +23,6 @@ void Graphics::ClearDevice() {
   std::fill(page, page + static_cast<std::size_t>(mode_->width) * mode_->height, 0);
 }
 
-// Colours are masked to the mode's count, so 15 draws colour 1 in two colours.
-void Graphics::SetColor(int colour) {
-  if (!Ready()) return;
-  colour_ = static_cast<std::uint8_t>(colour & (mode_->colours - 1));
-}
-
-// Pattern 0 fills with the background (colour 0); every other pattern is drawn
-// solid, the only one the program uses.
-void Graphics::SetFillStyle(int pattern, int colour) {
-  if (!Ready()) return;
-  fillColour_ = pattern == 0 ? 0 : static_cast<std::uint8_t>(colour & (mode_->colours - 1));
-}
-
 std::uint8_t Graphics::PixelIndex(int page, int x, int y) const {
   if (!initialised_ || page < 0 || page >= mode_->pages) return 0;
   if (x < 0 || x >= mode_->width || y < 0 || y >= mode_->height) return 0;

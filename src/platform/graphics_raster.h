@@ -1,8 +1,11 @@
 // Inside the rasteriser, not for the users of Graphics: exact integer
 // division (coordinates may be any int, so a product of two differences needs
-// more than 64 bits) and the polygon fill's edges and scratch.
+// more than 64 bits), division by small numbers through a table, the stepping
+// of a line, and the polygon fill's edges and scratch.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -48,6 +51,57 @@ inline Int128 CeilDiv(Int128 numerator, Int128 denominator) {
     return CeilDivOf<std::int64_t>(static_cast<std::int64_t>(numerator), static_cast<std::int64_t>(denominator));
   }
   return CeilDivOf(numerator, denominator);
+}
+
+// Every mode's width and height are at most this, so the differences of two
+// points on the screen lie within (-kSmallDivisionLimit, kSmallDivisionLimit).
+inline constexpr int kSmallDivisionLimit = 1024;
+
+// floor(2^32 / d) + 1 for each d in [1, kSmallDivisionLimit): multiplying by it
+// and dropping 32 bits divides exactly any numerator below 2^21, as its error
+// stays below 2^-11 while a quotient's fraction is never closer than 1/d to
+// the next integer.
+inline constexpr auto kSmallReciprocals = [] {
+  std::array<std::uint64_t, kSmallDivisionLimit> reciprocals{};
+  for (std::size_t d = 1; d < reciprocals.size(); ++d) reciprocals[d] = (std::uint64_t{1} << 32) / d + 1;
+  return reciprocals;
+}();
+
+struct SmallQuotient {
+  int quotient;
+  int remainder;  // in [0, denominator)
+};
+
+// floor(numerator / denominator) and its remainder for |numerator| and
+// 0 < denominator below kSmallDivisionLimit, with a multiplication in place
+// of a division; the numerator is first made positive by a multiple of the
+// denominator, so that one rule serves both signs.
+inline SmallQuotient SmallFloorDivide(int numerator, int denominator) {
+  const auto shifted = static_cast<std::uint32_t>(numerator + kSmallDivisionLimit * denominator);
+  const int quotient = static_cast<int>((shifted * kSmallReciprocals[static_cast<std::size_t>(denominator)]) >> 32) -
+                       kSmallDivisionLimit;
+  return {quotient, numerator - quotient * denominator};
+}
+
+// The pixels of a line, `count` (at least 1) steps along its major axis from
+// the end with the smaller major coordinate; the minor coordinate follows the
+// exact line by a remainder in (-denominator, 0], moving by `minorStride`. The
+// pointer only ever moves onto a pixel it writes.
+inline void PlotLine(std::uint8_t* pixel, std::int64_t count, std::ptrdiff_t majorStride, std::ptrdiff_t minorStride,
+                     std::int64_t remainder, std::int64_t minorStep, std::int64_t denominator, std::uint8_t colour) {
+  *pixel = colour;
+  for (; count > 1; --count) {
+    pixel += majorStride;
+    remainder += minorStep;
+    if (remainder > 0) {
+      pixel += minorStride;
+      remainder -= denominator;
+    } else if (remainder <= -denominator) {
+      pixel -= minorStride;
+      remainder += denominator;
+    }
+    *pixel = colour;
+  }
 }
 
 // One polygon edge walked down the rows: its crossing is ceil of the exact

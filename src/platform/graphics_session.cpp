@@ -86,16 +86,11 @@ void Graphics::EnterMode(int mode) {
   video_.assign(static_cast<std::size_t>(mode_->width) * mode_->height * mode_->pages, 0);
   activePage_ = 0;
   visualPage_ = 0;
-  colour_ = static_cast<std::uint8_t>(mode_->colours - 1);
+  colourMask_ = static_cast<std::uint8_t>(mode_->colours - 1);
+  colour_ = colourMask_;
   fillColour_ = colour_;
   ResetPalette();
   pc_.display = DisplayKind::kGraphics;
-}
-
-bool Graphics::Ready() {
-  if (initialised_) return true;
-  error_ = grNoInitGraph;
-  return false;
 }
 
 int Graphics::GraphResult() {
