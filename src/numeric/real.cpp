@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "numeric/real48_pack.h"
+#include "numeric/real48.h"
 #include "numeric/trig.h"
 #include "numeric/wide_parts.h"
 

@@ -1,30 +1,13 @@
-// The 6-byte real: construction, conversion, comparison, square root, sine
-// and cosine.
+// The 6-byte real: construction, conversion, square root, sine and cosine.
 #include "numeric/real48.h"
 
 #include <cmath>
 #include <cstring>
 
 #include "numeric/integer_math.h"
-#include "numeric/real48_pack.h"
 #include "numeric/trig.h"
 
 namespace veltrix {
-
-namespace {
-
-// Orders values as signed integers: exponent above fraction, negated for
-// negative values; 0 gives 0.
-std::int64_t OrderKey(Real48 value) {
-  const std::uint64_t raw = value.Bits();
-  if ((raw & kReal48ExponentMask) == 0) {
-    return 0;
-  }
-  const auto magnitude = static_cast<std::int64_t>(Real48MagnitudeKey(raw));
-  return (raw & kReal48SignBit) != 0 ? -magnitude : magnitude;
-}
-
-}  // namespace
 
 // Tests and tools only: taken apart with frexp, whatever the format of long
 // double; 64 bits, two more and a sticky bit round any of them correctly.
@@ -87,10 +70,6 @@ long double Real48::ToLongDouble() const {
   const long double magnitude = std::ldexp(static_cast<long double>(parts.significand), parts.exponent);
   return parts.negative ? -magnitude : magnitude;
 }
-
-bool operator<(Real48 a, Real48 b) { return OrderKey(a) < OrderKey(b); }
-
-Real48 Abs(Real48 value) { return value.IsNegative() ? -value : value; }
 
 // Rounded once, to nearest, from the integer root of the significand raised
 // by 39 or 40 bits (whichever leaves an even exponent): that root has 40 bits,

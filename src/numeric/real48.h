@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "numeric/real48_layout.h"
 
@@ -84,7 +85,137 @@ class Real48 {
 
 static_assert(sizeof(Real48) == 6);
 
-Real48 Abs(Real48 value);
+// value = (-1)^negative * significand * 2^exponent; significand is 0 for the
+// value 0, otherwise it has exactly 40 bits (top bit set).
+struct Real48Parts {
+  bool negative = false;
+  int exponent = 0;
+  std::uint64_t significand = 0;
+};
+
+inline Real48Parts Unpack(Real48 value) {
+  const std::uint64_t bits = value.Bits();
+  const int biasedExponent = static_cast<int>(bits & kReal48ExponentMask);
+  if (biasedExponent == 0) {
+    return {};
+  }
+  return {(bits & kReal48SignBit) != 0, biasedExponent - kReal48ExponentOffset,
+          ((bits >> kReal48FractionShift) & kReal48FractionMask) | kReal48HiddenBit};
+}
+
+// Rounds the exact value (-1)^negative * magnitude * 2^exponent to nearest,
+// ties to even, then applies the range: below the smallest normal gives 0,
+// beyond the largest magnitude saturates.
+Real48 RoundAndPack(bool negative, unsigned __int128 magnitude, int exponent);
+
+// The sum and the product are inline in their common cases, as the rotation
+// and the projection spend most of their time in them; the rest of each
+// operation is out of line.
+namespace real48_inline {
+
+// The rounding of RoundAndPack for a 64-bit magnitude of more than 40 bits
+// whose result is a normal value, the case of nearly every operation; anything
+// else takes the general path.
+inline Real48 RoundAndPack64(bool negative, std::uint64_t magnitude, int exponent) {
+  if (magnitude == 0) return Real48();
+  const int excess = 64 - __builtin_clzll(magnitude) - kReal48SignificandBits;
+  if (excess <= 0) return RoundAndPack(negative, magnitude, exponent);
+  std::uint64_t kept = magnitude >> excess;
+  const std::uint64_t rest = magnitude & ((std::uint64_t{1} << excess) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (excess - 1);
+  if (rest > half || (rest == half && (kept & 1) != 0)) ++kept;
+  int biasedExponent = exponent + excess + kReal48ExponentOffset;
+  if (kept >> kReal48SignificandBits != 0) {  // rounding carried out
+    kept >>= 1;
+    ++biasedExponent;
+  }
+  if (biasedExponent < 1 || biasedExponent > kReal48LargestBiasedExponent) {
+    return RoundAndPack(negative, magnitude, exponent);
+  }
+  return Real48::FromBits(Real48BitsOf(negative, biasedExponent, kept));
+}
+
+// Bits below the larger addend's last one: 40 + 23 leaves a sum room in 64 bits.
+inline constexpr int kGuardBits = 23;
+
+// The sum of the larger addend and the smaller one already in units of the
+// guard frame below the larger one's last bit.
+inline Real48 SumInGuardFrame(const Real48Parts& larger, bool smallerNegative, std::uint64_t small) {
+  const std::uint64_t big = larger.significand << kGuardBits;
+  const int exponent = larger.exponent - kGuardBits;
+  if (larger.negative == smallerNegative) {
+    return RoundAndPack64(larger.negative, big + small, exponent);
+  }
+  if (big >= small) {
+    return RoundAndPack64(larger.negative, big - small, exponent);
+  }
+  return RoundAndPack64(smallerNegative, small - big, exponent);
+}
+
+// Addends whose exponents lie more than kGuardBits apart.
+Real48 AddFarApart(const Real48Parts& larger, const Real48Parts& smaller);
+
+}  // namespace real48_inline
+
+// Addends within kGuardBits of each other shift exactly into the guard frame.
+inline Real48 operator+(Real48 a, Real48 b) {
+  if (a.IsZero()) {
+    return b;
+  }
+  if (b.IsZero()) {
+    return a;
+  }
+  Real48Parts larger = Unpack(a);
+  Real48Parts smaller = Unpack(b);
+  if (larger.exponent < smaller.exponent) {
+    std::swap(larger, smaller);
+  }
+  const int gap = larger.exponent - smaller.exponent;
+  if (gap > real48_inline::kGuardBits) {
+    return real48_inline::AddFarApart(larger, smaller);
+  }
+  return real48_inline::SumInGuardFrame(larger, smaller.negative,
+                                        smaller.significand << (real48_inline::kGuardBits - gap));
+}
+
+inline Real48 operator-(Real48 a, Real48 b) { return a + (-b); }
+
+namespace real48_inline {
+
+// Orders values as signed integers: exponent above fraction, negated for
+// negative values; 0 gives 0.
+inline std::int64_t OrderKey(Real48 value) {
+  const std::uint64_t raw = value.Bits();
+  if ((raw & kReal48ExponentMask) == 0) {
+    return 0;
+  }
+  const auto magnitude = static_cast<std::int64_t>(Real48MagnitudeKey(raw));
+  return (raw & kReal48SignBit) != 0 ? -magnitude : magnitude;
+}
+
+}  // namespace real48_inline
+
+inline bool operator<(Real48 a, Real48 b) { return real48_inline::OrderKey(a) < real48_inline::OrderKey(b); }
+
+inline Real48 Abs(Real48 value) { return value.IsNegative() ? -value : value; }
+
+inline Real48 operator*(Real48 a, Real48 b) {
+  if (a.IsZero() || b.IsZero()) {
+    return Real48();
+  }
+  const Real48Parts x = Unpack(a);
+  const Real48Parts y = Unpack(b);
+  // The exact product has 79 or 80 bits; its low 16 only decide whether it
+  // lies above the value they leave, so a sticky last bit stands in for them
+  // and the rounding works on 64 bits.
+  constexpr int kCutBits = 16;
+  const unsigned __int128 product = static_cast<unsigned __int128>(x.significand) * y.significand;
+  const auto kept = static_cast<std::uint64_t>(product >> kCutBits);
+  const bool cut = static_cast<std::uint16_t>(product) != 0;
+  return real48_inline::RoundAndPack64(x.negative != y.negative, kept | (cut ? 1 : 0),
+                                       x.exponent + y.exponent + kCutBits);
+}
+
 Real48 Sqrt(Real48 value);  // of a negative value: 0
 Real48 Sin(Real48 value);
 Real48 Cos(Real48 value);

@@ -1,6 +1,6 @@
-// Packing and rounding of the 6-byte real: the one place where bits are laid
-// out in bytes and where an exact result is rounded to 40 significant bits.
-#include "numeric/real48_pack.h"
+// The general rounding of the 6-byte real, for exact results of any width
+// (the inline rounding in real48.h takes the common case itself).
+#include "numeric/real48.h"
 
 namespace veltrix {
 

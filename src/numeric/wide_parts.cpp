@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "numeric/real48_pack.h"
+#include "numeric/real48.h"
 
 namespace veltrix {
 
