@@ -13,7 +13,6 @@
 namespace veltrix::fuzz {
 namespace {
 
-using host::KeyScript;
 using host::ScriptKey;
 using host::ScriptStep;
 using host::StepKind;
@@ -28,9 +27,9 @@ bool SameStep(const ScriptStep& a, const ScriptStep& b) {
          std::equal(a.keys.begin(), a.keys.end(), b.keys.begin(), b.keys.end(), SameKey);
 }
 
-bool SameScript(const KeyScript& a, const KeyScript& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameStep);
-}
+using Steps = std::vector<ScriptStep>;
+
+bool SameScript(const Steps& a, const Steps& b) { return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameStep); }
 
 // A key the PC can type: a printable character, Return, Esc, Backspace or Tab
 // with its scan code, or an extended key (0 and a scan code).
@@ -71,7 +70,7 @@ std::vector<std::string> LinesOf(const std::string& text) {
   }
 }
 
-std::optional<KeyScript> Parse(const std::string& text, int lineCount) {
+std::optional<Steps> Parse(const std::string& text, int lineCount) {
   try {
     return host::ParseKeyScript(text);
   } catch (const host::KeyScriptError& error) {
@@ -87,16 +86,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace veltrix::fuzz;
   const std::string text(reinterpret_cast<const char*>(data), size);
   const std::vector<std::string> lines = LinesOf(text);
-  const std::optional<KeyScript> whole = Parse(text, static_cast<int>(lines.size()));
-  KeyScript joined;
+  const std::optional<Steps> whole = Parse(text, static_cast<int>(lines.size()));
+  Steps joined;
   bool everyLineParses = true;
   for (const std::string& line : lines) {
-    const std::optional<KeyScript> alone = Parse(line, 1);
+    const std::optional<Steps> alone = Parse(line, 1);
     if (!alone) {
       everyLineParses = false;
       continue;
     }
-    const std::optional<KeyScript> commented = Parse(line + " # a comment \"", 1);
+    const std::optional<Steps> commented = Parse(line + " # a comment \"", 1);
     Require(commented && SameScript(*alone, *commented), "a comment changed the line: " + line);
     joined.insert(joined.end(), alone->begin(), alone->end());
   }
@@ -104,5 +103,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!whole) return 0;
   Require(SameScript(*whole, joined), "the text parses unlike its lines one by one");
   for (const veltrix::host::ScriptStep& step : *whole) CheckStep(step);
+  // A run reads the checked text again step by step; it must play the same steps.
+  veltrix::host::KeyScript played = veltrix::host::KeyScript::OfText(text);
+  Require(played.empty() == whole->empty(), "the played script disagrees on being empty");
+  Steps replayed;
+  while (std::optional<veltrix::host::ScriptStep> step = played.NextStep()) replayed.push_back(*std::move(step));
+  Require(SameScript(*whole, replayed), "the played script differs from the parsed one");
   return 0;
 }

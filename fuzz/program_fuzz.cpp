@@ -54,7 +54,7 @@ std::vector<platform::KeyCode> KeyTable() {
 
 host::KeyScript ScriptOfBytes(const std::uint8_t* data, std::size_t size) {
   static const std::vector<platform::KeyCode> keys = KeyTable();
-  host::KeyScript script;
+  std::vector<host::ScriptStep> script;
   bool shift = false;
   bool caps = false;
   for (std::size_t index = 0; index < size && script.size() < kMostKeys; ++index) {
@@ -68,7 +68,7 @@ host::KeyScript ScriptOfBytes(const std::uint8_t* data, std::size_t size) {
     script.push_back(step);
     shift = caps = false;
   }
-  return script;
+  return host::KeyScript::OfSteps(std::move(script));
 }
 
 // Made once for the whole fuzzing run, removed when it ends.

@@ -29,7 +29,7 @@ std::string ReadText(const std::string& path) {
 veltrix::host::KeyScript ScriptOf(const veltrix::host::HostOptions& options) {
   if (!options.keysFile) return {};
   try {
-    return veltrix::host::ParseKeyScript(ReadText(*options.keysFile));
+    return veltrix::host::KeyScript::OfText(ReadText(*options.keysFile));
   } catch (const veltrix::host::KeyScriptError& error) {
     throw veltrix::host::CommandLineError(std::string("key script in the address, ") + error.what());
   }

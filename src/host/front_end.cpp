@@ -16,9 +16,8 @@ namespace veltrix::host {
 namespace {
 
 KeyScript ReadKeyScript(const std::string& file) {
-  const std::string text = ReadScriptFile(file);
   try {
-    return ParseKeyScript(text);
+    return KeyScript::OfText(ReadScriptFile(file));
   } catch (const KeyScriptError& error) {
     throw CommandLineError("key script " + (file == "-" ? std::string("on standard input") : file) + ", " +
                            error.what());

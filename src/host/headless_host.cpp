@@ -54,7 +54,7 @@ HeadlessResult RunHeadlessScript(const ProgramEntry& entry, KeyScript script, co
 }
 
 HeadlessResult RunHeadless(const ProgramEntry& entry, std::string_view script, const HeadlessOptions& options) {
-  return RunHeadlessScript(entry, ParseKeyScript(script), options);
+  return RunHeadlessScript(entry, KeyScript::OfText(std::string(script)), options);
 }
 
 }  // namespace veltrix::host

@@ -52,11 +52,12 @@ Token QuotedToken(std::string_view line, std::size_t& position, std::int64_t lin
   return token;
 }
 
-// The tokens of one line, one at a time, so that a long line is never held
-// twice over as a list of tokens.
+// The tokens of one line, one at a time from `position` on, so that a long
+// line is never held twice over as a list of tokens.
 class TokenReader {
  public:
-  TokenReader(std::string_view line, std::int64_t lineNumber) : line_(line), lineNumber_(lineNumber) {}
+  TokenReader(std::string_view line, std::size_t& position, std::int64_t lineNumber)
+      : line_(line), position_(position), lineNumber_(lineNumber) {}
 
   std::optional<Token> Next() {
     while (position_ < line_.size() && IsSpace(line_[position_])) ++position_;
@@ -71,8 +72,8 @@ class TokenReader {
 
  private:
   std::string_view line_;
+  std::size_t& position_;
   std::int64_t lineNumber_;
-  std::size_t position_ = 0;
 };
 
 std::optional<std::uint32_t> DecimalNumber(std::string_view digits) {
@@ -193,26 +194,15 @@ ScriptStep AheadStep(TokenReader& reader, Token first, std::int64_t lineNumber) 
   return step;
 }
 
-// Appends the steps of one line; returns after the last token.
-void ParseLine(std::string_view line, std::int64_t lineNumber, KeyScript& script) {
-  TokenReader reader(line, lineNumber);
-  while (std::optional<Token> token = reader.Next()) {
-    if (!IsDirective(*token)) {
-      script.push_back(KeyStep(*token, lineNumber));
-      continue;
-    }
-    std::string directive = platform::LowerCase(token->text);
-    if (directive == "@snap") {
-      script.push_back(SnapStep(ArgumentOf(reader, *token, lineNumber, "a name"), lineNumber));
-    } else if (directive == "@wait") {
-      script.push_back(WaitStep(ArgumentOf(reader, *token, lineNumber, "milliseconds"), lineNumber));
-    } else if (directive == "@ahead") {
-      script.push_back(AheadStep(reader, ArgumentOf(reader, *token, lineNumber, "keys"), lineNumber));
-      return;
-    } else {
-      throw KeyScriptError(lineNumber, token->text, "unknown directive");
-    }
-  }
+// The step that `token` begins, with the tokens a directive takes after it
+// (@ahead: the rest of the line).
+ScriptStep StepOf(TokenReader& reader, const Token& token, std::int64_t lineNumber) {
+  if (!IsDirective(token)) return KeyStep(token, lineNumber);
+  const std::string directive = platform::LowerCase(token.text);
+  if (directive == "@snap") return SnapStep(ArgumentOf(reader, token, lineNumber, "a name"), lineNumber);
+  if (directive == "@wait") return WaitStep(ArgumentOf(reader, token, lineNumber, "milliseconds"), lineNumber);
+  if (directive == "@ahead") return AheadStep(reader, ArgumentOf(reader, token, lineNumber, "keys"), lineNumber);
+  throw KeyScriptError(lineNumber, token.text, "unknown directive");
 }
 
 // At most kQuotedTokenLength characters of the token, control characters as
@@ -241,16 +231,56 @@ KeyScriptError::KeyScriptError(std::int64_t line, const std::string& token, cons
       line_(line),
       token_(Quoted(token)) {}
 
-KeyScript ParseKeyScript(std::string_view text) {
+KeyScriptReader::KeyScriptReader(std::string_view text) : rest_(text) { NextLine(); }
+
+bool KeyScriptReader::NextLine() {
+  if (lastLine_) return false;
+  const std::size_t end = rest_.find('\n');
+  line_ = rest_.substr(0, end);
+  lastLine_ = end == std::string_view::npos;
+  rest_.remove_prefix(lastLine_ ? rest_.size() : end + 1);
+  position_ = 0;
+  ++lineNumber_;
+  return true;
+}
+
+std::optional<ScriptStep> KeyScriptReader::Next() {
+  do {
+    TokenReader tokens(line_, position_, lineNumber_);
+    if (std::optional<Token> token = tokens.Next()) return StepOf(tokens, *token, lineNumber_);
+  } while (NextLine());
+  return std::nullopt;
+}
+
+std::vector<ScriptStep> ParseKeyScript(std::string_view text) {
+  std::vector<ScriptStep> steps;
+  KeyScriptReader reader(text);
+  while (std::optional<ScriptStep> step = reader.Next()) steps.push_back(*std::move(step));
+  return steps;
+}
+
+KeyScript KeyScript::OfText(std::string text) {
   KeyScript script;
-  std::int64_t lineNumber = 1;
-  while (true) {
-    std::size_t end = text.find('\n');
-    ParseLine(text.substr(0, end), lineNumber, script);
-    if (end == std::string_view::npos) return script;
-    text.remove_prefix(end + 1);
-    ++lineNumber;
-  }
+  script.text_ = std::make_unique<const std::string>(std::move(text));
+  KeyScriptReader check(*script.text_);
+  std::optional<ScriptStep> step = check.Next();
+  script.empty_ = !step;
+  while (step) step = check.Next();
+  script.reader_.emplace(*script.text_);
+  return script;
+}
+
+KeyScript KeyScript::OfSteps(std::vector<ScriptStep> steps) {
+  KeyScript script;
+  script.empty_ = steps.empty();
+  script.steps_ = std::move(steps);
+  return script;
+}
+
+std::optional<ScriptStep> KeyScript::NextStep() {
+  if (reader_) return reader_->Next();
+  if (nextStep_ == steps_.size()) return std::nullopt;
+  return std::move(steps_[nextStep_++]);
 }
 
 std::optional<std::string> TokenOfKey(const ScriptKey& key) {

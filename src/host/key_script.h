@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -33,8 +34,6 @@ struct ScriptStep {
   std::uint32_t milliseconds = 0;  // kWait
 };
 
-using KeyScript = std::vector<ScriptStep>;
-
 // A malformed script; the message names the line and the token, the token
 // cut to kQuotedTokenLength characters and its control characters as \xNN.
 class KeyScriptError : public std::invalid_argument {
@@ -48,7 +47,50 @@ class KeyScriptError : public std::invalid_argument {
   std::string token_;
 };
 
-KeyScript ParseKeyScript(std::string_view text);
+// The steps of a script text one at a time, in order; throws KeyScriptError at
+// the first malformed line. `text` must outlive the reader.
+class KeyScriptReader {
+ public:
+  explicit KeyScriptReader(std::string_view text);
+  std::optional<ScriptStep> Next();
+
+ private:
+  bool NextLine();
+
+  std::string_view line_;  // the current line, without its end
+  std::string_view rest_;  // the text after it
+  bool lastLine_ = false;
+  std::size_t position_ = 0;     // in line_
+  std::int64_t lineNumber_ = 0;  // of line_
+};
+
+// Every step of a script at once.
+std::vector<ScriptStep> ParseKeyScript(std::string_view text);
+
+// A checked script as it plays: the text is checked whole when the script is
+// made, then read again a step at a time, so that a run holds the text and one
+// step, never the list of all of them (a script of single keys would take
+// many times its size).
+class KeyScript {
+ public:
+  KeyScript() = default;  // types nothing
+  // Throws KeyScriptError for a malformed line anywhere in `text`.
+  static KeyScript OfText(std::string text);
+  // Steps made by a program rather than written.
+  static KeyScript OfSteps(std::vector<ScriptStep> steps);
+
+  bool empty() const { return empty_; }
+  // The next step; nothing once all are read.
+  std::optional<ScriptStep> NextStep();
+
+ private:
+  // On the heap so that the reader's views stay valid while the script moves.
+  std::unique_ptr<const std::string> text_;
+  std::optional<KeyScriptReader> reader_;
+  std::vector<ScriptStep> steps_;
+  std::size_t nextStep_ = 0;
+  bool empty_ = true;
+};
 
 // The token that types `key` with its modifiers; nothing for a stroke that no
 // token types (Shift with Tab, which reads as an extended key).

@@ -9,14 +9,12 @@
 
 namespace veltrix::host {
 
-ScriptFeeder::ScriptFeeder(KeyScript script, SnapshotWriter snap) : snap_(std::move(snap)) {
-  // An empty string types nothing; dropping it keeps every key step non-empty.
-  std::erase_if(script, [](const ScriptStep& step) { return step.kind == StepKind::kKeys && step.keys.empty(); });
-  script_ = std::move(script);
+ScriptFeeder::ScriptFeeder(KeyScript script, SnapshotWriter snap) : script_(std::move(script)), snap_(std::move(snap)) {
+  NextStep();
 }
 
 void ScriptFeeder::AtCheck(platform::Pc& pc) {
-  while (waitLeft_ == 0 && !UsedUp() && script_[stepIndex_].kind == StepKind::kAhead) TypeAhead(pc);
+  while (waitLeft_ == 0 && !UsedUp() && step_->kind == StepKind::kAhead) TypeAhead(pc);
 }
 
 ScriptFeeder::Outcome ScriptFeeder::AtWait(platform::Pc& pc, const std::function<void(unsigned)>& letTimePass) {
@@ -42,7 +40,7 @@ ScriptFeeder::Outcome ScriptFeeder::ReadyPoint(platform::Pc& pc, const unsigned*
       waitLeft_ = 0;
     }
     if (UsedUp()) return Outcome::kUsedUp;
-    const ScriptStep& step = script_[stepIndex_];
+    const ScriptStep& step = *step_;
     switch (step.kind) {
       case StepKind::kSnap:
         Snap(pc, step.snapName);
@@ -59,13 +57,16 @@ ScriptFeeder::Outcome ScriptFeeder::ReadyPoint(platform::Pc& pc, const unsigned*
 }
 
 void ScriptFeeder::NextStep() {
-  ++stepIndex_;
+  // An empty string types nothing; skipping it keeps every key step non-empty.
+  do {
+    step_ = script_.NextStep();
+  } while (step_ && step_->kind == StepKind::kKeys && step_->keys.empty());
   keyIndex_ = 0;
   repetition_ = 0;
 }
 
 void ScriptFeeder::TypeNextKey(platform::Pc& pc) {
-  const ScriptStep& step = script_[stepIndex_];
+  const ScriptStep& step = *step_;
   const ScriptKey& key = step.keys[keyIndex_];
   if (key.shift) pc.keyboard.SetFlags17(static_cast<std::uint8_t>(pc.keyboard.Flags17() | platform::kLeftShiftBit));
   if (key.caps) pc.keyboard.SetFlags18(static_cast<std::uint8_t>(pc.keyboard.Flags18() | platform::kCapsLockHeldBit));
@@ -78,7 +79,7 @@ void ScriptFeeder::TypeNextKey(platform::Pc& pc) {
 }
 
 void ScriptFeeder::TypeAhead(platform::Pc& pc) {
-  for (const ScriptKey& key : script_[stepIndex_].keys) pc.keyboard.Type(key.code);
+  for (const ScriptKey& key : step_->keys) pc.keyboard.Type(key.code);
   NextStep();
 }
 

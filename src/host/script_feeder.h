@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "host/key_script.h"
@@ -37,7 +38,7 @@ class ScriptFeeder {
  private:
   Outcome ReadyPoint(platform::Pc& pc, const unsigned* pauseMilliseconds,
                      const std::function<void(unsigned)>& letTimePass);
-  bool UsedUp() const { return stepIndex_ >= script_.size(); }
+  bool UsedUp() const { return !step_; }
   void NextStep();
   void TypeNextKey(platform::Pc& pc);
   void TypeAhead(platform::Pc& pc);
@@ -46,7 +47,7 @@ class ScriptFeeder {
 
   KeyScript script_;
   SnapshotWriter snap_;
-  std::size_t stepIndex_ = 0;
+  std::optional<ScriptStep> step_;  // the step being played
   std::size_t keyIndex_ = 0;
   std::uint32_t repetition_ = 0;
   std::uint32_t waitLeft_ = 0;  // milliseconds of the last @wait still to run

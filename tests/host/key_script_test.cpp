@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/pc_keys.h"
 
 namespace veltrix::host {
 namespace {
+
+using Steps = std::vector<ScriptStep>;
 
 struct KeyCase {
   const char* token;
@@ -26,7 +30,7 @@ class SingleKeyToken : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(SingleKeyToken, GivesItsCodesModifiersAndCount) {
   const KeyCase& expected = GetParam();
-  KeyScript script = ParseKeyScript(expected.token);
+  const Steps script = ParseKeyScript(expected.token);
   ASSERT_EQ(script.size(), 1u);
   ASSERT_EQ(script[0].kind, StepKind::kKeys);
   ASSERT_EQ(script[0].keys.size(), 1u);
@@ -73,7 +77,7 @@ std::vector<int> AsciiOf(const ScriptStep& step) {
 }
 
 TEST(KeyScriptStrings, TypeEachCharacterWithItsScanCode) {
-  KeyScript script = ParseKeyScript("\"Ab 1\"");
+  const Steps script = ParseKeyScript("\"Ab 1\"");
   ASSERT_EQ(script.size(), 1u);
   ASSERT_EQ(script[0].keys.size(), 4u);
   EXPECT_EQ(AsciiOf(script[0]), (std::vector<int>{'A', 'b', ' ', '1'}));
@@ -83,14 +87,14 @@ TEST(KeyScriptStrings, TypeEachCharacterWithItsScanCode) {
 }
 
 TEST(KeyScriptStrings, ResolveEscapesAndKeepHashAndBlanks) {
-  KeyScript script = ParseKeyScript(R"("say \"#\" \\" Up)");
+  const Steps script = ParseKeyScript(R"("say \"#\" \\" Up)");
   ASSERT_EQ(script.size(), 2u);
   EXPECT_EQ(AsciiOf(script[0]), (std::vector<int>{'s', 'a', 'y', ' ', '"', '#', '"', ' ', '\\'}));
   EXPECT_EQ(script[1].keys[0].code.scan, 72);
 }
 
 TEST(KeyScriptStrings, RepeatAsAWholeAndMayBeEmpty) {
-  KeyScript script = ParseKeyScript("\"ab\"*3 \"\"");
+  const Steps script = ParseKeyScript("\"ab\"*3 \"\"");
   ASSERT_EQ(script.size(), 2u);
   EXPECT_EQ(AsciiOf(script[0]), (std::vector<int>{'a', 'b'}));
   EXPECT_EQ(script[0].repetitions, 3u);
@@ -98,7 +102,7 @@ TEST(KeyScriptStrings, RepeatAsAWholeAndMayBeEmpty) {
 }
 
 TEST(KeyScriptComments, RunToTheEndOfTheLineOutsideStrings) {
-  KeyScript script = ParseKeyScript("Up # Down Left\n\"#\" Right#Esc\n# whole line\r\nHome\r\n");
+  const Steps script = ParseKeyScript("Up # Down Left\n\"#\" Right#Esc\n# whole line\r\nHome\r\n");
   ASSERT_EQ(script.size(), 4u);
   EXPECT_EQ(script[0].keys[0].code.scan, 72);
   EXPECT_EQ(script[1].keys[0].code.ascii, '#');
@@ -107,7 +111,7 @@ TEST(KeyScriptComments, RunToTheEndOfTheLineOutsideStrings) {
 }
 
 TEST(KeyScriptDirectives, SnapWaitAndAheadInOrder) {
-  KeyScript script = ParseKeyScript("@snap first @WAIT 350 Esc\n@ahead Space x*2 \"ab\" # not c\n@Snap last");
+  const Steps script = ParseKeyScript("@snap first @WAIT 350 Esc\n@ahead Space x*2 \"ab\" # not c\n@Snap last");
   ASSERT_EQ(script.size(), 5u);
   EXPECT_EQ(script[0].kind, StepKind::kSnap);
   EXPECT_EQ(script[0].snapName, "first");
@@ -245,13 +249,82 @@ TEST(KeyScriptErrors, QuoteTheTokenShortenedWithControlCharactersEscaped) {
 // Type-ahead beyond the 15 strokes of the keyboard buffer would be dropped
 // anyway: the step keeps only those, whatever the counts.
 TEST(KeyScriptAhead, KeepsNoMoreThanTheBufferHolds) {
-  const KeyScript script = ParseKeyScript("@ahead \"abc\"*99999 \"xyz\"*99999\n@ahead a b");
+  const Steps script = ParseKeyScript("@ahead \"abc\"*99999 \"xyz\"*99999\n@ahead a b");
   ASSERT_EQ(script.size(), 2u);
   std::vector<int> expected;
   for (int index = 0; index < 15; ++index) expected.push_back("abc"[index % 3]);
   EXPECT_EQ(AsciiOf(script[0]), expected);
   EXPECT_EQ(AsciiOf(script[1]), (std::vector<int>{'a', 'b'}));
   EXPECT_THROW(ParseKeyScript("@ahead \"abc\"*99999 Shift+Up"), KeyScriptError) << "every token is still checked";
+}
+
+bool SameSteps(const Steps& a, const Steps& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const ScriptStep& x, const ScriptStep& y) {
+    return x.kind == y.kind && x.repetitions == y.repetitions && x.snapName == y.snapName &&
+           x.milliseconds == y.milliseconds &&
+           std::equal(x.keys.begin(), x.keys.end(), y.keys.begin(), y.keys.end(),
+                      [](const ScriptKey& k, const ScriptKey& l) {
+                        return k.code.ascii == l.code.ascii && k.code.scan == l.code.scan && k.shift == l.shift &&
+                               k.caps == l.caps;
+                      });
+  });
+}
+
+Steps Played(KeyScript script) {
+  Steps steps;
+  while (std::optional<ScriptStep> step = script.NextStep()) steps.push_back(*std::move(step));
+  EXPECT_FALSE(script.NextStep().has_value()) << "a script read to its end stays there";
+  return steps;
+}
+
+// A run reads the checked text again step by step; it plays exactly the steps
+// the whole text parses into, also after the script has moved (a short text
+// lives inside its string, a long one on the heap).
+TEST(KeyScriptPlayed, GivesTheParsedStepsInOrder) {
+  const std::vector<std::string> texts = {
+      "a b",
+      "Up*3 \"ab\" @snap one # Esc\n\n@wait 20 Shift+Caps+Left\r\n@ahead x*40 Space\n\"\" Return\n",
+      "@ahead a # b\n@ahead c\nd",
+      [] {
+        std::string line = "x";
+        for (int index = 0; index < 2000; ++index) line += " q";
+        return line + " Esc";
+      }(),
+  };
+  for (const std::string& text : texts) {
+    const Steps parsed = ParseKeyScript(text);
+    KeyScript script = KeyScript::OfText(text);
+    KeyScript moved = std::move(script);
+    KeyScript again;
+    again = std::move(moved);
+    EXPECT_FALSE(again.empty()) << text;
+    EXPECT_TRUE(SameSteps(Played(std::move(again)), parsed)) << text;
+  }
+}
+
+TEST(KeyScriptPlayed, IsCheckedWholeBeforeAnyStepPlays) {
+  try {
+    KeyScript::OfText("Up Down\n@snap a\n\"" + std::string(100, 'x') + "\"\nReturn " + std::string(100, 'x'));
+    FAIL() << "accepted a bad last line";
+  } catch (const KeyScriptError& error) {
+    EXPECT_EQ(error.Line(), 4);
+    EXPECT_EQ(error.Token(), std::string(60, 'x') + "...");
+  }
+}
+
+TEST(KeyScriptPlayed, IsEmptyOnlyWithoutAnyStep) {
+  EXPECT_TRUE(KeyScript().empty());
+  EXPECT_TRUE(KeyScript::OfText("").empty());
+  EXPECT_TRUE(KeyScript::OfText("  # nothing\n\n").empty());
+  EXPECT_TRUE(Played(KeyScript::OfText("# nothing")).empty());
+  EXPECT_FALSE(KeyScript::OfText("\n\"\"").empty()) << "an empty string is a step that types nothing";
+  EXPECT_TRUE(KeyScript::OfSteps({}).empty());
+}
+
+TEST(KeyScriptPlayed, OfStepsGivesThoseSteps) {
+  const Steps steps = ParseKeyScript("Up @wait 5 \"xy\"*2 @snap s");
+  EXPECT_FALSE(KeyScript::OfSteps(steps).empty());
+  EXPECT_TRUE(SameSteps(Played(KeyScript::OfSteps(steps)), steps));
 }
 
 }  // namespace
