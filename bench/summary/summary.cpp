@@ -185,6 +185,8 @@ void PrintWholeRun(const Medians& fpu, const Medians& soft, const std::map<std::
     return found == peaks.end() ? std::string("-") : found->second;
   };
   std::printf("%-26s %11s %11s\n", "peak resident memory (kB)", peak("fpu").c_str(), peak("soft").c_str());
+  std::printf("\nPeak resident memory (kB) with a 16 MB key script of single keys\n");
+  std::printf("%-26s %11s %11s\n", "", peak("script-fpu").c_str(), peak("script-soft").c_str());
 }
 
 // A/B rounds: the files alternate A, B, A, B ...; for every benchmark both
@@ -214,6 +216,7 @@ void PrintComparison(const std::vector<std::string>& files) {
 
 int Usage() {
   std::cerr << "usage: veltrix_bench_summary FPU.json SOFT.json [--peak-fpu KB] [--peak-soft KB]\n"
+               "                            [--peak-script-fpu KB] [--peak-script-soft KB]\n"
                "       veltrix_bench_summary --compare A1.json B1.json [A2.json B2.json ...]\n";
   return 2;
 }
@@ -229,7 +232,9 @@ int main(int argc, char** argv) {
   bool compare = false;
   for (int index = 1; index < argc; ++index) {
     const std::string argument = argv[index];
-    if ((argument == "--peak-fpu" || argument == "--peak-soft") && index + 1 < argc) {
+    if ((argument == "--peak-fpu" || argument == "--peak-soft" || argument == "--peak-script-fpu" ||
+         argument == "--peak-script-soft") &&
+        index + 1 < argc) {
       peaks[argument.substr(7)] = argv[++index];
     } else if (argument == "--compare") {
       compare = true;
