@@ -13,11 +13,16 @@ namespace veltrix::host {
 namespace {
 
 struct Token {
-  std::string text;  // as written, for messages and bare keys
+  std::string_view text;  // as written, for messages and bare keys; a part of the script's text
   bool quoted = false;
-  std::string characters;  // quoted: the string with its escapes resolved
-  std::string suffix;      // quoted: what follows the closing quote ("*N" or nothing)
+  std::string_view body;    // quoted: between the quotes, its escapes checked but not yet resolved
+  std::string_view suffix;  // quoted: what follows the closing quote ("*N" or nothing)
 };
+
+// A message quotes only the start of a token, so only that much is copied.
+[[noreturn]] void Fail(std::int64_t lineNumber, std::string_view token, const std::string& problem) {
+  throw KeyScriptError(lineNumber, std::string(token.substr(0, kQuotedTokenLength + 1)), problem);
+}
 
 bool IsSpace(char character) { return character == ' ' || character == '\t' || character == '\r'; }
 bool IsPrintable(char character) { return character >= 32 && character <= 126; }
@@ -27,24 +32,20 @@ Token QuotedToken(std::string_view line, std::size_t& position, std::int64_t lin
   Token token;
   token.quoted = true;
   while (true) {
-    if (position >= line.size())
-      throw KeyScriptError(lineNumber, std::string(line.substr(start)), "unterminated string");
+    if (position >= line.size()) Fail(lineNumber, line.substr(start), "unterminated string");
     char character = line[position++];
     if (character == '"') break;
     if (character == '\\') {
-      if (position >= line.size())
-        throw KeyScriptError(lineNumber, std::string(line.substr(start)), "unterminated string");
+      if (position >= line.size()) Fail(lineNumber, line.substr(start), "unterminated string");
       character = line[position++];
       if (character != '"' && character != '\\') {
-        throw KeyScriptError(lineNumber, std::string(line.substr(start, position - start)),
-                             "unknown escape (only \\\" and \\\\)");
+        Fail(lineNumber, line.substr(start, position - start), "unknown escape (only \\\" and \\\\)");
       }
     } else if (!IsPrintable(character)) {
-      throw KeyScriptError(lineNumber, std::string(line.substr(start, position - start)),
-                           "string holds a character that is not printable");
+      Fail(lineNumber, line.substr(start, position - start), "string holds a character that is not printable");
     }
-    token.characters += character;
   }
+  token.body = line.substr(start + 1, position - start - 2);
   std::size_t suffixStart = position;
   while (position < line.size() && !IsSpace(line[position]) && line[position] != '#') ++position;
   token.suffix = line.substr(suffixStart, position - suffixStart);
@@ -84,16 +85,16 @@ std::optional<std::uint32_t> DecimalNumber(std::string_view digits) {
   return value;
 }
 
-std::uint32_t RepetitionCount(std::string_view digits, std::int64_t lineNumber, const std::string& token) {
+std::uint32_t RepetitionCount(std::string_view digits, std::int64_t lineNumber, std::string_view token) {
   std::optional<std::uint32_t> count = DecimalNumber(digits);
   if (!count || *count < 1 || *count > kMaximumRepetition) {
-    throw KeyScriptError(lineNumber, token, "bad repetition count (1 to " + std::to_string(kMaximumRepetition) + ")");
+    Fail(lineNumber, token, "bad repetition count (1 to " + std::to_string(kMaximumRepetition) + ")");
   }
   return *count;
 }
 
 // One key without repetition: modifiers, then Alt+letter, a character or a name.
-ScriptKey KeyOfName(std::string_view name, std::int64_t lineNumber, const std::string& token) {
+ScriptKey KeyOfName(std::string_view name, std::int64_t lineNumber, std::string_view token) {
   ScriptKey key;
   while (true) {
     std::string lower = platform::LowerCase(name);
@@ -115,7 +116,7 @@ ScriptKey KeyOfName(std::string_view name, std::int64_t lineNumber, const std::s
   } else {
     code = NamedKey(name);
   }
-  if (!code) throw KeyScriptError(lineNumber, token, "unknown key");
+  if (!code) Fail(lineNumber, token, "unknown key");
   key.code = *code;
   return key;
 }
@@ -123,10 +124,14 @@ ScriptKey KeyOfName(std::string_view name, std::int64_t lineNumber, const std::s
 ScriptStep KeyStep(const Token& token, std::int64_t lineNumber) {
   ScriptStep step;
   if (token.quoted) {
-    for (char character : token.characters) step.keys.push_back({*KeyOfCharacter(character)});
+    step.keys.reserve(token.body.size());
+    for (std::size_t index = 0; index < token.body.size(); ++index) {
+      if (token.body[index] == '\\') ++index;  // \" or \\ types the character after it
+      step.keys.push_back({*KeyOfCharacter(token.body[index])});
+    }
     if (!token.suffix.empty()) {
-      if (token.suffix.front() != '*') throw KeyScriptError(lineNumber, token.text, "unknown key");
-      step.repetitions = RepetitionCount(std::string_view(token.suffix).substr(1), lineNumber, token.text);
+      if (token.suffix.front() != '*') Fail(lineNumber, token.text, "unknown key");
+      step.repetitions = RepetitionCount(token.suffix.substr(1), lineNumber, token.text);
     }
     return step;
   }
@@ -144,7 +149,7 @@ bool IsDirective(const Token& token) { return !token.quoted && token.text.size()
 
 Token ArgumentOf(TokenReader& reader, const Token& directive, std::int64_t lineNumber, const char* what) {
   std::optional<Token> argument = reader.Next();
-  if (!argument) throw KeyScriptError(lineNumber, directive.text, std::string("directive needs ") + what);
+  if (!argument) Fail(lineNumber, directive.text, std::string("directive needs ") + what);
   return *std::move(argument);
 }
 
@@ -157,16 +162,16 @@ bool HasControlCharacter(std::string_view text) {
 ScriptStep SnapStep(const Token& name, std::int64_t lineNumber) {
   bool plain = !name.quoted && name.text != "." && name.text != ".." &&
                name.text.find_first_of("/\\") == std::string::npos && !HasControlCharacter(name.text);
-  if (!plain) throw KeyScriptError(lineNumber, name.text, "snap name must be a plain file name");
+  if (!plain) Fail(lineNumber, name.text, "snap name must be a plain file name");
   ScriptStep step;
   step.kind = StepKind::kSnap;
-  step.snapName = name.text;
+  step.snapName = std::string(name.text);
   return step;
 }
 
 ScriptStep WaitStep(const Token& milliseconds, std::int64_t lineNumber) {
   std::optional<std::uint32_t> value = milliseconds.quoted ? std::nullopt : DecimalNumber(milliseconds.text);
-  if (!value) throw KeyScriptError(lineNumber, milliseconds.text, "bad number of milliseconds");
+  if (!value) Fail(lineNumber, milliseconds.text, "bad number of milliseconds");
   ScriptStep step;
   step.kind = StepKind::kWait;
   step.milliseconds = *value;
@@ -179,10 +184,10 @@ ScriptStep AheadStep(TokenReader& reader, Token first, std::int64_t lineNumber) 
   ScriptStep step;
   step.kind = StepKind::kAhead;
   for (std::optional<Token> token = std::move(first); token; token = reader.Next()) {
-    if (IsDirective(*token)) throw KeyScriptError(lineNumber, token->text, "no directive inside @ahead");
+    if (IsDirective(*token)) Fail(lineNumber, token->text, "no directive inside @ahead");
     ScriptStep keys = KeyStep(*token, lineNumber);
     for (const ScriptKey& key : keys.keys) {
-      if (key.shift || key.caps) throw KeyScriptError(lineNumber, token->text, "no modifiers in @ahead");
+      if (key.shift || key.caps) Fail(lineNumber, token->text, "no modifiers in @ahead");
     }
     for (std::uint32_t round = 0; round < keys.repetitions && step.keys.size() < platform::kKeyBufferStrokes; ++round) {
       for (const ScriptKey& key : keys.keys) {
@@ -202,7 +207,7 @@ ScriptStep StepOf(TokenReader& reader, const Token& token, std::int64_t lineNumb
   if (directive == "@snap") return SnapStep(ArgumentOf(reader, token, lineNumber, "a name"), lineNumber);
   if (directive == "@wait") return WaitStep(ArgumentOf(reader, token, lineNumber, "milliseconds"), lineNumber);
   if (directive == "@ahead") return AheadStep(reader, ArgumentOf(reader, token, lineNumber, "keys"), lineNumber);
-  throw KeyScriptError(lineNumber, token.text, "unknown directive");
+  Fail(lineNumber, token.text, "unknown directive");
 }
 
 // At most kQuotedTokenLength characters of the token, control characters as
