@@ -150,7 +150,7 @@ bool IsDirective(const Token& token) { return !token.quoted && token.text.size()
 Token ArgumentOf(TokenReader& reader, const Token& directive, std::int64_t lineNumber, const char* what) {
   std::optional<Token> argument = reader.Next();
   if (!argument) Fail(lineNumber, directive.text, std::string("directive needs ") + what);
-  return *std::move(argument);
+  return *argument;
 }
 
 // A control character (a NUL above all) would end or bend the file name.
@@ -183,7 +183,7 @@ ScriptStep WaitStep(const Token& milliseconds, std::int64_t lineNumber) {
 ScriptStep AheadStep(TokenReader& reader, Token first, std::int64_t lineNumber) {
   ScriptStep step;
   step.kind = StepKind::kAhead;
-  for (std::optional<Token> token = std::move(first); token; token = reader.Next()) {
+  for (std::optional<Token> token = first; token; token = reader.Next()) {
     if (IsDirective(*token)) Fail(lineNumber, token->text, "no directive inside @ahead");
     ScriptStep keys = KeyStep(*token, lineNumber);
     for (const ScriptKey& key : keys.keys) {
