@@ -33,7 +33,7 @@ smallest_limit() {
 
 # A 16 MB key script of single keys, the largest one accepted, which ends the
 # program if it ever plays to the end.
-{ yes a | head -n $(( (8 << 20) - 8 )); echo "Space Esc"; } > large.keys
+{ head -n $(( (8 << 20) - 8 )) < <(yes a); echo "Space Esc"; } > large.keys
 echo "Space Esc" > small.keys
 
 for program in "$1" "$2"; do
