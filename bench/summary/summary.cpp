@@ -185,8 +185,10 @@ void PrintWholeRun(const Medians& fpu, const Medians& soft, const std::map<std::
     return found == peaks.end() ? std::string("-") : found->second;
   };
   std::printf("%-26s %11s %11s\n", "peak resident memory (kB)", peak("fpu").c_str(), peak("soft").c_str());
-  std::printf("\nPeak resident memory (kB) with a 16 MB key script of single keys\n");
-  std::printf("%-26s %11s %11s\n", "", peak("script-fpu").c_str(), peak("script-soft").c_str());
+  std::printf("\nA 16 MB key script of single keys (the program ends at its first two)\n");
+  std::printf("%-26s %11s %11s\n", "", "fpu", "soft");
+  std::printf("%-26s %11s %11s\n", "peak resident memory (kB)", peak("script-fpu").c_str(),
+              peak("script-soft").c_str());
 }
 
 // A/B rounds: the files alternate A, B, A, B ...; for every benchmark both
