@@ -46,9 +46,14 @@ void FillBytes(std::uint8_t* first, std::size_t count, std::uint8_t value) {
   }
 }
 
+// The pixels [left, right) of a row; kClipped cuts the span to the screen,
+// which a triangle wholly on it does not need.
+template <bool kClipped = true>
 void FillSpan(const FillTarget& target, std::uint8_t* row, std::int64_t left, std::int64_t right) {
-  left = std::max<std::int64_t>(left, 0);
-  right = std::min<std::int64_t>(right, target.width);
+  if constexpr (kClipped) {
+    left = std::max<std::int64_t>(left, 0);
+    right = std::min<std::int64_t>(right, target.width);
+  }
   if (left < right) FillBytes(row + left, static_cast<std::size_t>(right - left), target.colour);
 }
 
@@ -105,6 +110,7 @@ std::array<PointType, 3> ByRow(const PointType* points) {
 // The rows of a triangle from `row` down: every row is crossed by its long
 // edge (top corner to bottom corner) and by one other, the upper edge above
 // the middle corner and the lower edge from it down.
+template <bool kClipped>
 class TriangleRows {
  public:
   TriangleRows(const FillTarget& target, std::uint8_t* row, const PolygonEdge& longEdge)
@@ -113,7 +119,7 @@ class TriangleRows {
     for (; rows > 0; --rows, row_ += target_.width) {
       const std::int64_t a = longEdge_.Crossing();
       const std::int64_t b = other.Crossing();
-      FillSpan(target_, row_, std::min(a, b), std::max(a, b));
+      FillSpan<kClipped>(target_, row_, std::min(a, b), std::max(a, b));
       longEdge_.Step();
       other.Step();
     }
@@ -128,7 +134,7 @@ class TriangleRows {
 // The same crossings as the general fill, without collecting and sorting them.
 void FillTriangle(const FillTarget& target, const PointType* points, std::int64_t firstRow, std::int64_t lastRow) {
   const std::array<PointType, 3> v = ByRow(points);
-  TriangleRows rows(target, target.firstRow, EdgeBetween(v[0], v[2], firstRow));
+  TriangleRows<true> rows(target, target.firstRow, EdgeBetween(v[0], v[2], firstRow));
   const std::int64_t middle = v[1].y;
   if (middle > firstRow) {
     const std::int64_t upperRows = std::min(middle - 1, lastRow) - firstRow + 1;
@@ -188,7 +194,7 @@ void Graphics::FillTriangleOnScreen(const PointType* points) {
   const std::ptrdiff_t width = mode_->width;
   if (longEdge.dy > 0) {
     const FillTarget target{page + v[0].y * width, width, fillColour_};
-    TriangleRows rows(target, target.firstRow, WalkDown(longEdge));
+    TriangleRows<false> rows(target, target.firstRow, WalkDown(longEdge));
     if (upper.dy > 0) rows.Fill(WalkDown(upper), upper.dy);
     if (lower.dy > 0) rows.Fill(WalkDown(lower), lower.dy);
   }

@@ -85,22 +85,31 @@ inline SmallQuotient SmallFloorDivide(int numerator, int denominator) {
 
 // The pixels of a line, `count` (at least 1) steps along its major axis from
 // the end with the smaller major coordinate; the minor coordinate follows the
-// exact line by a remainder in (-denominator, 0], moving by `minorStride`. The
-// pointer only ever moves onto a pixel it writes.
-inline void PlotLine(std::uint8_t* pixel, std::int64_t count, std::ptrdiff_t majorStride, std::ptrdiff_t minorStride,
-                     std::int64_t remainder, std::int64_t minorStep, std::int64_t denominator, std::uint8_t colour) {
+// exact line by a remainder in (-denominator, 0], moving by `minorStride`
+// (against it when the line falls). A line moves one way only, so each step
+// tests one bound, without a branch. The pointer only ever moves onto a pixel
+// it writes.
+template <bool kRising>
+void PlotSteps(std::uint8_t* pixel, std::int64_t count, std::ptrdiff_t majorStride, std::ptrdiff_t minorStride,
+               std::int64_t remainder, std::int64_t minorStep, std::int64_t denominator, std::uint8_t colour) {
+  const std::ptrdiff_t minorMove = kRising ? minorStride : -minorStride;
+  const std::int64_t correction = kRising ? -denominator : denominator;
   *pixel = colour;
   for (; count > 1; --count) {
-    pixel += majorStride;
     remainder += minorStep;
-    if (remainder > 0) {
-      pixel += minorStride;
-      remainder -= denominator;
-    } else if (remainder <= -denominator) {
-      pixel -= minorStride;
-      remainder += denominator;
-    }
+    const bool moves = kRising ? remainder > 0 : remainder <= -denominator;
+    pixel += majorStride + (moves ? minorMove : 0);
+    remainder += moves ? correction : 0;
     *pixel = colour;
+  }
+}
+
+inline void PlotLine(std::uint8_t* pixel, std::int64_t count, std::ptrdiff_t majorStride, std::ptrdiff_t minorStride,
+                     std::int64_t remainder, std::int64_t minorStep, std::int64_t denominator, std::uint8_t colour) {
+  if (minorStep >= 0) {
+    PlotSteps<true>(pixel, count, majorStride, minorStride, remainder, minorStep, denominator, colour);
+  } else {
+    PlotSteps<false>(pixel, count, majorStride, minorStride, remainder, minorStep, denominator, colour);
   }
 }
 
