@@ -44,6 +44,14 @@ inline constexpr bool kSoftwareReal = false;
 #endif
 inline constexpr bool kNativeExtended = !VELTRIX_SOFTWARE_REAL && !VELTRIX_SOFT_EXTENDED;
 
+// A value that enters many products, prepared for them once: the software
+// real takes it apart once; the other types need nothing.
+#if VELTRIX_SOFTWARE_REAL
+using RepeatedFactor = Real48Factor;
+#else
+using RepeatedFactor = Wide;
+#endif
+
 inline Wide Widen(Real value) { return Wide(value); }
 
 // Rounds an evaluated value to storage. A value beyond the format saturates at

@@ -199,12 +199,23 @@ inline bool operator<(Real48 a, Real48 b) { return real48_inline::OrderKey(a) < 
 
 inline Real48 Abs(Real48 value) { return value.IsNegative() ? -value : value; }
 
-inline Real48 operator*(Real48 a, Real48 b) {
-  if (a.IsZero() || b.IsZero()) {
+// A factor of many products, taken apart once: the rotation multiplies every
+// point by the same sines and cosines.
+class Real48Factor {
+ public:
+  explicit Real48Factor(Real48 value) : parts_(Unpack(value)) {}
+  const Real48Parts& Parts() const { return parts_; }
+
+ private:
+  Real48Parts parts_;
+};
+
+namespace real48_inline {
+
+inline Real48 ProductOfParts(const Real48Parts& x, const Real48Parts& y) {
+  if (x.significand == 0 || y.significand == 0) {
     return Real48();
   }
-  const Real48Parts x = Unpack(a);
-  const Real48Parts y = Unpack(b);
   // The exact product has 79 or 80 bits; its low 16 only decide whether it
   // lies above the value they leave, so a sticky last bit stands in for them
   // and the rounding works on 64 bits.
@@ -212,9 +223,14 @@ inline Real48 operator*(Real48 a, Real48 b) {
   const unsigned __int128 product = static_cast<unsigned __int128>(x.significand) * y.significand;
   const auto kept = static_cast<std::uint64_t>(product >> kCutBits);
   const bool cut = static_cast<std::uint16_t>(product) != 0;
-  return real48_inline::RoundAndPack64(x.negative != y.negative, kept | (cut ? 1 : 0),
-                                       x.exponent + y.exponent + kCutBits);
+  return RoundAndPack64(x.negative != y.negative, kept | (cut ? 1 : 0), x.exponent + y.exponent + kCutBits);
 }
+
+}  // namespace real48_inline
+
+inline Real48 operator*(Real48 a, Real48 b) { return real48_inline::ProductOfParts(Unpack(a), Unpack(b)); }
+
+inline Real48 operator*(Real48 a, const Real48Factor& b) { return real48_inline::ProductOfParts(Unpack(a), b.Parts()); }
 
 Real48 Sqrt(Real48 value);  // of a negative value: 0
 Real48 Sin(Real48 value);

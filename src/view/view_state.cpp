@@ -91,9 +91,9 @@ void ComputeTurn(ViewState& view) {
 }
 
 void RotateModel(const ViewState& view, MeshStore& store) {
-  const Wide cosX = Widen(view.cosTurnX), sinX = Widen(view.sinTurnX);
-  const Wide cosY = Widen(view.cosTurnY), sinY = Widen(view.sinTurnY);
-  const Wide cosZ = Widen(view.cosTurnZ), sinZ = Widen(view.sinTurnZ);
+  const RepeatedFactor cosX(Widen(view.cosTurnX)), sinX(Widen(view.sinTurnX));
+  const RepeatedFactor cosY(Widen(view.cosTurnY)), sinY(Widen(view.sinTurnY));
+  const RepeatedFactor cosZ(Widen(view.cosTurnZ)), sinZ(Widen(view.sinTurnZ));
   for (std::uint32_t i = 0; i <= store.lastPoint; ++i) {
     MeshPoint& point = store.points[i];
     const Wide x = Widen(point.x), y = Widen(point.y), z = Widen(point.z);
