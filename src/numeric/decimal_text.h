@@ -20,6 +20,9 @@ std::string SceneNumber(Wide value);
 // form is for a stored coordinate, which it takes apart without widening.
 void AppendSceneNumber(std::string& text, Wide value);
 void AppendStoredSceneNumber(std::string& text, Real value);
+// The same text through the exact decimal expansion alone, without the
+// integer shortcut, which the tests hold to it.
+std::string SceneNumberExactly(Wide value);
 
 // Fixed point with exactly `decimals` digits after the point, no padding, '-'
 // for a negative value; the first dropped digit 5 rounds the magnitude up.

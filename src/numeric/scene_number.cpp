@@ -18,18 +18,19 @@ using Natural = unsigned __int128;
 
 constexpr int kSignificantDigits = kSoftwareReal ? 11 : 15;
 constexpr std::size_t kExponentDigits = kSoftwareReal ? 2 : 4;
-// 5^27 < 2^63, so a 64-bit significand times it still fits 128 bits.
+// 5^27 < 2^63, so a power of five is one 64-bit factor.
 constexpr int kLargestFivePower = 27;
 
-constexpr std::array<Natural, kLargestFivePower + 1> PowersOf(unsigned base) {
-  std::array<Natural, kLargestFivePower + 1> powers{};
+template <std::size_t kCount>
+constexpr std::array<std::uint64_t, kCount> PowersOf(std::uint64_t base) {
+  std::array<std::uint64_t, kCount> powers{};
   powers[0] = 1;
   for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * base;
   return powers;
 }
 
-constexpr auto kPowersOfFive = PowersOf(5);
-constexpr auto kPowersOfTen = PowersOf(10);
+constexpr auto kPowersOfFive = PowersOf<kLargestFivePower + 1>(5);
+constexpr auto kPowersOfTen = PowersOf<20>(10);  // 10^19 is the last below 2^64
 
 // |value| = significand * 2^exponent, significand odd; empty for 0 and for
 // what only the exact expansion handles (subnormal, infinite, NaN).
@@ -67,16 +68,21 @@ std::optional<Binary> BinaryOfStored(Real value) {
 #endif
 
 // floor(|value| * 10^scale) for 0 <= scale <= kLargestFivePower, that is
-// floor(significand * 5^scale * 2^(exponent + scale)); empty when it does not fit.
-std::optional<Natural> ScaledFloor(const Binary& binary, int scale) {
-  const Natural product = Natural(binary.significand) * kPowersOfFive[scale];
+// floor(significand * 5^scale * 2^(exponent + scale)): one 64-bit product and
+// a shift; empty when the result does not fit 64 bits.
+std::optional<std::uint64_t> ScaledFloor(const Binary& binary, int scale) {
+  const Natural product = Natural{binary.significand} * kPowersOfFive[static_cast<std::size_t>(scale)];
   const int shift = binary.exponent + scale;
-  if (shift <= -128) return Natural(0);
-  if (shift < 0) return product >> -shift;
-  const int length = 128 - (product >> 64 != 0 ? __builtin_clzll(static_cast<std::uint64_t>(product >> 64))
-                                               : 64 + __builtin_clzll(static_cast<std::uint64_t>(product)));
-  if (length + shift > 127) return std::nullopt;
-  return product << shift;
+  Natural scaled = 0;
+  if (shift >= 64) return std::nullopt;
+  if (shift >= 0) {
+    if (product >> (64 - shift) != 0) return std::nullopt;
+    scaled = product << shift;
+  } else if (shift > -128) {
+    scaled = product >> -shift;
+  }
+  if (scaled >> 64 != 0) return std::nullopt;
+  return static_cast<std::uint64_t>(scaled);
 }
 
 struct Mantissa {
@@ -86,29 +92,33 @@ struct Mantissa {
 
 // The significant digits and one more, truncated, are the exact value's, so
 // the extra digit alone decides the rounding half up. The decimal exponent is
-// estimated from the binary one and corrected by the digit count.
+// estimated from the binary one; an estimate one too low gives a digit too
+// many, which a division by 10 drops exactly (floor(floor(y) / 10) is
+// floor(y / 10)), and one too high is tried again one lower.
 std::optional<Mantissa> RoundedMantissaOf(const Binary& binary) {
-  const Natural lowest = kPowersOfTen[kSignificantDigits];
-  const Natural beyond = kPowersOfTen[kSignificantDigits + 1];
+  constexpr std::uint64_t lowest = kPowersOfTen[kSignificantDigits];
+  constexpr std::uint64_t beyond = kPowersOfTen[kSignificantDigits + 1];
   const int bits = 64 - __builtin_clzll(binary.significand);
   // 78913 / 2^18 is log10(2) to within the few exponents this path takes.
   int decimalExponent = ((binary.exponent + bits - 1) * 78913) >> 18;
-  for (int attempt = 0; attempt < 3; ++attempt) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
     const int scale = kSignificantDigits - decimalExponent;
     if (scale < 0 || scale > kLargestFivePower) return std::nullopt;
-    const auto truncated = ScaledFloor(binary, scale);
+    auto truncated = ScaledFloor(binary, scale);
     if (!truncated) return std::nullopt;
     if (*truncated < lowest) {
       --decimalExponent;
-    } else if (*truncated >= beyond) {
-      ++decimalExponent;
-    } else {
-      const auto digits = static_cast<std::uint64_t>(*truncated);  // fewer than 20 digits
-      const std::uint64_t kept = digits / 10 + (digits % 10 >= 5 ? 1 : 0);
-      const auto carried = static_cast<std::uint64_t>(lowest);
-      if (kept == carried) return Mantissa{carried / 10, decimalExponent + 1};
-      return Mantissa{kept, decimalExponent};
+      continue;
     }
+    if (*truncated >= beyond) {
+      *truncated /= 10;
+      ++decimalExponent;
+      if (*truncated >= beyond) return std::nullopt;
+    }
+    const std::uint64_t digits = *truncated;
+    const std::uint64_t kept = digits / 10 + (digits % 10 >= 5 ? 1 : 0);
+    if (kept == lowest) return Mantissa{lowest / 10, decimalExponent + 1};
+    return Mantissa{kept, decimalExponent};
   }
   return std::nullopt;
 }
@@ -193,7 +203,7 @@ void AppendNumber(std::string& text, const std::optional<Binary>& binary, Wide v
   *end++ = mantissa->decimalExponent < 0 ? '-' : '+';
   const int magnitude = mantissa->decimalExponent < 0 ? -mantissa->decimalExponent : mantissa->decimalExponent;
   int width = static_cast<int>(kExponentDigits);
-  while (width < 10 && magnitude >= static_cast<int>(kPowersOfTen[width])) ++width;
+  while (width < 10 && static_cast<std::uint64_t>(magnitude) >= kPowersOfTen[width]) ++width;
   end = WriteDigits(end + width, static_cast<std::uint64_t>(magnitude), width) + width;
   text.append(buffer, end);
 }
@@ -201,6 +211,12 @@ void AppendNumber(std::string& text, const std::optional<Binary>& binary, Wide v
 }  // namespace
 
 void AppendSceneNumber(std::string& text, Wide value) { AppendNumber(text, BinaryOf(value), value); }
+
+std::string SceneNumberExactly(Wide value) {
+  std::string text;
+  AppendNumber(text, std::nullopt, value);
+  return text;
+}
 
 void AppendStoredSceneNumber(std::string& text, Real value) {
 #if VELTRIX_SOFTWARE_REAL

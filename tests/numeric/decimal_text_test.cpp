@@ -158,6 +158,61 @@ TEST(SceneNumber, ReadsBackAsTheStoredValue) {
   }
 }
 
+// Values where a shortcut through integers slips first: small odd
+// significands at every exponent (their expansions are short, so many end
+// in a 5 just past the last kept digit: ties), powers of ten and their
+// neighbours, carries into a new leading digit, and the ends of the range.
+std::vector<Wide> EdgeSceneValues() {
+  std::vector<Wide> values;
+  const int bits = kSoftwareReal ? 40 : 24;
+  for (int exponent = -160; exponent <= 130; ++exponent) {
+    for (long double odd : {1.0L, 3.0L, 5.0L, 7.0L, 9.0L, 11.0L, 13.0L, 25.0L, 125.0L, 255.0L}) {
+      values.push_back(Wide(std::ldexp(odd, exponent)));
+      values.push_back(Wide(-std::ldexp(odd, exponent)));
+    }
+    // All ones: the largest significand below each power of two.
+    values.push_back(Wide(std::ldexp(std::ldexp(1.0L, bits) - 1, exponent - bits)));
+  }
+  for (int power = -38; power <= 38; ++power) {
+    const Real ten = StoreReal(Constant(std::pow(10.0, power)));
+    values.push_back(Widen(ten));
+    values.push_back(Widen(ten) * Constant(1.0 + std::ldexp(1.0, 1 - bits)));
+    values.push_back(Widen(ten) * Constant(1.0 - std::ldexp(1.0, -bits)));
+  }
+  // Integers of one digit more than the mantissa, ending in 5: ties in the
+  // software build, whose 40 bits hold them exactly.
+  std::mt19937_64 random(55);
+  for (int count = 0; count < 2000; ++count) {
+    const long long first = 10000000000LL + static_cast<long long>(random() % 89999999999ULL);
+    values.push_back(WideFromInt(first * 10 + 5));
+  }
+#if VELTRIX_SOFTWARE_REAL
+  values.push_back(Real48::MaxMagnitude());
+  values.push_back(Wide(std::ldexp(1.0L, -128)));
+#else
+  values.push_back(Wide(FLT_MAX));
+  values.push_back(Wide(FLT_MIN));
+  values.push_back(Wide(LDBL_MAX));
+  values.push_back(Wide(LDBL_MIN));
+#endif
+  return values;
+}
+
+// The integer shortcut is only a faster way to the exact expansion's text.
+TEST(SceneNumber, ShortcutAgreesWithTheExactExpansion) {
+  std::vector<Wide> values = EdgeSceneValues();
+  const std::vector<Wide> random = RandomSceneValues();
+  values.insert(values.end(), random.begin(), random.end());
+  for (const Wide value : values) {
+    ASSERT_EQ(SceneNumber(value), SceneNumberExactly(value)) << static_cast<double>(Extended(value));
+    // Stored coordinates take a path of their own in the coprocessor build.
+    const Real stored = StoreReal(value);
+    std::string text;
+    AppendStoredSceneNumber(text, stored);
+    ASSERT_EQ(text, SceneNumberExactly(Widen(stored))) << static_cast<double>(Extended(Widen(stored)));
+  }
+}
+
 TEST(FixedNumber, ExactReferences) {
   const struct {
     Wide value;
