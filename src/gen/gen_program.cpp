@@ -65,7 +65,8 @@ int RunGen(const std::vector<std::string>& arguments, std::ostream& out, std::os
   switch (parsed.action) {
     case Action::kHelp: out << HelpText(); return Reported(kExitSuccess, out, errors);
     case Action::kVersion:
-      out << kProgramName << " " << VELTRIX_GEN_VERSION << "\n";
+      // The label of the coprocessor build, whose numbers it writes.
+      out << kProgramName << " 2.0mc (Veltrix " << VELTRIX_GEN_VERSION << ")\n";
       return Reported(kExitSuccess, out, errors);
     case Action::kError: errors << kProgramName << ": " << parsed.error << "\n"; return kExitBadArguments;
     case Action::kRun: break;

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <functional>
 
+#include "host/image_scaling.h"
 #include "host/key_script.h"
 #include "platform/text_case.h"
 
@@ -78,6 +79,19 @@ const std::vector<OptionRule>& OptionRules() {
   static const std::vector<OptionRule> rules{
       {"headless", false, [](HostOptions& options, std::string_view) { options.headless = true; }},
       {"help", false, [](HostOptions& options, std::string_view) { options.help = true; }},
+      {"help-all", false,
+       [](HostOptions& options, std::string_view) {
+         options.help = true;
+         options.helpAll = true;
+       }},
+      {"fullscreen", false, [](HostOptions& options, std::string_view) { options.fullScreen = true; }},
+      {"scaling", true,
+       [](HostOptions& options, std::string_view value) {
+         std::optional<Scaling> scaling = ScalingOfName(value);
+         if (!scaling)
+           throw CommandLineError("unknown scaling \"" + std::string(value) + "\" (sharp, nearest, linear)");
+         options.scaling = *scaling;
+       }},
       {"version", false, [](HostOptions& options, std::string_view) { options.version = true; }},
       {"keys", true, [](HostOptions& options, std::string_view value) { options.keysFile = std::string(value); }},
       {"snap-dir", true,
@@ -154,49 +168,62 @@ HostOptions ParseCommandLine(const std::vector<std::string>& arguments) {
   return options;
 }
 
-std::string UsageText(const ProgramInfo& info) {
-  return "Usage: " + info.name + " [host options] [MAN|CGA|EGA|VGA|VGA0|VGA1|VGA2|HERC]\n" + info.summary +
-         "\n"
-         "\n"
-         "Host options (also as --option=value):\n"
-         "  --headless          no window; keys come only from --keys (without it the\n"
-         "                      script is empty, so the run ends at the first key wait)\n"
-         "  --keys FILE         key script (- = standard input); in a window the script\n"
-         "                      plays first, then the keyboard\n"
-         "  --snap-dir DIR      where @snap writes its files (default: the current folder)\n"
-         "  --adapter NAME      emulated adapter (default vga), one of\n"
-         "    " +
-         AdapterList() +
-         "\n"
-         "  --seed N            seed of the random colours (default: the time of day)\n"
-         "  --heap BYTES        size of the emulated heap (default 300000)\n"
-         "  --scale N           window scale, 1 to 16 (default: the largest that fits)\n"
-         "  --help              this text\n"
-         "  --version           the program's name and version\n"
-         "\n"
-         "For testing:\n"
-         "  --corrupt-driver NAME   the linked driver image NAME fails to register\n"
-         "\n"
-         "Key scripts: tokens separated by blanks; # starts a comment to the line's end.\n"
-         "  e E [ 2 ;           a single printable character is that key\n"
-         "  \"text\"              types its characters (escapes \\\" and \\\\)\n"
-         "  Return Enter Esc Space Backspace Tab Up Down Left Right PgUp PgDn Home End\n"
-         "  Ins Del F1..F12 Hash Alt+X   named keys, any case\n"
-         "  Shift+Up Caps+E Shift+Caps+Up   the key with Shift and/or Caps Lock held\n"
-         "  KEY*N               the key N times (1 to " +
-         std::to_string(kMaximumRepetition) +
-         "), e.g. Return*5\n"
-         "  @snap NAME          write the screen to NAME.png (and NAME.txt in text mode);\n"
-         "                      NAME is a plain file name in the snap directory\n"
-         "  @wait MS            the next key comes after MS more milliseconds\n"
-         "  @ahead KEY...       type-ahead: in the buffer before the program's next check\n"
-         "Keys are typed when the program waits for a key or pauses; headless time is\n"
-         "virtual.\n"
-         "\n"
-         "Exit codes: the program's own (0; 1 when a graphics driver cannot be\n"
-         "registered), 2 for a bad host option, no display or a snapshot that cannot be\n"
-         "written, 3 when a headless key script ends while the program waits for a key\n"
-         "or pauses.\n";
+std::string UsageText(const ProgramInfo& info, bool all) {
+  std::string text = "Usage: " + info.name + " [options] [MAN|CGA|EGA|VGA|VGA0|VGA1|VGA2|HERC]\n" + info.summary +
+                     "\n"
+                     "\n"
+                     "Options (also as --option=value):\n"
+                     "  --adapter NAME      emulated adapter (default vga), one of\n"
+                     "    " +
+                     AdapterList() +
+                     "\n"
+                     "  --scale N           window size, N times 640x480, 1 to 16 (default: the\n"
+                     "                      largest that fits the desktop; a larger N is reduced)\n"
+                     "  --scaling MODE      sharp (default: even lines at any size), nearest, linear\n"
+                     "  --fullscreen        start in full screen\n"
+                     "  --headless          no window; keys come only from --keys (without it the\n"
+                     "                      script is empty, so the run ends at the first key wait)\n"
+                     "  --keys FILE         key script (- = standard input); in a window the script\n"
+                     "                      plays first, then the keyboard\n"
+                     "  --snap-dir DIR      where @snap writes its files (default: the current folder)\n"
+                     "  --seed N            seed of the random colours (default: the time of day)\n"
+                     "  --heap BYTES        size of the emulated heap (default 300000)\n"
+                     "  --help              this text (--help-all: with the options for testing)\n"
+                     "  --version           the program's name, its version and Veltrix's\n"
+                     "\n"
+                     "Window keys (the program never sees them):\n"
+                     "  Alt+Enter           full screen on and off\n"
+                     "  closing the window  ends the program as Esc does (exit code 0)\n"
+                     "F1 in the program shows its own keys.\n";
+  if (all) {
+    text +=
+        "\n"
+        "For testing:\n"
+        "  --corrupt-driver NAME   the linked driver image NAME fails to register\n";
+  }
+  text +=
+      "\n"
+      "Key scripts: tokens separated by blanks; # starts a comment to the line's end.\n"
+      "  e E [ 2 ;           a single printable character is that key\n"
+      "  \"text\"              types its characters (escapes \\\" and \\\\)\n"
+      "  Return Enter Esc Space Backspace Tab Up Down Left Right PgUp PgDn Home End\n"
+      "  Ins Del F1..F12 Hash Alt+X   named keys, any case\n"
+      "  Shift+Up Caps+E Shift+Caps+Up   the key with Shift and/or Caps Lock held\n"
+      "  KEY*N               the key N times (1 to " +
+      std::to_string(kMaximumRepetition) +
+      "), e.g. Return*5\n"
+      "  @snap NAME          write the screen to NAME.png (and NAME.txt in text mode);\n"
+      "                      NAME is a plain file name in the snap directory\n"
+      "  @wait MS            the next key comes after MS more milliseconds\n"
+      "  @ahead KEY...       type-ahead: in the buffer before the program's next check\n"
+      "Keys are typed when the program waits for a key or pauses; headless time is\n"
+      "virtual.\n"
+      "\n"
+      "Exit codes: the program's own (0; 1 when a graphics driver cannot be\n"
+      "registered), 2 for a bad host option, no display or a snapshot that cannot be\n"
+      "written, 3 when a headless key script ends while the program waits for a key\n"
+      "or pauses.\n";
+  return text;
 }
 
 }  // namespace veltrix::host

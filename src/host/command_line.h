@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/front_end.h"
+#include "host/image_scaling.h"
 #include "platform/pc.h"
 
 namespace veltrix::host {
@@ -23,12 +24,15 @@ inline constexpr int kMaximumScale = 16;
 struct HostOptions {
   bool headless = false;
   bool help = false;
+  bool helpAll = false;  // the testing options too
   bool version = false;
   std::optional<std::string> keysFile;  // "-" reads standard input
   std::filesystem::path snapDirectory = ".";
   platform::PcConfig pc;
   std::optional<std::uint32_t> seed;
   std::optional<int> scale;
+  Scaling scaling = Scaling::kSharp;
+  bool fullScreen = false;
   std::vector<std::string> parameters;  // the program's own, in order
 };
 
@@ -44,6 +48,7 @@ HostOptions ParseCommandLine(const std::vector<std::string>& arguments);
 
 std::optional<platform::Adapter> AdapterOfName(std::string_view name);
 
-std::string UsageText(const ProgramInfo& info);
+// The user's options first; the testing options only with `all`.
+std::string UsageText(const ProgramInfo& info, bool all = false);
 
 }  // namespace veltrix::host

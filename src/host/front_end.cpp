@@ -24,10 +24,11 @@ KeyScript ReadKeyScript(const std::string& file) {
   }
 }
 
-HeadlessResult Run(const HostOptions& options, KeyScript script, const ProgramEntry& entry) {
+HeadlessResult Run(const HostOptions& options, KeyScript script, const ProgramEntry& entry, const ProgramInfo& info) {
   HeadlessOptions run{options.pc, options.parameters, options.snapDirectory, options.seed};
   if (options.headless) return RunHeadlessScript(entry, std::move(script), run);
-  return RunWindow(entry, std::move(script), WindowOptions{run, options.scale});
+  WindowSettings window{options.scale, options.fullScreen, options.scaling};
+  return RunWindow(entry, std::move(script), WindowOptions{run, window, info.name});
 }
 
 // Standard output that did not arrive is an error, as in the core utilities.
@@ -38,17 +39,21 @@ int Finished(const ProgramInfo& info, int exitCode) {
   return kExitBadHostOption;
 }
 
+std::string VersionText(const std::string& name, const std::string& label) {
+  return name + " " + label + " (Veltrix " VELTRIX_VERSION ")\n";
+}
+
 int RunChecked(int argc, char** argv, const ProgramInfo& info, const ProgramEntry& entry) {
   HostOptions options;
   KeyScript script;
   try {
     options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (options.help) {
-      std::cout << UsageText(info);
+      std::cout << UsageText(info, options.helpAll);
       return Finished(info, 0);
     }
     if (options.version) {
-      std::cout << info.name << ' ' << info.version << '\n';
+      std::cout << VersionText(info.name, info.version);
       return Finished(info, 0);
     }
     if (options.keysFile) script = ReadKeyScript(*options.keysFile);
@@ -56,7 +61,7 @@ int RunChecked(int argc, char** argv, const ProgramInfo& info, const ProgramEntr
     std::cerr << info.name << ": " << error.what() << '\n';
     return kExitBadHostOption;
   }
-  HeadlessResult result = Run(options, std::move(script), entry);
+  HeadlessResult result = Run(options, std::move(script), entry, info);
   std::cout << result.finalText;
   if (!result.message.empty()) std::cerr << info.name << ": " << result.message << '\n';
   return Finished(info, result.exitCode);

@@ -24,4 +24,8 @@ using ProgramEntry = std::function<void(platform::Pc& pc, const std::vector<std:
 // and returns the process exit code.
 int RunFrontEnd(int argc, char** argv, const ProgramInfo& info, const ProgramEntry& entry);
 
+// The --version line of every Veltrix program: its name, its own version
+// label and the version of Veltrix, "veltrix-fpu 2.0mc (Veltrix 2.0.0)".
+std::string VersionText(const std::string& name, const std::string& label);
+
 }  // namespace veltrix::host

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/text_case.h"
@@ -15,11 +16,7 @@ namespace {
 constexpr int kWeightBits = 16;
 constexpr std::int32_t kWeightOne = 1 << kWeightBits;
 
-// The source pixels that make one target pixel: indices first, first + 1, ...
-struct Span {
-  int first = 0;
-  std::vector<std::int32_t> weights;  // in units of kWeightOne, summing to it exactly
-};
+using Span = ScalingSpan;
 
 Span NearestSpan(int target, int sourceSize, int targetSize) {
   std::int64_t centre = (2 * std::int64_t{target} + 1) * sourceSize / (2 * std::int64_t{targetSize});
@@ -99,41 +96,19 @@ std::uint8_t RoundedChannel(std::int32_t sum) {
   return static_cast<std::uint8_t>(std::clamp<std::int32_t>((sum + kWeightOne / 2) >> kWeightBits, 0, 255));
 }
 
-platform::RgbImage ScaleRows(const platform::RgbImage& source, const std::vector<Span>& spans) {
-  int width = static_cast<int>(spans.size());
-  platform::RgbImage result{width, source.height, std::vector<std::uint8_t>(std::size_t(width) * source.height * 3)};
-  for (int row = 0; row < source.height; ++row) {
-    const std::uint8_t* in = source.rgb.data() + std::size_t(row) * source.width * 3;
-    std::uint8_t* out = result.rgb.data() + std::size_t(row) * width * 3;
-    for (const Span& span : spans) {
-      for (int channel = 0; channel < 3; ++channel) {
-        std::int32_t sum = 0;
-        for (std::size_t tap = 0; tap < span.weights.size(); ++tap) {
-          sum += span.weights[tap] * in[(span.first + tap) * 3 + channel];
-        }
-        *out++ = RoundedChannel(sum);
-      }
+void ScaleRow(const std::uint8_t* in, std::uint8_t* out, const std::vector<Span>& spans) {
+  for (const Span& span : spans) {
+    const std::uint8_t* first = in + std::size_t(span.first) * 3;
+    if (span.weights.size() == 1) {
+      out = std::copy_n(first, 3, out);
+      continue;
+    }
+    for (int channel = 0; channel < 3; ++channel) {
+      std::int32_t sum = 0;
+      for (std::size_t tap = 0; tap < span.weights.size(); ++tap) sum += span.weights[tap] * first[tap * 3 + channel];
+      *out++ = RoundedChannel(sum);
     }
   }
-  return result;
-}
-
-platform::RgbImage ScaleColumns(const platform::RgbImage& source, const std::vector<Span>& spans) {
-  int height = static_cast<int>(spans.size());
-  std::size_t rowBytes = std::size_t(source.width) * 3;
-  platform::RgbImage result{source.width, height, std::vector<std::uint8_t>(rowBytes * height)};
-  std::vector<std::int32_t> sums(rowBytes);
-  for (int row = 0; row < height; ++row) {
-    const Span& span = spans[row];
-    std::fill(sums.begin(), sums.end(), 0);
-    for (std::size_t tap = 0; tap < span.weights.size(); ++tap) {
-      const std::uint8_t* in = source.rgb.data() + (span.first + tap) * rowBytes;
-      for (std::size_t byte = 0; byte < rowBytes; ++byte) sums[byte] += span.weights[tap] * in[byte];
-    }
-    std::uint8_t* out = result.rgb.data() + row * rowBytes;
-    for (std::size_t byte = 0; byte < rowBytes; ++byte) out[byte] = RoundedChannel(sums[byte]);
-  }
-  return result;
 }
 
 }  // namespace
@@ -146,13 +121,64 @@ std::optional<Scaling> ScalingOfName(std::string_view name) {
   return std::nullopt;
 }
 
+ImageScaler::ImageScaler() = default;
+ImageScaler::~ImageScaler() = default;
+
+const platform::RgbImage& ImageScaler::Scale(const platform::RgbImage& source, int width, int height, Scaling scaling) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  firstChanged_ = 0;
+  endChanged_ = 0;
+  Geometry geometry{source.width, source.height, width, height, scaling};
+  if (!(geometry == geometry_)) {
+    geometry_ = geometry;
+    last_ = platform::RgbImage{};
+    result_ = platform::RgbImage{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 3)};
+    endChanged_ = height;
+    if (source.width <= 0 || source.height <= 0 || width == 0 || height == 0) return result_;
+    across_ = AxisSpans(source.width, width, scaling);
+    down_ = AxisSpans(source.height, height, scaling);
+    rows_ = platform::RgbImage{width, source.height, std::vector<std::uint8_t>(std::size_t(width) * source.height * 3)};
+  }
+  if (source.width <= 0 || source.height <= 0 || width == 0 || height == 0) return result_;
+  std::size_t sourceRow = std::size_t(source.width) * 3;
+  std::size_t targetRow = std::size_t(width) * 3;
+  std::vector<bool> changed(source.height, last_.rgb.empty());
+  for (int row = 0; row < source.height; ++row) {
+    const std::uint8_t* in = source.rgb.data() + row * sourceRow;
+    if (!changed[row] && std::equal(in, in + sourceRow, last_.rgb.data() + row * sourceRow)) continue;
+    changed[row] = true;
+    ScaleRow(in, rows_.rgb.data() + row * targetRow, across_);
+  }
+  sums_.resize(targetRow);
+  for (int row = 0; row < height; ++row) {
+    const Span& span = down_[row];
+    bool touched = false;
+    for (std::size_t tap = 0; tap < span.weights.size(); ++tap) touched = touched || changed[span.first + tap];
+    if (!touched) continue;
+    if (endChanged_ == 0) firstChanged_ = row;
+    endChanged_ = row + 1;
+    std::uint8_t* out = result_.rgb.data() + row * targetRow;
+    if (span.weights.size() == 1) {
+      std::copy_n(rows_.rgb.data() + span.first * targetRow, targetRow, out);
+      continue;
+    }
+    std::fill(sums_.begin(), sums_.end(), 0);
+    for (std::size_t tap = 0; tap < span.weights.size(); ++tap) {
+      const std::uint8_t* in = rows_.rgb.data() + (span.first + tap) * targetRow;
+      std::int32_t weight = span.weights[tap];
+      for (std::size_t byte = 0; byte < targetRow; ++byte) sums_[byte] += weight * in[byte];
+    }
+    for (std::size_t byte = 0; byte < targetRow; ++byte) out[byte] = RoundedChannel(sums_[byte]);
+  }
+  last_ = source;
+  return result_;
+}
+
 platform::RgbImage ScaleImage(const platform::RgbImage& source, int width, int height, Scaling scaling) {
   if (width <= 0 || height <= 0) return platform::RgbImage{};
-  if (source.width <= 0 || source.height <= 0) {
-    return platform::RgbImage{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 3)};
-  }
-  platform::RgbImage rows = ScaleRows(source, AxisSpans(source.width, width, scaling));
-  return ScaleColumns(rows, AxisSpans(source.height, height, scaling));
+  ImageScaler scaler;
+  return scaler.Scale(source, width, height, scaling);
 }
 
 }  // namespace veltrix::host

@@ -1,8 +1,14 @@
 // Opening the window and presenting frames of the emulated screen.
 #include "host/sdl_window.h"
 
+#include <SDL_syswm.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <string_view>
+
+#include "host/window_icon.h"
 
 namespace veltrix::host {
 namespace {
@@ -12,10 +18,30 @@ constexpr int kBaseHeight = 480;
 
 bool DisplayNamed() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
 
-int DefaultScale() {
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  return std::max(1, std::min(usable.w / kBaseWidth, usable.h / kBaseHeight));
+// Whether a window manager answers full-screen requests. On a bare X server
+// nobody does, and the window is placed over the whole screen by hand.
+bool WindowManaged(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info)) return true;
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (info.subsystem == SDL_SYSWM_X11) {
+    Display* display = info.info.x11.display;
+    Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format,
+                                    &items, &after, &data);
+    bool found = status == Success && data != nullptr && items == 1;
+    if (data != nullptr) XFree(data);
+    return found;
+  }
+#endif
+  return true;
 }
 
 }  // namespace
@@ -26,49 +52,95 @@ SDL_Rect FourByThreeArea(int width, int height) {
   return SDL_Rect{(width - areaWidth) / 2, (height - areaHeight) / 2, areaWidth, areaHeight};
 }
 
-SdlWindow::SdlWindow(std::optional<int> scale) {
+int FittingScale(std::optional<int> asked, int desktopWidth, int desktopHeight) {
+  int fits = std::max(1, std::min(desktopWidth / kBaseWidth, desktopHeight / kBaseHeight));
+  return asked ? std::min(*asked, fits) : fits;
+}
+
+SdlWindow::SdlWindow(const WindowSettings& settings) : scaling_(settings.scaling) {
   if (!DisplayNamed() || SDL_Init(SDL_INIT_VIDEO) != 0) return;
   videoStarted_ = true;
-  int factor = scale.value_or(DefaultScale());
+  int factor = settings.scale.value_or(1);
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    factor = FittingScale(settings.scale, usable.w, usable.h);
+    if (settings.scale && factor < *settings.scale) {
+      note_ = "--scale " + std::to_string(*settings.scale) + " does not fit the desktop of " +
+              std::to_string(usable.w) + "x" + std::to_string(usable.h) + "; using --scale " + std::to_string(factor);
+    }
+  }
   window_ = SDL_CreateWindow("Veltrix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kBaseWidth * factor,
                              kBaseHeight * factor, SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr) return;
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  SetWindowIcon(window_);
+  // X11 takes the picture straight through shared memory; going through
+  // OpenGL would redraw the whole window, in software on many machines.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::string_view(driver) == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  opened_ = SDL_GetWindowSurface(window_) != nullptr;
   SDL_ShowCursor(SDL_DISABLE);
+  if (opened_ && settings.fullScreen) ToggleFullScreen();
 }
 
 SdlWindow::~SdlWindow() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   if (videoStarted_) SDL_Quit();
 }
 
-void SdlWindow::PrepareTexture(int width, int height) {
-  if (texture_ != nullptr && width == textureWidth_ && height == textureHeight_) return;
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, width, height);
-  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-  textureWidth_ = width;
-  textureHeight_ = height;
+// The picture is scaled here to the pixels it covers and copied one to one:
+// it looks the same everywhere, and a blinking cursor costs a few rows, not a
+// frame of the whole window.
+void SdlWindow::Show(const platform::RgbImage& image, bool repaint) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  if (surface != shownOn_ || surface->w != shownWidth_ || surface->h != shownHeight_) repaint = true;
+  shownOn_ = surface;
+  shownWidth_ = surface->w;
+  shownHeight_ = surface->h;
+  SDL_Rect area = FourByThreeArea(surface->w, surface->h);
+  if (area.w <= 0 || area.h <= 0) return;
+  const platform::RgbImage& scaled = scaler_.Scale(image, area.w, area.h, scaling_);
+  int first = repaint ? 0 : scaler_.FirstChangedRow();
+  int end = repaint ? area.h : scaler_.EndOfChangedRows();
+  if (first >= end) return;
+  if (repaint) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  auto* pixels = static_cast<std::uint8_t*>(surface->pixels) + std::size_t(area.y + first) * surface->pitch +
+                 std::size_t(area.x) * surface->format->BytesPerPixel;
+  SDL_ConvertPixels(area.w, end - first, SDL_PIXELFORMAT_RGB24, scaled.rgb.data() + std::size_t(first) * area.w * 3,
+                    area.w * 3, surface->format->format, pixels, surface->pitch);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (repaint) {
+    SDL_UpdateWindowSurface(window_);
+    return;
+  }
+  SDL_Rect rows{area.x, area.y + first, area.w, end - first};
+  SDL_UpdateWindowSurfaceRects(window_, &rows, 1);
 }
 
-void SdlWindow::Show(const platform::RgbImage& image) {
-  PrepareTexture(image.width, image.height);
-  SDL_UpdateTexture(texture_, nullptr, image.rgb.data(), image.width * 3);
-  int width = 0;
-  int height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
-  SDL_Rect area = FourByThreeArea(width, height);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &area);
-  SDL_RenderPresent(renderer_);
+bool SdlWindow::FullScreen() const {
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return true;
+  return windowed_.w != 0;
 }
 
 void SdlWindow::ToggleFullScreen() {
-  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (WindowManaged(window_)) {
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  if (windowed_.w != 0) {
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    windowed_ = SDL_Rect{};
+    return;
+  }
+  SDL_Rect screen;
+  if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &screen) != 0) return;
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+  SDL_SetWindowPosition(window_, screen.x, screen.y);
+  SDL_SetWindowSize(window_, screen.w, screen.h);
 }
 
 }  // namespace veltrix::host

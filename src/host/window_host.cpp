@@ -1,8 +1,11 @@
-// The window's side of the emulated PC: events pumped at every check, frames
-// shown at most about 60 times a second, the key script first, then the keyboard.
+// The window's side of the emulated PC: events pumped at every check, a frame
+// presented only when the screen changed (at most about 60 times a second
+// while the program draws), the key script first, then the keyboard. Waiting
+// for a key sleeps in the event queue until an event or the cursor's blink.
 #include "host/window_host.h"
 
 #include <algorithm>
+#include <iostream>
 
 #include "host/command_line.h"
 #include "host/program_run.h"
@@ -18,6 +21,8 @@ namespace {
 constexpr Uint64 kFrameMilliseconds = 16;
 constexpr Uint64 kCursorBlinkMilliseconds = 250;
 constexpr Uint32 kIdleMilliseconds = 5;
+// Without a blinking cursor nothing is due, but the wait is bounded all the same.
+constexpr Uint64 kLongestWaitMilliseconds = 1000;
 
 class WindowHost final : public platform::HostLink {
  public:
@@ -35,8 +40,9 @@ class WindowHost final : public platform::HostLink {
     }
     while (pc.keyboard.BufferedStrokes() == 0) {
       Pump(pc);
-      ShowWhenDue(pc);
-      if (pc.keyboard.BufferedStrokes() == 0) SDL_Delay(kIdleMilliseconds);
+      if (pc.keyboard.BufferedStrokes() != 0) break;
+      ShowWhenChanged(pc);
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(MillisecondsToBlink(pc)));
     }
     pc.milliseconds += SDL_GetTicks64() - start;
   }
@@ -50,7 +56,7 @@ class WindowHost final : public platform::HostLink {
   void Poll(platform::Pc& pc) override {
     if (scripting_) feeder_.AtCheck(pc);
     Pump(pc);
-    ShowWhenDue(pc);
+    if (SDL_GetTicks64() - lastShown_ >= kFrameMilliseconds) ShowWhenChanged(pc);
   }
 
   const std::string& Message() const { return feeder_.Failure(); }
@@ -60,7 +66,7 @@ class WindowHost final : public platform::HostLink {
     Uint64 end = SDL_GetTicks64() + milliseconds;
     while (true) {
       Pump(pc);
-      ShowWhenDue(pc);
+      ShowWhenChanged(pc);
       Uint64 now = SDL_GetTicks64();
       if (now >= end) return;
       SDL_Delay(static_cast<Uint32>(std::min<Uint64>(end - now, kIdleMilliseconds)));
@@ -86,7 +92,7 @@ class WindowHost final : public platform::HostLink {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       if (event.type == SDL_QUIT) pc.dos.Halt(0);
-      if (event.type == SDL_WINDOWEVENT) lastShown_ = 0;
+      if (event.type == SDL_WINDOWEVENT) stale_ = true;
       if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && HandleKey(pc, event.key)) return;
     }
   }
@@ -107,31 +113,52 @@ class WindowHost final : public platform::HostLink {
     return key.has_value();
   }
 
-  void ShowWhenDue(const platform::Pc& pc) {
+  // -1 in graphics, where no cursor blinks.
+  static int BlinkPhase(const platform::Pc& pc, Uint64 now) {
+    if (pc.display == platform::DisplayKind::kGraphics) return -1;
+    return static_cast<int>((now / kCursorBlinkMilliseconds) % 2);
+  }
+
+  static Uint64 MillisecondsToBlink(const platform::Pc& pc) {
+    if (pc.display == platform::DisplayKind::kGraphics) return kLongestWaitMilliseconds;
+    return kCursorBlinkMilliseconds - SDL_GetTicks64() % kCursorBlinkMilliseconds;
+  }
+
+  // Presents the screen when the PC changed it, the cursor blinked, or the
+  // window was resized, exposed or switched to full screen.
+  void ShowWhenChanged(const platform::Pc& pc) {
     Uint64 now = SDL_GetTicks64();
-    if (lastShown_ != 0 && now - lastShown_ < kFrameMilliseconds) return;
+    int phase = BlinkPhase(pc, now);
+    if (!stale_ && pc.displayChanges == shownChanges_ && phase == shownPhase_) return;
+    bool repaint = stale_;
+    stale_ = false;
+    shownChanges_ = pc.displayChanges;
+    shownPhase_ = phase;
     lastShown_ = now;
     if (pc.display == platform::DisplayKind::kGraphics) {
-      window_.Show(pc.graphics.RenderVisiblePage());
+      window_.Show(pc.graphics.RenderVisiblePage(), repaint);
       return;
     }
-    bool cursorOn = (now / kCursorBlinkMilliseconds) % 2 == 0;
     std::optional<TextCursor> cursor;
-    if (cursorOn) cursor = TextCursor{pc.console.WhereX(), pc.console.WhereY()};
-    window_.Show(RenderTextScreen(pc.console, cursor));
+    if (phase == 0) cursor = TextCursor{pc.console.WhereX(), pc.console.WhereY()};
+    window_.Show(RenderTextScreen(pc.console, cursor), repaint);
   }
 
   SdlWindow& window_;
   bool scripting_;  // the script plays first; the real keys count only after it
   ScriptFeeder feeder_;
+  bool stale_ = true;  // the window needs a picture whatever the PC did
+  std::uint64_t shownChanges_ = 0;
+  int shownPhase_ = -1;
   Uint64 lastShown_ = 0;
 };
 
 }  // namespace
 
 HeadlessResult RunWindow(const ProgramEntry& entry, KeyScript script, const WindowOptions& options) {
-  SdlWindow window(options.scale);
+  SdlWindow window(options.window);
   if (!window.Opened()) return HeadlessResult{kExitBadHostOption, "", kNoDisplayMessage};
+  if (!window.Note().empty()) std::cerr << options.programName << ": " << window.Note() << '\n';
   WindowHost host(window, std::move(script), options.run.snapDirectory);
   platform::Pc pc(options.run.pc, host);
   pc.dos.SetFixedSeed(options.run.seed);

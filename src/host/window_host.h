@@ -3,18 +3,21 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "host/front_end.h"
 #include "host/headless.h"
 #include "host/key_script.h"
+#include "host/sdl_window.h"
 
 namespace veltrix::host {
 
 inline constexpr const char* kNoDisplayMessage = "no display; use --headless to run without a window";
 
 struct WindowOptions {
-  HeadlessOptions run;       // PC, parameters, snap directory and seed, as headless
-  std::optional<int> scale;  // times 640x480; the largest that fits when absent
+  HeadlessOptions run;      // PC, parameters, snap directory and seed, as headless
+  WindowSettings window;    // size, full screen, scaling
+  std::string programName;  // for the notes on standard error
 };
 
 // Exit code 2 with kNoDisplayMessage when no window can be opened.

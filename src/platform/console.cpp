@@ -31,6 +31,7 @@ bool Printable(std::uint8_t code) { return code >= 32 && code != kDelete; }
 
 void Console::TextMode(int) {
   pc_.display = DisplayKind::kText;
+  ++pc_.displayChanges;
   cells_.fill(TextCell{});
   column_ = 1;
   row_ = 1;
@@ -38,11 +39,13 @@ void Console::TextMode(int) {
 
 void Console::GotoXY(int column, int row) {
   if (!OnScreen(column, row)) return;
+  ++pc_.displayChanges;
   column_ = column;
   row_ = row;
 }
 
 void Console::ClrEol() {
+  ++pc_.displayChanges;
   std::fill(cells_.begin() + CellIndex(column_, row_), cells_.begin() + CellIndex(kTextColumns, row_) + 1, TextCell{});
 }
 
@@ -59,6 +62,7 @@ void Console::WriteLn(std::string_view text) {
 // Like the CRT unit, a character in column 80 moves the cursor at once to column 1
 // of the next row (scrolling at row 25), so the cursor always stands on a cell.
 void Console::PutCharacter(char character) {
+  if (static_cast<std::uint8_t>(character) != kBell) ++pc_.displayChanges;
   switch (static_cast<std::uint8_t>(character)) {
     case kBell: return;
     case kBackspace:
@@ -75,6 +79,7 @@ void Console::PutCharacter(char character) {
 }
 
 void Console::NewLine() {
+  ++pc_.displayChanges;
   if (row_ < kTextRows) {
     ++row_;
     return;
@@ -104,6 +109,7 @@ std::string Console::ReadLn() {
 // The cursor steps back over a wrap to column 80 of the row above.
 void Console::EraseLastCharacter(std::string& line) {
   if (line.empty()) return;
+  ++pc_.displayChanges;
   line.pop_back();
   if (column_ > 1) {
     --column_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/graphics_modes.h"
+#include "platform/pc.h"
 
 namespace veltrix::platform {
 
@@ -14,7 +15,9 @@ void Graphics::SetActivePage(int page) {
 
 void Graphics::SetVisualPage(int page) {
   if (!Ready()) return;
-  if (page >= 0 && page < mode_->pages) visualPage_ = page;
+  if (page < 0 || page >= mode_->pages) return;
+  visualPage_ = page;
+  ++pc_.displayChanges;
 }
 
 void Graphics::ClearDevice() {
@@ -30,7 +33,9 @@ std::uint8_t Graphics::PixelIndex(int page, int x, int y) const {
   return video_[pageSize * page + static_cast<std::size_t>(y) * mode_->width + x];
 }
 
+// Every drawing operation writes through here.
 std::uint8_t* Graphics::ActiveRow(int y) {
+  ++pc_.displayChanges;
   const std::size_t pageSize = static_cast<std::size_t>(mode_->width) * mode_->height;
   return video_.data() + pageSize * activePage_ + static_cast<std::size_t>(y) * mode_->width;
 }

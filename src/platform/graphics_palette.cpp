@@ -1,6 +1,7 @@
 // Colours: the palette registers of each mode, the DAC of the VGA, MCGA and
 // IBM 8514, and the visible page turned into 8-bit RGB for the host.
 #include "platform/graphics_modes.h"
+#include "platform/pc.h"
 
 namespace veltrix::platform {
 namespace {
@@ -70,6 +71,7 @@ void Graphics::SetRGBPalette(int number, int red, int green, int blue) {
     error_ = grError;
     return;
   }
+  ++pc_.displayChanges;
   dac_[number] = {static_cast<std::uint8_t>(red & 63), static_cast<std::uint8_t>(green & 63),
                   static_cast<std::uint8_t>(blue & 63)};
 }

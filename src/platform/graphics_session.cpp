@@ -69,6 +69,7 @@ void Graphics::CloseSession() {
   activePage_ = 0;
   visualPage_ = 0;
   pc_.display = DisplayKind::kText;
+  ++pc_.displayChanges;
 }
 
 void Graphics::SetGraphMode(int mode) {
@@ -91,6 +92,7 @@ void Graphics::EnterMode(int mode) {
   fillColour_ = colour_;
   ResetPalette();
   pc_.display = DisplayKind::kGraphics;
+  ++pc_.displayChanges;
 }
 
 int Graphics::GraphResult() {

@@ -41,6 +41,10 @@ class Pc {
 
   DisplayKind display = DisplayKind::kText;
   std::uint64_t milliseconds = 0;  // the PC's clock; Delay advances it
+  // Raised by the devices at every change of what the display may show (text
+  // cells, cursor, page contents, visual page, palette, DAC, mode), so that a
+  // window presents a picture only when it is new.
+  std::uint64_t displayChanges = 0;
 };
 
 }  // namespace veltrix::platform

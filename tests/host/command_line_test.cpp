@@ -61,7 +61,21 @@ TEST(CommandLine, KeepsTheExtremesOfNumbers) {
   EXPECT_EQ(ParseCommandLine({"--scale=16"}).scale, 16);
 }
 
+TEST(CommandLine, WindowOptions) {
+  HostOptions defaults = ParseCommandLine({});
+  EXPECT_EQ(defaults.scaling, Scaling::kSharp);
+  EXPECT_FALSE(defaults.fullScreen);
+  HostOptions options = ParseCommandLine({"--scaling", "Nearest", "--fullscreen"});
+  EXPECT_EQ(options.scaling, Scaling::kNearest);
+  EXPECT_TRUE(options.fullScreen);
+  EXPECT_EQ(ParseCommandLine({"--scaling=linear"}).scaling, Scaling::kLinear);
+  EXPECT_THROW(ParseCommandLine({"--scaling", "smooth"}), CommandLineError);
+}
+
 TEST(CommandLine, HelpAndVersionAreFlags) {
+  EXPECT_FALSE(ParseCommandLine({"--help"}).helpAll);
+  EXPECT_TRUE(ParseCommandLine({"--help-all"}).help);
+  EXPECT_TRUE(ParseCommandLine({"--help-all"}).helpAll);
   EXPECT_TRUE(ParseCommandLine({"--help"}).help);
   EXPECT_TRUE(ParseCommandLine({"--version"}).version);
 }

@@ -106,6 +106,9 @@ TEST_F(FrontEndTest, BadInputGivesExitCodeTwoAndOneLineAndRunsNothing) {
       {"--headless", "--snap-dir", (directory_.Path() / "missing").string()},
       {"--headless", "--scale=0"},
       {"--help=please"},
+      {"--headless", "--scaling", "bilinear"},
+      {"--headless", "--scaling="},
+      {"--fullscreen=yes"},
   };
   for (const std::vector<std::string>& arguments : cases) {
     Outcome outcome = Run(arguments);
@@ -123,21 +126,52 @@ TEST_F(FrontEndTest, AMalformedKeyFileIsNamedWithLineAndToken) {
   EXPECT_EQ(outcome.error, "veltrix-fpu: key script " + file + ", line 2: unknown key: FooBar\n");
 }
 
-TEST_F(FrontEndTest, HelpListsOptionsScriptLanguageAndExitCodes) {
+TEST_F(FrontEndTest, HelpListsOptionsWindowKeysScriptLanguageAndExitCodes) {
   Outcome outcome = Run({"--help"});
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_FALSE(outcome.ran);
-  for (const char* text : {"--headless", "--keys FILE", "--snap-dir DIR", "--adapter NAME", "--seed N", "--heap BYTES",
-                           "--scale N", "--help", "--version", "For testing:", "--corrupt-driver NAME", "@snap NAME",
-                           "@wait MS", "@ahead KEY", "KEY*N", "Shift+Up", "Exit codes", "3-D fractal surfaces"}) {
+  for (const char* text : {"--headless",
+                           "--keys FILE",
+                           "--snap-dir DIR",
+                           "--adapter NAME",
+                           "--seed N",
+                           "--heap BYTES",
+                           "--scale N",
+                           "--scaling MODE",
+                           "--fullscreen",
+                           "--help",
+                           "--help-all",
+                           "--version",
+                           "Window keys",
+                           "Alt+Enter",
+                           "closing the window",
+                           "@snap NAME",
+                           "@wait MS",
+                           "@ahead KEY",
+                           "KEY*N",
+                           "Shift+Up",
+                           "Exit codes",
+                           "3-D fractal surfaces"}) {
     EXPECT_NE(outcome.out.find(text), std::string::npos) << text;
   }
+  EXPECT_EQ(outcome.out.find("--corrupt-driver"), std::string::npos) << "a testing option among the user's";
 }
 
-TEST_F(FrontEndTest, VersionPrintsNameAndVersion) {
+TEST_F(FrontEndTest, HelpAllAddsTheTestingOptionsAfterTheUsersOnes) {
+  Outcome outcome = Run({"--help-all"});
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_FALSE(outcome.ran);
+  std::size_t testing = outcome.out.find("For testing:");
+  ASSERT_NE(testing, std::string::npos);
+  EXPECT_GT(outcome.out.find("--corrupt-driver NAME"), testing);
+  EXPECT_LT(outcome.out.find("--fullscreen"), testing);
+  EXPECT_EQ(outcome.out.substr(0, testing), Run({"--help"}).out.substr(0, testing));
+}
+
+TEST_F(FrontEndTest, VersionPrintsNameLabelAndVeltrixVersion) {
   Outcome outcome = Run({"--version"});
   EXPECT_EQ(outcome.exitCode, 0);
-  EXPECT_EQ(outcome.out, "veltrix-fpu 2.0mc\n");
+  EXPECT_EQ(outcome.out, "veltrix-fpu 2.0mc (Veltrix " VELTRIX_VERSION ")\n");
   EXPECT_FALSE(outcome.ran);
 }
 

@@ -209,5 +209,35 @@ TEST(ScaleImage, EmptySourceGivesBlackAndEmptyTargetNothing) {
   EXPECT_TRUE(none.rgb.empty());
 }
 
+// The window scales one picture after another: redoing only the changed rows
+// must give what scaling each picture afresh gives.
+TEST(ImageScaler, GivesScaleImagesResultForEachPictureOfASequence) {
+  RgbImage picture = Pattern(64, 35);
+  ImageScaler scaler;
+  struct Step {
+    int x, y, width, height;  // a block changed before the step
+    int targetWidth, targetHeight;
+    Scaling scaling;
+  };
+  const std::vector<Step> steps{
+      {0, 0, 0, 0, 128, 96, Scaling::kSharp},     {5, 3, 4, 2, 128, 96, Scaling::kSharp},
+      {0, 34, 64, 1, 128, 96, Scaling::kSharp},   {0, 0, 0, 0, 200, 150, Scaling::kSharp},
+      {10, 0, 1, 35, 200, 150, Scaling::kSharp},  {0, 0, 0, 0, 200, 150, Scaling::kLinear},
+      {20, 20, 3, 3, 200, 150, Scaling::kLinear}, {20, 20, 3, 3, 41, 30, Scaling::kNearest},
+      {0, 0, 64, 35, 41, 30, Scaling::kNearest},
+  };
+  int number = 0;
+  for (const Step& step : steps) {
+    for (int y = step.y; y < step.y + step.height; ++y) {
+      for (int x = step.x; x < step.x + step.width; ++x) Pixel(picture, x, y)[1] ^= 0x5A;
+    }
+    const RgbImage& scaled = scaler.Scale(picture, step.targetWidth, step.targetHeight, step.scaling);
+    RgbImage afresh = ScaleImage(picture, step.targetWidth, step.targetHeight, step.scaling);
+    EXPECT_EQ(scaled.width, afresh.width);
+    EXPECT_EQ(scaled.rgb, afresh.rgb) << "step " << number;
+    ++number;
+  }
+}
+
 }  // namespace
 }  // namespace veltrix::host

@@ -1,11 +1,14 @@
 // Window test tool: exit status 0 when two PNG files hold the same picture
-// pixel for pixel (otherwise says how they differ); with --scaled when the
-// first is the second scaled to its size by nearest neighbour; with --blank
-// when one file is a single colour all over.
+// pixel for pixel (otherwise says how they differ); with --scaled[=MODE] when
+// the first is the second scaled to its size as the window scales (sharp by
+// default; MODE sharp, nearest or linear); with --blank when one file is a
+// single colour all over.
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "../png_reader.h"
+#include "host/image_scaling.h"
 
 namespace {
 
@@ -19,31 +22,20 @@ bool IsBlank(const PngPicture& picture) {
   return true;
 }
 
-// Every pixel of the scaled picture is one of the 3x3 source pixels around
-// where it maps to, so that rounding of the scaler does not matter.
-bool NearestMatch(const PngPicture& scaled, const PngPicture& source, int x, int y) {
-  int sourceX = x * source.width / scaled.width;
-  int sourceY = y * source.height / scaled.height;
-  for (int dy = -1; dy <= 1; ++dy) {
-    for (int dx = -1; dx <= 1; ++dx) {
-      int nearX = sourceX + dx;
-      int nearY = sourceY + dy;
-      if (nearX < 0 || nearY < 0 || nearX >= source.width || nearY >= source.height) continue;
-      if (scaled.Pixel(x, y) == source.Pixel(nearX, nearY)) return true;
-    }
-  }
-  return false;
-}
-
-std::size_t DifferingPixels(const PngPicture& first, const PngPicture& second, bool scaled) {
+std::size_t DifferingPixels(const PngPicture& first, const PngPicture& second) {
   std::size_t differing = 0;
   for (int y = 0; y < first.height; ++y) {
     for (int x = 0; x < first.width; ++x) {
-      bool same = scaled ? NearestMatch(first, second, x, y) : first.Pixel(x, y) == second.Pixel(x, y);
-      if (!same) ++differing;
+      if (first.Pixel(x, y) != second.Pixel(x, y)) ++differing;
     }
   }
   return differing;
+}
+
+PngPicture Scaled(const PngPicture& source, int width, int height, veltrix::host::Scaling scaling) {
+  veltrix::platform::RgbImage image{source.width, source.height, source.rgb};
+  veltrix::platform::RgbImage scaled = veltrix::host::ScaleImage(image, width, height, scaling);
+  return PngPicture{scaled.width, scaled.height, scaled.rgb};
 }
 
 }  // namespace
@@ -53,9 +45,15 @@ int main(int argc, char** argv) {
     auto picture = ReadPng(argv[2]);
     return picture && IsBlank(*picture) ? 0 : 1;
   }
-  bool scaled = argc == 4 && std::string(argv[1]) == "--scaled";
-  if (argc != 3 && !scaled) {
-    std::cerr << "usage: png_compare [--scaled] FIRST.png SECOND.png | png_compare --blank PICTURE.png\n";
+  std::optional<veltrix::host::Scaling> scaling;
+  if (argc == 4) {
+    std::string option = argv[1];
+    if (option == "--scaled") scaling = veltrix::host::Scaling::kSharp;
+    if (option.starts_with("--scaled=")) scaling = veltrix::host::ScalingOfName(option.substr(9));
+  }
+  if (argc != 3 && !scaling) {
+    std::cerr << "usage: png_compare [--scaled[=sharp|nearest|linear]] FIRST.png SECOND.png | png_compare --blank "
+                 "PICTURE.png\n";
     return 2;
   }
   const char* firstName = argv[argc - 2];
@@ -66,12 +64,13 @@ int main(int argc, char** argv) {
     std::cerr << "png_compare: cannot read " << (first ? secondName : firstName) << "\n";
     return 2;
   }
-  if (!scaled && (first->width != second->width || first->height != second->height)) {
+  if (scaling) second = Scaled(*second, first->width, first->height, *scaling);
+  if (first->width != second->width || first->height != second->height) {
     std::cerr << "png_compare: sizes differ: " << first->width << "x" << first->height << " and " << second->width
               << "x" << second->height << "\n";
     return 1;
   }
-  std::size_t differing = DifferingPixels(*first, *second, scaled);
+  std::size_t differing = DifferingPixels(*first, *second);
   if (differing == 0) return 0;
   std::cerr << "png_compare: " << differing << " pixels differ\n";
   return 1;

@@ -5,6 +5,10 @@
 #     picture, keys, closing, one script alike headless and in the window
 #   window_test.sh PNG_COMPARE CLOSE_WINDOW program PROGRAM   the real program:
 #     help screen, figure, Esc
+#   window_test.sh PNG_COMPARE CLOSE_WINDOW desktop PROGRAM   the real program on a
+#     1600x1200 screen (with X_WINDOW_MANAGER, under that window manager): sharp
+#     scaling at three window sizes, Alt+Enter there and back, a scale that does
+#     not fit, --fullscreen, the icon
 set -euo pipefail
 compare=$1
 close_window=$2
@@ -61,7 +65,8 @@ screen_shows() {
     fi
     sleep 0.1
   done
-  fail "the window does not show ${*: -1}: $(cat "$work/compare.err")"
+  [[ -n "${WINDOW_TEST_KEEP:-}" ]] && cp "$work/shot.png" "$WINDOW_TEST_KEEP"
+  fail "the window does not show ${*: -1} at $(geometry 2>/dev/null | cut -d" " -f3,4 | tr " " x): $(cat "$work/compare.err")"
 }
 
 passed=0
@@ -136,9 +141,109 @@ real_program() {
   pass "the program shows its help screen and the figure in the window; Esc ends with 0 and Bye"
 }
 
+# geometry: the window's place and size as "X Y WIDTH HEIGHT".
+geometry() {
+  xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+    /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
+}
+
+# has_size WIDTH HEIGHT: the window reaches that size (retried while the window manager works).
+has_size() {
+  for _ in $(seq 100); do
+    read -r _ _ width height <<<"$(geometry)"
+    [[ "$width $height" == "$1 $2" ]] && return 0
+    sleep 0.1
+  done
+  fail "the window is ${width}x$height, not $1x$2"
+}
+
+# to_mesh: from the help screen to the mesh, a key at a time.
+to_mesh() {
+  screen_shows --scaled "$help"
+  local step=0
+  for key in x Return Return Return; do
+    xdotool key "$key"
+    [[ $step -lt 3 ]] && screen_shows --scaled "$work/reference/step$step.png"
+    step=$((step + 1))
+  done
+  screen_shows --scaled "$mesh"
+}
+
+# The real program on a 1600x1200 screen: a 640x350 mesh as the headless
+# snapshot shows it, scaled sharp to whatever size the window has.
+desktop_program() {
+  mkdir "$work/reference"
+  echo '@snap help x @snap step0 Return @snap step1 Return @snap step2 Return @snap mesh Esc' >"$work/mesh.keys"
+  "$program" --headless --seed 7 --keys "$work/mesh.keys" --snap-dir "$work/reference" >/dev/null
+  mesh=$work/reference/mesh.png
+  # A key typed while the program draws may be flushed, as on the PC: each key
+  # goes once the picture before it shows.
+  help=$work/reference/help.png
+
+  # 1. Sharp at 1280x960 and at two sizes that are no whole multiple.
+  start desktop --seed 7 --scale 2
+  find_window
+  has_size 1280 960
+  to_mesh
+  for size in "1024 768" "800 600"; do
+    xdotool windowsize --sync "$window" $size 2>/dev/null || xdotool windowsize "$window" $size
+    has_size $size
+    screen_shows --scaled "$mesh"
+  done
+  pass "the mesh is scaled sharp at 1280x960, 1024x768 and 800x600"
+
+  # 2. Alt+Enter: the whole screen, then the window again, each time with the picture.
+  xdotool windowsize "$window" 1280 960
+  has_size 1280 960
+  read -r before_x before_y _ _ <<<"$(geometry)"
+  for round in 1 2; do
+    xdotool key alt+Return
+    has_size 1600 1200
+    read -r x y _ _ <<<"$(geometry)"
+    [[ "$x $y" == "0 0" ]] || fail "full screen at $x,$y (round $round)"
+    screen_shows --scaled "$mesh"
+    xdotool key alt+Return
+    has_size 1280 960
+    screen_shows --scaled "$mesh"
+  done
+  xdotool key Escape
+  finish
+  [[ $code -eq 0 ]] || fail "Esc ended with exit code $code"
+  pass "Alt+Enter switches to full screen and back, twice"
+
+  # 3. The icon is on the window.
+  start icon --seed 7
+  find_window
+  xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "the window has no 64x64 icon"
+  pass "the window carries the icon"
+  "$close_window" "$window"
+  finish
+
+  # 4. A scale too large for the screen is reduced, with a note.
+  start large --seed 7 --scale 3
+  find_window
+  has_size 1280 960
+  grep -q -- '--scale 3 does not fit the desktop of 1600x1200; using --scale 2' "$work/large.err" ||
+    fail "no note on standard error: $(cat "$work/large.err")"
+  "$close_window" "$window"
+  finish
+  pass "--scale 3 on 1600x1200 opens at scale 2 with a note"
+
+  # 5. --fullscreen starts on the whole screen.
+  start full --seed 7 --fullscreen
+  find_window
+  has_size 1600 1200
+  to_mesh
+  xdotool key Escape
+  finish
+  [[ $code -eq 0 ]] || fail "Esc ended with exit code $code"
+  pass "--fullscreen shows the mesh on the whole screen"
+}
+
 case $mode in
   demo) demo_program ;;
   program) real_program ;;
+  desktop) desktop_program ;;
   *) fail "unknown mode $mode" ;;
 esac
 echo "$passed passed, 0 failed"
