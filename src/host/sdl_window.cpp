@@ -2,6 +2,9 @@
 #include "host/sdl_window.h"
 
 #include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xproto.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -44,6 +47,27 @@ bool WindowManaged(SDL_Window* window) {
   return true;
 }
 
+#if defined(SDL_VIDEO_DRIVER_X11)
+XErrorHandler previousErrorHandler = nullptr;
+
+// SDL wakes its own event wait with a message to the window, sent on a second
+// connection to the X server. When the window is closed just then, the server
+// may take the closing first and answer the message with BadWindow, which
+// Xlib's default handler turns into exit(1). That message is harmless to lose.
+int IgnoreWakeupToClosedWindow(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+  return previousErrorHandler != nullptr ? previousErrorHandler(display, error) : 0;
+}
+
+// Before SDL starts: SDL keeps the handler it finds and puts it back when it
+// closes its connections, which is when such an error is read.
+void InstallXErrorHandler() {
+  if (previousErrorHandler == nullptr) previousErrorHandler = XSetErrorHandler(IgnoreWakeupToClosedWindow);
+}
+#else
+void InstallXErrorHandler() {}
+#endif
+
 }  // namespace
 
 SDL_Rect FourByThreeArea(int width, int height) {
@@ -58,7 +82,9 @@ int FittingScale(std::optional<int> asked, int desktopWidth, int desktopHeight) 
 }
 
 SdlWindow::SdlWindow(const WindowSettings& settings) : scaling_(settings.scaling) {
-  if (!DisplayNamed() || SDL_Init(SDL_INIT_VIDEO) != 0) return;
+  if (!DisplayNamed()) return;
+  InstallXErrorHandler();
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
   videoStarted_ = true;
   int factor = settings.scale.value_or(1);
   SDL_Rect usable;
@@ -70,13 +96,15 @@ SdlWindow::SdlWindow(const WindowSettings& settings) : scaling_(settings.scaling
     }
   }
   window_ = SDL_CreateWindow("Veltrix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kBaseWidth * factor,
-                             kBaseHeight * factor, SDL_WINDOW_RESIZABLE);
+                             kBaseHeight * factor, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) return;
   SetWindowIcon(window_);
   // X11 takes the picture straight through shared memory; going through
   // OpenGL would redraw the whole window, in software on many machines.
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver != nullptr && std::string_view(driver) == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Shown only now, so that the window never appears without its icon.
+  SDL_ShowWindow(window_);
   opened_ = SDL_GetWindowSurface(window_) != nullptr;
   SDL_ShowCursor(SDL_DISABLE);
   if (opened_ && settings.fullScreen) ToggleFullScreen();

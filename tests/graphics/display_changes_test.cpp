@@ -97,18 +97,18 @@ TEST(DisplayChanges, QueriesAndSettingsLeaveTheCount) {
   Pc& pc = machine.pc;
   pc.graphics.FillPoly(3, kTriangle);
   const std::vector<Operation> quiet{
-      {"GetMaxX", [](Pc& p) { p.graphics.GetMaxX(); }},
-      {"PixelIndex", [](Pc& p) { p.graphics.PixelIndex(0, 20, 20); }},
-      {"RenderVisiblePage", [](Pc& p) { p.graphics.RenderVisiblePage(); }},
-      {"SetColor", [](Pc& p) { p.graphics.SetColor(3); }},
-      {"SetFillStyle", [](Pc& p) { p.graphics.SetFillStyle(1, 4); }},
-      {"SetActivePage", [](Pc& p) { p.graphics.SetActivePage(1); }},
-      {"SetVisualPage beyond the mode", [](Pc& p) { p.graphics.SetVisualPage(5); }},
-      {"GraphResult", [](Pc& p) { p.graphics.GraphResult(); }},
-      {"Cell", [](Pc& p) { p.console.Cell(1, 1); }},
-      {"GotoXY off the screen", [](Pc& p) { p.console.GotoXY(81, 1); }},
-      {"KeyPressed", [](Pc& p) { p.keyboard.KeyPressed(); }},
-      {"bell", [](Pc& p) { p.console.Write("\a"); }},
+      {"GetMaxX", [](Pc& device) { device.graphics.GetMaxX(); }},
+      {"PixelIndex", [](Pc& device) { device.graphics.PixelIndex(0, 20, 20); }},
+      {"RenderVisiblePage", [](Pc& device) { device.graphics.RenderVisiblePage(); }},
+      {"SetColor", [](Pc& device) { device.graphics.SetColor(3); }},
+      {"SetFillStyle", [](Pc& device) { device.graphics.SetFillStyle(1, 4); }},
+      {"SetActivePage", [](Pc& device) { device.graphics.SetActivePage(1); }},
+      {"SetVisualPage beyond the mode", [](Pc& device) { device.graphics.SetVisualPage(5); }},
+      {"GraphResult", [](Pc& device) { device.graphics.GraphResult(); }},
+      {"Cell", [](Pc& device) { device.console.Cell(1, 1); }},
+      {"GotoXY off the screen", [](Pc& device) { device.console.GotoXY(81, 1); }},
+      {"KeyPressed", [](Pc& device) { device.keyboard.KeyPressed(); }},
+      {"bell", [](Pc& device) { device.console.Write("\a"); }},
   };
   for (const Operation& operation : quiet) {
     std::uint64_t count = pc.displayChanges;

@@ -17,6 +17,10 @@ cleanup() {
 trap cleanup EXIT
 fail() {
   echo "FAIL: $*"
+  # What the programs said, for a failure that shows only on a loaded machine.
+  for file in "$work"/*.err; do
+    if [[ -s "$file" ]]; then echo "--- $(basename "$file"):"; head -n 20 "$file"; fi
+  done
   exit 1
 }
 

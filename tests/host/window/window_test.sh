@@ -65,7 +65,6 @@ screen_shows() {
     fi
     sleep 0.1
   done
-  [[ -n "${WINDOW_TEST_KEEP:-}" ]] && cp "$work/shot.png" "$WINDOW_TEST_KEEP"
   fail "the window does not show ${*: -1} at $(geometry 2>/dev/null | cut -d" " -f3,4 | tr " " x): $(cat "$work/compare.err")"
 }
 
@@ -214,7 +213,14 @@ desktop_program() {
   # 3. The icon is on the window.
   start icon --seed 7
   find_window
-  xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "the window has no 64x64 icon"
+  # The program's own window: a window manager may still hold the last one's.
+  window=$(xdotool search --onlyvisible --pid "$pid" --name '^Veltrix$' 2>/dev/null | head -1 || true)
+  # (Read whole: grep -q would end the pipe early, and xprop's SIGPIPE fail it.)
+  for _ in $(seq 50); do
+    [[ "$(xprop -id "$window" _NET_WM_ICON 2>&1)" == *'Icon (64 x 64)'* ]] && break
+    sleep 0.1
+  done
+  [[ "$(xprop -id "$window" _NET_WM_ICON 2>&1)" == *'Icon (64 x 64)'* ]] || fail "the window has no 64x64 icon"
   pass "the window carries the icon"
   "$close_window" "$window"
   finish
