@@ -14,17 +14,7 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-
-# expect WHAT ACTUAL EXPECTED
-expect() {
-  if [[ "$2" == "$3" ]]; then
-    echo "ok: $1 = $3"
-  else
-    echo "FAILED: $1 is '$2', expected '$3'"
-    failures=$((failures + 1))
-  fi
-}
+source "$(dirname "$0")/../support/expect.sh"
 
 # The value after the colon of the first line of FILE that starts with KEY.
 field() {

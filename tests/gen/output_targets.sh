@@ -10,21 +10,11 @@ mode=${2:-targets}
 skip=77
 
 export LC_ALL=C
+source "$(dirname "$0")/../support/expect.sh"
 work=$(mktemp -d)
 chmod 0755 "$work"
 trap 'mountpoint -q "$work/disk" 2> /dev/null && umount "$work/disk"; rm -rf "$work"' EXIT
 cd "$work" || exit 1
-failures=0
-
-# expect WHAT ACTUAL EXPECTED
-expect() {
-  if [[ "$2" == "$3" ]]; then
-    echo "ok: $1 = $3"
-  else
-    echo "FAILED: $1 is '$2', expected '$3'"
-    failures=$((failures + 1))
-  fi
-}
 
 # expect_start WHAT ACTUAL PREFIX: the POV writer names DOS errors in its own words.
 expect_start() {
@@ -153,4 +143,4 @@ expect_start "--stats to a full device message" "$(cat error.txt)" "veltrix-gen:
 gen --help > /dev/full 2> /dev/null
 expect "--help to a full device exit" $? 1
 
-(( failures == 0 )) || { echo "$failures failures"; exit 1; }
+end_of_expectations

@@ -5,16 +5,7 @@
 #   out_of_memory_test.sh VELTRIX_FPU VELTRIX VELTRIX_GEN
 set -uo pipefail
 export LC_ALL=C
-failures=0
-
-expect() {
-  if [[ "$2" == "$3" ]]; then
-    echo "ok: $1 = $3"
-  else
-    echo "FAILED: $1 is '$2', expected '$3'"
-    failures=$((failures + 1))
-  fi
-}
+source "$(dirname "$0")/../support/expect.sh"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -67,4 +58,4 @@ expect "the folder" "$(ls -A out)" "surface.obj"
 timeout 60 "$gen" --type 9 --iterations 1000 -o out/surface.obj
 expect "veltrix-gen exit status with memory enough" $? 0
 
-(( failures == 0 )) || { echo "$failures failures"; exit 1; }
+end_of_expectations

@@ -4,16 +4,7 @@
 #   standard_output_test.sh PROGRAM...
 set -uo pipefail
 export LC_ALL=C
-failures=0
-
-expect() {
-  if [[ "$2" == "$3" ]]; then
-    echo "ok: $1 = $3"
-  else
-    echo "FAILED: $1 is '$2', expected '$3'"
-    failures=$((failures + 1))
-  fi
-}
+source "$(dirname "$0")/../support/expect.sh"
 
 errors=$(mktemp)
 trap 'rm -f "$errors"' EXIT
@@ -33,4 +24,4 @@ for program in "$@"; do
   echo "Space Esc" | timeout 60 "$program" --headless --keys - > /dev/null
   expect "$name run to /dev/null" $? 0
 done
-(( failures == 0 )) || { echo "$failures failures"; exit 1; }
+end_of_expectations
