@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     RegisterRedrawBenchmarks(*workload);
     RegisterPeerBenchmarks(*workload);
     RegisterExportBenchmarks(*workload, scratch);
+    RegisterRecordingBenchmarks(*workload);
   }
   RegisterRunBenchmark(script, scratch);
 

@@ -19,6 +19,8 @@ void RegisterRedrawBenchmarks(Workload& workload);
 void RegisterPeerBenchmarks(Workload& workload);
 // The scene file, and one write of as many bytes, in the directory given.
 void RegisterExportBenchmarks(Workload& workload, const std::filesystem::path& directory);
+// A running recording's cost on the frame path, and the encoder's per frame.
+void RegisterRecordingBenchmarks(Workload& workload);
 // The whole headless program on the key script, run in the directory given.
 void RegisterRunBenchmark(const std::string& script, const std::filesystem::path& directory);
 

@@ -51,11 +51,13 @@ void CheckStep(const ScriptStep& step) {
               "@ahead key with a modifier or not typable");
       break;
     case StepKind::kSnap:
+    case StepKind::kRecord:
       Require(!step.snapName.empty() && step.snapName != "." && step.snapName != ".." &&
                   step.snapName.find_first_of("/\\") == std::string::npos,
-              "snap name that is not a plain file name: " + step.snapName);
+              "snap or recording name that is not a plain file name: " + step.snapName);
       break;
-    case StepKind::kWait: break;
+    case StepKind::kWait:
+    case StepKind::kStop: break;
   }
 }
 

@@ -90,7 +90,10 @@ void PrintMedians(const std::vector<Column>& columns) {
                                        "PeerCairo",
                                        "FloorRedraw",
                                        "ExportScene",
-                                       "FloorWrite"};
+                                       "FloorWrite",
+                                       "RecordFrame",
+                                       "TakeScreen",
+                                       "EncodeFrame"};
   std::printf("Medians, real time in milliseconds\n\n%-26s", "step");
   for (const Column& column : columns)
     std::printf(" %11s", (std::string(column.build) + " " + column.workload).c_str());
@@ -151,6 +154,8 @@ std::vector<Ratio> Ratios(const std::vector<Column>& columns, const Medians& fpu
                             Quotient(m.Of("ExportScene/" + w), m.Of("FloorWrite/" + w)), 2));
     ratios.push_back({"solid redraw / memory floor", where,
                       Quotient(m.Of("RedrawFrame/solid/" + w), m.Of("FloorRedraw/" + w)), "", true});
+    ratios.push_back({"recording on the frame / RotateAndRedraw", where,
+                      Quotient(m.Of("RecordFrame/" + w), m.Of("RotateAndRedraw/" + w)), "", true});
     ratios.push_back({"projection share of the solid redraw", where,
                       Quotient(m.Of("Projection/" + w), m.Of("RedrawFrame/solid/" + w)), "", true});
   }

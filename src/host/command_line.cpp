@@ -49,14 +49,31 @@ std::uint64_t NumberValue(std::string_view option, std::string_view text, std::u
   return value;
 }
 
-void CheckSnapDirectory(const std::filesystem::path& directory) {
+void CheckDirectory(const std::filesystem::path& directory, const char* what) {
   std::error_code error;
   if (!std::filesystem::is_directory(directory, error)) {
-    throw CommandLineError("snap directory does not exist: " + directory.string());
+    throw CommandLineError(std::string(what) + " directory does not exist: " + directory.string());
   }
   if (access(directory.c_str(), W_OK | X_OK) != 0) {
-    throw CommandLineError("snap directory cannot be written: " + directory.string());
+    throw CommandLineError(std::string(what) + " directory cannot be written: " + directory.string());
   }
+}
+
+// Checked now, so that a long run does not fail at its end.
+std::filesystem::path RecordFile(std::string_view value) {
+  std::filesystem::path file(value);
+  std::error_code error;
+  if (std::filesystem::is_directory(file, error))
+    throw CommandLineError("--record needs a file, not a directory: " + file.string());
+  std::filesystem::path directory = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+  CheckDirectory(directory, "recording");
+  return file;
+}
+
+bool FourByThree(std::string_view value) {
+  if (value == "native") return false;
+  if (value == "4:3") return true;
+  throw CommandLineError("bad value for --capture-aspect: \"" + std::string(value) + "\" (native or 4:3)");
 }
 
 std::string DriverImageName(std::string_view text) {
@@ -96,8 +113,21 @@ const std::vector<OptionRule>& OptionRules() {
       {"keys", true, [](HostOptions& options, std::string_view value) { options.keysFile = std::string(value); }},
       {"snap-dir", true,
        [](HostOptions& options, std::string_view value) {
-         CheckSnapDirectory(value);
+         CheckDirectory(value, "snap");
          options.snapDirectory = value;
+       }},
+      {"record", true, [](HostOptions& options, std::string_view value) { options.recordFile = RecordFile(value); }},
+      {"capture-dir", true,
+       [](HostOptions& options, std::string_view value) {
+         CheckDirectory(value, "capture");
+         options.captureDirectory = value;
+       }},
+      {"capture-aspect", true,
+       [](HostOptions& options, std::string_view value) { options.fourByThree = FourByThree(value); }},
+      {"capture-height", true,
+       [](HostOptions& options, std::string_view value) {
+         options.captureHeight =
+             static_cast<int>(NumberValue("capture-height", value, kLowestCaptureHeight, kHighestCaptureHeight));
        }},
       {"adapter", true,
        [](HostOptions& options, std::string_view value) {
@@ -134,6 +164,14 @@ const OptionRule& RuleOf(std::string_view name) {
 
 }  // namespace
 
+CaptureAspect HostOptions::ScriptAspect() const {
+  return CaptureAspect{fourByThree.value_or(false), captureHeight.value_or(kDefaultCaptureHeight)};
+}
+
+CaptureAspect HostOptions::KeyAspect() const {
+  return CaptureAspect{fourByThree.value_or(true), captureHeight.value_or(kDefaultCaptureHeight)};
+}
+
 std::optional<platform::Adapter> AdapterOfName(std::string_view name) {
   std::string lower = platform::LowerCase(name);
   for (const AdapterName& entry : kAdapterNames) {
@@ -165,6 +203,9 @@ HostOptions ParseCommandLine(const std::vector<std::string>& arguments) {
     if (rule.takesValue && value.empty()) throw CommandLineError("option --" + std::string(name) + " needs a value");
     rule.apply(options, value);
   }
+  if (options.captureHeight && options.fourByThree == false) {
+    throw CommandLineError("--capture-height is for 4:3 captures, not with --capture-aspect native");
+  }
   return options;
 }
 
@@ -188,11 +229,22 @@ std::string UsageText(const ProgramInfo& info, bool all) {
                      "  --snap-dir DIR      where @snap writes its files (default: the current folder)\n"
                      "  --seed N            seed of the random colours (default: the time of day)\n"
                      "  --heap BYTES        size of the emulated heap (default 300000)\n"
+                     "  --record FILE       write an animated GIF of the whole run to FILE\n"
+                     "  --capture-dir DIR   where the window's capture keys write veltrix-0001.png,\n"
+                     "                      veltrix-0001.gif ... (default: the current folder)\n"
+                     "  --capture-aspect native|4:3   shape of the pictures and recordings: the\n"
+                     "                      mode's own pixels, or 4:3 as the window shows them\n"
+                     "                      (default: native for @snap and recordings, 4:3 for\n"
+                     "                      the capture keys)\n"
+                     "  --capture-height N  height of 4:3 captures, 120 to 2160 (default 480)\n"
                      "  --help              this text (--help-all: with the options for testing)\n"
                      "  --version           the program's name, its version and Veltrix's\n"
                      "\n"
                      "Window keys (the program never sees them):\n"
                      "  Alt+Enter           full screen on and off\n"
+                     "  Ctrl+F5             write a screenshot to the capture directory\n"
+                     "  Ctrl+F6             start or stop a GIF recording there (\"recording\" in\n"
+                     "                      the title meanwhile)\n"
                      "  closing the window  ends the program as Esc does (exit code 0)\n"
                      "F1 in the program shows its own keys.\n";
   if (all) {
@@ -216,13 +268,17 @@ std::string UsageText(const ProgramInfo& info, bool all) {
       "                      NAME is a plain file name in the snap directory\n"
       "  @wait MS            the next key comes after MS more milliseconds\n"
       "  @ahead KEY...       type-ahead: in the buffer before the program's next check\n"
+      "  @record NAME        start recording the screen into NAME.gif (snap directory),\n"
+      "                      ending the one before\n"
+      "  @stop               end the recording (else it ends with the run)\n"
       "Keys are typed when the program waits for a key or pauses; headless time is\n"
-      "virtual.\n"
+      "virtual. A recording takes the screen each time the program waits or pauses;\n"
+      "each distinct screen is one frame, lasting until the next.\n"
       "\n"
       "Exit codes: the program's own (0; 1 when a graphics driver cannot be\n"
-      "registered), 2 for a bad host option, no display or a snapshot that cannot be\n"
-      "written, 3 when a headless key script ends while the program waits for a key\n"
-      "or pauses.\n";
+      "registered), 2 for a bad host option, no display or a snapshot or recording\n"
+      "that cannot be written, 3 when a headless key script ends while the program\n"
+      "waits for a key or pauses.\n";
   return text;
 }
 

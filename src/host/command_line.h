@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/capture_aspect.h"
 #include "host/front_end.h"
 #include "host/image_scaling.h"
 #include "platform/pc.h"
@@ -33,7 +34,16 @@ struct HostOptions {
   std::optional<int> scale;
   Scaling scaling = Scaling::kSharp;
   bool fullScreen = false;
-  std::vector<std::string> parameters;  // the program's own, in order
+  std::optional<std::filesystem::path> recordFile;  // a GIF of the whole run
+  std::filesystem::path captureDirectory = ".";     // of the window's capture keys
+  std::optional<bool> fourByThree;                  // --capture-aspect, when given
+  std::optional<int> captureHeight;                 // of 4:3 captures
+  std::vector<std::string> parameters;              // the program's own, in order
+
+  // @snap pictures and recordings: native unless 4:3 is asked for.
+  CaptureAspect ScriptAspect() const;
+  // The capture keys: 4:3, as the window shows the screen, unless native is asked for.
+  CaptureAspect KeyAspect() const;
 };
 
 // A bad host option; the message is one line for standard error.

@@ -25,10 +25,12 @@ KeyScript ReadKeyScript(const std::string& file) {
 }
 
 HeadlessResult Run(const HostOptions& options, KeyScript script, const ProgramEntry& entry, const ProgramInfo& info) {
-  HeadlessOptions run{options.pc, options.parameters, options.snapDirectory, options.seed};
+  HeadlessOptions run{options.pc,   options.parameters,     options.snapDirectory,
+                      options.seed, options.ScriptAspect(), options.recordFile};
   if (options.headless) return RunHeadlessScript(entry, std::move(script), run);
   WindowSettings window{options.scale, options.fullScreen, options.scaling};
-  return RunWindow(entry, std::move(script), WindowOptions{run, window, info.name});
+  return RunWindow(entry, std::move(script),
+                   WindowOptions{run, window, info.name, options.captureDirectory, options.KeyAspect()});
 }
 
 // Standard output that did not arrive is an error, as in the core utilities.

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/capture_aspect.h"
 #include "host/front_end.h"
 #include "platform/pc.h"
 
@@ -18,7 +19,9 @@ struct HeadlessOptions {
   platform::PcConfig pc;
   std::vector<std::string> parameters;  // the program's own parameters (MAN, VGA2, ...)
   std::filesystem::path snapDirectory = ".";
-  std::optional<std::uint32_t> seed;  // random colours; time of day when absent
+  std::optional<std::uint32_t> seed;                // random colours; time of day when absent
+  CaptureAspect captureAspect;                      // of @snap pictures and recordings
+  std::optional<std::filesystem::path> recordFile;  // a GIF of the whole run
 };
 
 struct HeadlessResult {

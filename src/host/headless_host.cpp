@@ -4,6 +4,7 @@
 #include "host/command_line.h"
 #include "host/headless.h"
 #include "host/program_run.h"
+#include "host/screen_recordings.h"
 #include "host/script_feeder.h"
 #include "host/snapshot_file.h"
 
@@ -12,10 +13,13 @@ namespace {
 
 class HeadlessHost final : public platform::HostLink {
  public:
-  HeadlessHost(KeyScript script, std::filesystem::path snapDirectory)
-      : feeder_(std::move(script), SnapshotFilesIn(std::move(snapDirectory))) {}
+  HeadlessHost(KeyScript script, const HeadlessOptions& options)
+      : recordings_([](const platform::Pc& pc) { return pc.milliseconds; }, options.recordFile, options.captureAspect),
+        feeder_(std::move(script), SnapshotFilesIn(options.snapDirectory, options.captureAspect),
+                ScriptRecordingsIn(recordings_, options.snapDirectory, options.captureAspect)) {}
 
   void WaitForKey(platform::Pc& pc) override {
+    recordings_.Sample(pc);
     auto letTimePass = [&pc](unsigned milliseconds) { pc.milliseconds += milliseconds; };
     if (feeder_.AtWait(pc, letTimePass) == ScriptFeeder::Outcome::kUsedUp) {
       End(pc, "key script ended while the program waits for a key");
@@ -23,6 +27,7 @@ class HeadlessHost final : public platform::HostLink {
   }
 
   void Pause(platform::Pc& pc, unsigned milliseconds) override {
+    recordings_.Sample(pc);
     ScriptFeeder::Outcome outcome = feeder_.AtPause(pc, milliseconds);
     pc.milliseconds += milliseconds;
     // An animation pauses until a key comes; without keys it would never end.
@@ -31,7 +36,16 @@ class HeadlessHost final : public platform::HostLink {
 
   void Poll(platform::Pc& pc) override { feeder_.AtCheck(pc); }
 
-  std::string Message() const { return feeder_.Failure().empty() ? message_ : feeder_.Failure(); }
+  // False when a recording could not be written.
+  bool WriteRecordings(const platform::Pc& pc) {
+    recordingFailure_ = recordings_.WriteAtEnd(pc);
+    return recordingFailure_.empty();
+  }
+
+  std::string Message() const {
+    if (!recordingFailure_.empty()) return recordingFailure_;
+    return feeder_.Failure().empty() ? message_ : feeder_.Failure();
+  }
 
  private:
   [[noreturn]] void End(platform::Pc& pc, const char* why) {
@@ -39,17 +53,20 @@ class HeadlessHost final : public platform::HostLink {
     pc.dos.Halt(kExitScriptEnded);
   }
 
+  ScreenRecordings recordings_;
   ScriptFeeder feeder_;
   std::string message_;
+  std::string recordingFailure_;
 };
 
 }  // namespace
 
 HeadlessResult RunHeadlessScript(const ProgramEntry& entry, KeyScript script, const HeadlessOptions& options) {
-  HeadlessHost host(std::move(script), options.snapDirectory);
+  HeadlessHost host(std::move(script), options);
   platform::Pc pc(options.pc, host);
   pc.dos.SetFixedSeed(options.seed);
   int exitCode = RunOnPc(pc, entry, options.parameters);
+  if (!host.WriteRecordings(pc)) exitCode = kExitBadHostOption;
   return FinishRun(pc, exitCode, host.Message());
 }
 

@@ -159,12 +159,15 @@ bool HasControlCharacter(std::string_view text) {
                      [](char character) { return !IsPrintable(character) && !(character & 0x80); });
 }
 
-ScriptStep SnapStep(const Token& name, std::int64_t lineNumber) {
+ScriptStep SnapStep(const Token& name, std::int64_t lineNumber, StepKind kind = StepKind::kSnap) {
   bool plain = !name.quoted && name.text != "." && name.text != ".." &&
                name.text.find_first_of("/\\") == std::string::npos && !HasControlCharacter(name.text);
-  if (!plain) Fail(lineNumber, name.text, "snap name must be a plain file name");
+  if (!plain) {
+    Fail(lineNumber, name.text,
+         kind == StepKind::kSnap ? "snap name must be a plain file name" : "recording name must be a plain file name");
+  }
   ScriptStep step;
-  step.kind = StepKind::kSnap;
+  step.kind = kind;
   step.snapName = std::string(name.text);
   return step;
 }
@@ -207,6 +210,14 @@ ScriptStep StepOf(TokenReader& reader, const Token& token, std::int64_t lineNumb
   if (directive == "@snap") return SnapStep(ArgumentOf(reader, token, lineNumber, "a name"), lineNumber);
   if (directive == "@wait") return WaitStep(ArgumentOf(reader, token, lineNumber, "milliseconds"), lineNumber);
   if (directive == "@ahead") return AheadStep(reader, ArgumentOf(reader, token, lineNumber, "keys"), lineNumber);
+  if (directive == "@record") {
+    return SnapStep(ArgumentOf(reader, token, lineNumber, "a name"), lineNumber, StepKind::kRecord);
+  }
+  if (directive == "@stop") {
+    ScriptStep stop;
+    stop.kind = StepKind::kStop;
+    return stop;
+  }
   Fail(lineNumber, token.text, "unknown directive");
 }
 

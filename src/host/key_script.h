@@ -1,5 +1,5 @@
 // The key-script language of the headless runs and of --keys: keys, strings,
-// repetition, modifiers held, and the @snap, @wait and @ahead directives.
+// repetition, modifiers held, and the @snap, @wait, @ahead, @record and @stop directives.
 #pragma once
 
 #include <cstdint>
@@ -24,13 +24,13 @@ struct ScriptKey {
   bool caps = false;   // the Caps Lock key held while the key is handled
 };
 
-enum class StepKind { kKeys, kSnap, kWait, kAhead };
+enum class StepKind { kKeys, kSnap, kWait, kAhead, kRecord, kStop };
 
 struct ScriptStep {
   StepKind kind = StepKind::kKeys;
   std::vector<ScriptKey> keys;  // kKeys: typed one per ready point, `repetitions` times over; kAhead: all at once
   std::uint32_t repetitions = 1;
-  std::string snapName;            // kSnap
+  std::string snapName;            // kSnap, kRecord: the file's name without .png or .gif
   std::uint32_t milliseconds = 0;  // kWait
 };
 

@@ -9,7 +9,8 @@
 
 namespace veltrix::host {
 
-ScriptFeeder::ScriptFeeder(KeyScript script, SnapshotWriter snap) : script_(std::move(script)), snap_(std::move(snap)) {
+ScriptFeeder::ScriptFeeder(KeyScript script, SnapshotWriter snap, ScriptRecorder recorder)
+    : script_(std::move(script)), snap_(std::move(snap)), recorder_(std::move(recorder)) {
   NextStep();
 }
 
@@ -44,6 +45,14 @@ ScriptFeeder::Outcome ScriptFeeder::ReadyPoint(platform::Pc& pc, const unsigned*
     switch (step.kind) {
       case StepKind::kSnap:
         Snap(pc, step.snapName);
+        NextStep();
+        break;
+      case StepKind::kRecord:
+        Record(pc, step.snapName);
+        NextStep();
+        break;
+      case StepKind::kStop:
+        Stop(pc);
         NextStep();
         break;
       case StepKind::kWait:
@@ -92,8 +101,25 @@ void ScriptFeeder::ReleaseModifiers(platform::Pc& pc) {
 }
 
 void ScriptFeeder::Snap(platform::Pc& pc, const std::string& name) {
+  Capture(pc, [&] { snap_(pc, name); });
+}
+
+void ScriptFeeder::Record(platform::Pc& pc, const std::string& name) {
+  Capture(pc, [&] {
+    if (!recorder_.record) throw std::runtime_error("@record: this front end cannot record");
+    recorder_.record(pc, name);
+  });
+}
+
+void ScriptFeeder::Stop(platform::Pc& pc) {
+  Capture(pc, [&] {
+    if (recorder_.stop) recorder_.stop(pc);
+  });
+}
+
+void ScriptFeeder::Capture(platform::Pc& pc, const std::function<void()>& step) {
   try {
-    snap_(pc, name);
+    step();
   } catch (const std::runtime_error& error) {
     failure_ = error.what();
     pc.dos.Halt(kExitBadHostOption);

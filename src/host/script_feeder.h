@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,6 +16,14 @@ namespace veltrix::host {
 // Writes @snap NAME; throws std::runtime_error when it cannot.
 using SnapshotWriter = std::function<void(const platform::Pc& pc, const std::string& name)>;
 
+// @record NAME starts a recording of the screen from now on, @stop ends it and
+// writes its file; each throws std::runtime_error when it cannot. A front end
+// without recordings leaves them empty: @record then ends the run with an error.
+struct ScriptRecorder {
+  std::function<void(const platform::Pc& pc, const std::string& name)> record;
+  std::function<void(const platform::Pc& pc)> stop;
+};
+
 class ScriptFeeder {
  public:
   enum class Outcome {
@@ -23,7 +32,7 @@ class ScriptFeeder {
     kUsedUp,  // nothing left to type
   };
 
-  ScriptFeeder(KeyScript script, SnapshotWriter snap);
+  ScriptFeeder(KeyScript script, SnapshotWriter snap, ScriptRecorder recorder = {});
 
   // Any check of the keyboard, a bare test included: the @ahead keys reached are typed.
   void AtCheck(platform::Pc& pc);
@@ -32,7 +41,7 @@ class ScriptFeeder {
   // The program pauses for `milliseconds`, which count against a pending @wait.
   Outcome AtPause(platform::Pc& pc, unsigned milliseconds);
 
-  // Why the run was halted by the feeder (a snapshot could not be written).
+  // Why the run was halted by the feeder (a snapshot or recording could not be written).
   const std::string& Failure() const { return failure_; }
 
  private:
@@ -44,9 +53,14 @@ class ScriptFeeder {
   void TypeAhead(platform::Pc& pc);
   void ReleaseModifiers(platform::Pc& pc);
   void Snap(platform::Pc& pc, const std::string& name);
+  void Record(platform::Pc& pc, const std::string& name);
+  void Stop(platform::Pc& pc);
+  // Runs a capture step; a failure ends the run with its message.
+  void Capture(platform::Pc& pc, const std::function<void()>& step);
 
   KeyScript script_;
   SnapshotWriter snap_;
+  ScriptRecorder recorder_;
   std::optional<ScriptStep> step_;  // the step being played
   std::size_t keyIndex_ = 0;
   std::uint32_t repetition_ = 0;

@@ -171,4 +171,6 @@ void SdlWindow::ToggleFullScreen() {
   SDL_SetWindowSize(window_, screen.w, screen.h);
 }
 
+void SdlWindow::SetTitle(const char* title) { SDL_SetWindowTitle(window_, title); }
+
 }  // namespace veltrix::host

@@ -36,6 +36,7 @@ class SdlWindow {
   void Show(const platform::RgbImage& image, bool repaint);
   void ToggleFullScreen();
   bool FullScreen() const;
+  void SetTitle(const char* title);
 
  private:
   Scaling scaling_;

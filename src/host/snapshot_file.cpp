@@ -41,15 +41,16 @@ class SnapDirectory {
 
 }  // namespace
 
-void WriteSnapshot(const platform::Pc& pc, const std::filesystem::path& directory, const std::string& name) {
+void WriteSnapshot(const platform::Pc& pc, const std::filesystem::path& directory, const std::string& name,
+                   const CaptureAspect& aspect) {
   const SnapDirectory snaps(directory);
-  snaps.Write(name + ".png", PngBytes(VisibleScreen(pc)));
+  snaps.Write(name + ".png", PngBytes(CaptureImage(VisibleScreen(pc), aspect)));
   if (pc.display == platform::DisplayKind::kText) snaps.Write(name + ".txt", TextScreenRows(pc.console));
 }
 
-SnapshotWriter SnapshotFilesIn(std::filesystem::path directory) {
-  return [directory = std::move(directory)](const platform::Pc& pc, const std::string& name) {
-    WriteSnapshot(pc, directory, name);
+SnapshotWriter SnapshotFilesIn(std::filesystem::path directory, CaptureAspect aspect) {
+  return [directory = std::move(directory), aspect](const platform::Pc& pc, const std::string& name) {
+    WriteSnapshot(pc, directory, name, aspect);
   };
 }
 

@@ -2,15 +2,20 @@
 // presented only when the screen changed (at most about 60 times a second
 // while the program draws), the key script first, then the keyboard. Waiting
 // for a key sleeps in the event queue until an event or the cursor's blink.
+// The capture keys write screenshots and recordings.
 #include "host/window_host.h"
 
 #include <algorithm>
 #include <iostream>
 
+#include "host/capture_files.h"
 #include "host/command_line.h"
+#include "host/png_writer.h"
 #include "host/program_run.h"
+#include "host/screen_recordings.h"
 #include "host/script_feeder.h"
 #include "host/sdl_window.h"
+#include "host/snapshot.h"
 #include "host/snapshot_file.h"
 #include "host/text_render.h"
 #include "host/window_keys.h"
@@ -23,15 +28,24 @@ constexpr Uint64 kCursorBlinkMilliseconds = 250;
 constexpr Uint32 kIdleMilliseconds = 5;
 // Without a blinking cursor nothing is due, but the wait is bounded all the same.
 constexpr Uint64 kLongestWaitMilliseconds = 1000;
+constexpr const char* kTitle = "Veltrix";
+constexpr const char* kRecordingTitle = "Veltrix (recording)";
 
 class WindowHost final : public platform::HostLink {
  public:
-  WindowHost(SdlWindow& window, KeyScript script, std::filesystem::path snapDirectory)
+  // Recordings in the window are timed by the real clock: they play at the pace the user saw.
+  WindowHost(SdlWindow& window, KeyScript script, const WindowOptions& options)
       : window_(window),
         scripting_(!script.empty()),
-        feeder_(std::move(script), SnapshotFilesIn(std::move(snapDirectory))) {}
+        recordings_([](const platform::Pc&) { return SDL_GetTicks64(); }, options.run.recordFile,
+                    options.run.captureAspect),
+        feeder_(std::move(script), SnapshotFilesIn(options.run.snapDirectory, options.run.captureAspect),
+                ScriptRecordingsIn(recordings_, options.run.snapDirectory, options.run.captureAspect)),
+        captureFiles_(options.captureDirectory),
+        keyAspect_(options.keyAspect) {}
 
   void WaitForKey(platform::Pc& pc) override {
+    recordings_.Sample(pc);
     Uint64 start = SDL_GetTicks64();
     if (scripting_) {
       ScriptFeeder::Outcome outcome =
@@ -48,6 +62,7 @@ class WindowHost final : public platform::HostLink {
   }
 
   void Pause(platform::Pc& pc, unsigned milliseconds) override {
+    recordings_.Sample(pc);
     if (scripting_ && feeder_.AtPause(pc, milliseconds) == ScriptFeeder::Outcome::kUsedUp) StartKeyboard(pc);
     Sleep(pc, milliseconds);
     pc.milliseconds += milliseconds;
@@ -59,7 +74,14 @@ class WindowHost final : public platform::HostLink {
     if (SDL_GetTicks64() - lastShown_ >= kFrameMilliseconds) ShowWhenChanged(pc);
   }
 
-  const std::string& Message() const { return feeder_.Failure(); }
+  // The recordings still running are written: the capture key's, the script's, the whole run's.
+  bool WriteRecordings(const platform::Pc& pc) {
+    if (recordings_.Running(RecordingKind::kWindowKey)) StopKeyRecording(pc);
+    recordingFailure_ = recordings_.WriteAtEnd(pc);
+    return recordingFailure_.empty();
+  }
+
+  const std::string& Message() const { return recordingFailure_.empty() ? feeder_.Failure() : recordingFailure_; }
 
  private:
   void Sleep(platform::Pc& pc, unsigned milliseconds) {
@@ -104,6 +126,11 @@ class WindowHost final : public platform::HostLink {
       window_.ToggleFullScreen();
       return false;
     }
+    CaptureKey capture = CaptureKeyOf(event.keysym.sym, modifiers);
+    if (capture != CaptureKey::kNone) {
+      if (event.type == SDL_KEYDOWN && event.repeat == 0) Capture(pc, capture);
+      return false;
+    }
     if (scripting_) return false;
     pc.keyboard.SetFlags17(Flags17OfModifiers(pc.keyboard.Flags17(), modifiers));
     if (event.keysym.scancode == SDL_SCANCODE_CAPSLOCK) SetCapsLockHeld(pc, event.type == SDL_KEYDOWN);
@@ -111,6 +138,35 @@ class WindowHost final : public platform::HostLink {
     std::optional<platform::KeyCode> key = PcKeyOfSdlKey(event.keysym.sym, modifiers);
     if (key) pc.keyboard.Type(*key);
     return key.has_value();
+  }
+
+  // A failed capture is told and the program goes on; no earlier file is touched.
+  void Capture(const platform::Pc& pc, CaptureKey key) {
+    try {
+      if (key == CaptureKey::kScreenshot) {
+        std::filesystem::path file = captureFiles_.Write("png", PngBytes(CaptureImage(VisibleScreen(pc), keyAspect_)));
+        std::cerr << "screenshot written: " << file.string() << std::endl;
+      } else if (recordings_.Running(RecordingKind::kWindowKey)) {
+        StopKeyRecording(pc);
+      } else {
+        recordings_.Start(RecordingKind::kWindowKey, pc, keyAspect_, {});
+        window_.SetTitle(kRecordingTitle);
+        std::cerr << "recording started" << std::endl;
+      }
+    } catch (const std::runtime_error& error) {
+      std::cerr << error.what() << std::endl;
+    }
+  }
+
+  void StopKeyRecording(const platform::Pc& pc) {
+    window_.SetTitle(kTitle);
+    try {
+      ScreenRecordings::Ended ended = recordings_.Stop(RecordingKind::kWindowKey, pc);
+      std::filesystem::path file = captureFiles_.Write("gif", BytesOf(ended.bytes));
+      std::cerr << "recording written: " << file.string() << std::endl;
+    } catch (const std::runtime_error& error) {
+      std::cerr << error.what() << std::endl;
+    }
   }
 
   // -1 in graphics, where no cursor blinks.
@@ -146,10 +202,14 @@ class WindowHost final : public platform::HostLink {
 
   SdlWindow& window_;
   bool scripting_;  // the script plays first; the real keys count only after it
+  ScreenRecordings recordings_;
   ScriptFeeder feeder_;
   bool stale_ = true;  // the window needs a picture whatever the PC did
   std::uint64_t shownChanges_ = 0;
   int shownPhase_ = -1;
+  NumberedFiles captureFiles_;
+  CaptureAspect keyAspect_;
+  std::string recordingFailure_;
   Uint64 lastShown_ = 0;
 };
 
@@ -159,10 +219,11 @@ HeadlessResult RunWindow(const ProgramEntry& entry, KeyScript script, const Wind
   SdlWindow window(options.window);
   if (!window.Opened()) return HeadlessResult{kExitBadHostOption, "", kNoDisplayMessage};
   if (!window.Note().empty()) std::cerr << options.programName << ": " << window.Note() << '\n';
-  WindowHost host(window, std::move(script), options.run.snapDirectory);
+  WindowHost host(window, std::move(script), options);
   platform::Pc pc(options.run.pc, host);
   pc.dos.SetFixedSeed(options.run.seed);
   int exitCode = RunOnPc(pc, entry, options.run.parameters);
+  if (!host.WriteRecordings(pc)) exitCode = kExitBadHostOption;
   return FinishRun(pc, exitCode, host.Message());
 }
 

@@ -2,9 +2,11 @@
 // "Veltrix", the PC keyboard from the real one, a key script played first.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
+#include "host/capture_aspect.h"
 #include "host/front_end.h"
 #include "host/headless.h"
 #include "host/key_script.h"
@@ -15,9 +17,11 @@ namespace veltrix::host {
 inline constexpr const char* kNoDisplayMessage = "no display; use --headless to run without a window";
 
 struct WindowOptions {
-  HeadlessOptions run;      // PC, parameters, snap directory and seed, as headless
-  WindowSettings window;    // size, full screen, scaling
-  std::string programName;  // for the notes on standard error
+  HeadlessOptions run;                           // PC, parameters, snap directory and seed, as headless
+  WindowSettings window;                         // size, full screen, scaling
+  std::string programName;                       // for the notes on standard error
+  std::filesystem::path captureDirectory = ".";  // of the capture keys' numbered files
+  CaptureAspect keyAspect{true};                 // of the capture keys' pictures
 };
 
 // Exit code 2 with kNoDisplayMessage when no window can be opened.

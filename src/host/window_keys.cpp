@@ -84,4 +84,11 @@ bool IsFullScreenToggle(SDL_Keycode key, std::uint16_t modifiers) {
   return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (modifiers & KMOD_ALT) != 0;
 }
 
+CaptureKey CaptureKeyOf(SDL_Keycode key, std::uint16_t modifiers) {
+  if ((modifiers & KMOD_CTRL) == 0) return CaptureKey::kNone;
+  if (key == SDLK_F5) return CaptureKey::kScreenshot;
+  if (key == SDLK_F6) return CaptureKey::kRecording;
+  return CaptureKey::kNone;
+}
+
 }  // namespace veltrix::host

@@ -101,11 +101,15 @@ RgbImage Graphics::RenderVisiblePage() const {
   image.width = mode_->width;
   image.height = mode_->height;
   const std::size_t pixels = static_cast<std::size_t>(image.width) * image.height;
-  image.rgb.reserve(pixels * 3);
+  // Written in place: the window and a recording take the page at every frame.
+  image.rgb.resize(pixels * 3);
+  std::uint8_t* target = image.rgb.data();
   const std::uint8_t* page = video_.data() + pixels * visualPage_;
-  for (std::size_t pixel = 0; pixel < pixels; ++pixel) {
+  for (std::size_t pixel = 0; pixel < pixels; ++pixel, target += 3) {
     const auto& rgb = colours[page[pixel]];
-    image.rgb.insert(image.rgb.end(), rgb.begin(), rgb.end());
+    target[0] = rgb[0];
+    target[1] = rgb[1];
+    target[2] = rgb[2];
   }
   return image;
 }

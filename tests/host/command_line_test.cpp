@@ -40,6 +40,28 @@ TEST(CommandLine, DefaultsWithoutOptions) {
   EXPECT_TRUE(options.parameters.empty());
 }
 
+TEST(CommandLine, CaptureOptionsAndTheShapesTheyGive) {
+  HostOptions defaults = ParseCommandLine({});
+  EXPECT_FALSE(defaults.recordFile);
+  EXPECT_EQ(defaults.captureDirectory, std::filesystem::path("."));
+  EXPECT_FALSE(defaults.ScriptAspect().fourByThree);
+  EXPECT_TRUE(defaults.KeyAspect().fourByThree);
+  EXPECT_EQ(defaults.KeyAspect().height, 480);
+
+  HostOptions options = ParseCommandLine(
+      {"--record", "/tmp/run.gif", "--capture-dir=/tmp", "--capture-aspect", "4:3", "--capture-height=960"});
+  EXPECT_EQ(options.recordFile, std::filesystem::path("/tmp/run.gif"));
+  EXPECT_EQ(options.captureDirectory, std::filesystem::path("/tmp"));
+  for (const CaptureAspect& aspect : {options.ScriptAspect(), options.KeyAspect()}) {
+    EXPECT_TRUE(aspect.fourByThree);
+    EXPECT_EQ(aspect.height, 960);
+  }
+  HostOptions native = ParseCommandLine({"--capture-aspect=native"});
+  EXPECT_FALSE(native.ScriptAspect().fourByThree);
+  EXPECT_FALSE(native.KeyAspect().fourByThree);
+  EXPECT_EQ(ParseCommandLine({"--record", "here.gif"}).recordFile, std::filesystem::path("here.gif"));
+}
+
 TEST(CommandLine, KnowsEveryAdapterInAnyCase) {
   const std::vector<std::pair<const char*, platform::Adapter>> names{
       {"vga", platform::Adapter::kVga},       {"EGA", platform::Adapter::kEga},
@@ -95,17 +117,22 @@ TEST_P(BadCommandLine, IsRefusedWithAOneLineMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, BadCommandLine,
-    testing::Values(std::vector<std::string>{"--bogus"}, std::vector<std::string>{"--"},
-                    std::vector<std::string>{"--keys"}, std::vector<std::string>{"--keys="},
-                    std::vector<std::string>{"--headless=yes"}, std::vector<std::string>{"--seed", "abc"},
-                    std::vector<std::string>{"--seed=-1"}, std::vector<std::string>{"--seed", "4294967296"},
-                    std::vector<std::string>{"--seed", "12x"}, std::vector<std::string>{"--heap", "1073741825"},
-                    std::vector<std::string>{"--scale", "0"}, std::vector<std::string>{"--scale=17"},
-                    std::vector<std::string>{"--adapter", "xga"}, std::vector<std::string>{"--adapter"},
-                    std::vector<std::string>{"--snap-dir", "/nonexistent/veltrix"},
-                    std::vector<std::string>{"--snap-dir", "/etc/hostname"},
-                    std::vector<std::string>{"--corrupt-driver", "FOO"},
-                    std::vector<std::string>{"MAN", "--Headless"}));
+    testing::Values(
+        std::vector<std::string>{"--bogus"}, std::vector<std::string>{"--"}, std::vector<std::string>{"--keys"},
+        std::vector<std::string>{"--keys="}, std::vector<std::string>{"--headless=yes"},
+        std::vector<std::string>{"--seed", "abc"}, std::vector<std::string>{"--seed=-1"},
+        std::vector<std::string>{"--seed", "4294967296"}, std::vector<std::string>{"--seed", "12x"},
+        std::vector<std::string>{"--heap", "1073741825"}, std::vector<std::string>{"--scale", "0"},
+        std::vector<std::string>{"--scale=17"}, std::vector<std::string>{"--adapter", "xga"},
+        std::vector<std::string>{"--adapter"}, std::vector<std::string>{"--snap-dir", "/nonexistent/veltrix"},
+        std::vector<std::string>{"--snap-dir", "/etc/hostname"}, std::vector<std::string>{"--corrupt-driver", "FOO"},
+        std::vector<std::string>{"MAN", "--Headless"}, std::vector<std::string>{"--record"},
+        std::vector<std::string>{"--record", "/tmp"},
+        std::vector<std::string>{"--record", "/nonexistent/veltrix/run.gif"},
+        std::vector<std::string>{"--capture-dir", "/nonexistent/veltrix"},
+        std::vector<std::string>{"--capture-aspect", "16:9"}, std::vector<std::string>{"--capture-aspect=4:3x"},
+        std::vector<std::string>{"--capture-height", "119"}, std::vector<std::string>{"--capture-height=2161"},
+        std::vector<std::string>{"--capture-aspect=native", "--capture-height=600"}));
 
 TEST(CommandLine, MessagesNameWhatIsWrong) {
   auto messageOf = [](std::vector<std::string> arguments) {
@@ -123,6 +150,9 @@ TEST(CommandLine, MessagesNameWhatIsWrong) {
             "unknown adapter \"xga\" (vga, ega, ega64, egamono, cga, mcga, herc, att400, pc3270, ibm8514, none)");
   EXPECT_EQ(messageOf({"--scale", "0"}), "bad value for --scale: \"0\" (a number from 1 to 16)");
   EXPECT_EQ(messageOf({"--snap-dir", "/nonexistent/veltrix"}), "snap directory does not exist: /nonexistent/veltrix");
+  EXPECT_EQ(messageOf({"--record", "/nonexistent/veltrix/run.gif"}),
+            "recording directory does not exist: /nonexistent/veltrix");
+  EXPECT_EQ(messageOf({"--capture-aspect", "16:9"}), "bad value for --capture-aspect: \"16:9\" (native or 4:3)");
 }
 
 TEST(CommandLine, RefusesASnapDirectoryThatCannotBeWritten) {

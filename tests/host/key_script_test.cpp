@@ -123,6 +123,16 @@ TEST(KeyScriptDirectives, SnapWaitAndAheadInOrder) {
   EXPECT_EQ(script[4].snapName, "last");
 }
 
+TEST(KeyScriptDirectives, RecordAndStopMarkAPartOfTheRun) {
+  std::vector<ScriptStep> script = ParseKeyScript("@record turn Right*3 @STOP\n@Record again Esc");
+  ASSERT_EQ(script.size(), 5u);
+  EXPECT_EQ(script[0].kind, StepKind::kRecord);
+  EXPECT_EQ(script[0].snapName, "turn");
+  EXPECT_EQ(script[2].kind, StepKind::kStop);
+  EXPECT_EQ(script[3].kind, StepKind::kRecord);
+  EXPECT_EQ(script[3].snapName, "again");
+}
+
 TEST(KeyScriptDirectives, AnEmptyScriptHasNoSteps) {
   EXPECT_TRUE(ParseKeyScript("").empty());
   EXPECT_TRUE(ParseKeyScript("  # nothing\n\n").empty());
@@ -150,19 +160,22 @@ TEST_P(MalformedScript, NamesTheLineAndTheToken) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Errors, MalformedScript,
-    testing::Values(BadScript{"Up\nFoo", 2, "Foo"}, BadScript{"Up Shift+", 1, "Shift+"}, BadScript{"Alt+1", 1, "Alt+1"},
-                    BadScript{"F13", 1, "F13"}, BadScript{"\"abc", 1, "\"abc"},
-                    BadScript{"x\n\n  \"open # not a comment", 3, "\"open # not a comment"},
-                    BadScript{"\"a\\n\"", 1, "\"a\\n"}, BadScript{"\"ab\"c", 1, "\"ab\"c"},
-                    BadScript{"Up*0", 1, "Up*0"}, BadScript{"Up*x", 1, "Up*x"}, BadScript{"Up*100000", 1, "Up*100000"},
-                    BadScript{"\"ab\"*0", 1, "\"ab\"*0"}, BadScript{"Esc\n@snap", 2, "@snap"},
-                    BadScript{"@snap # name", 1, "@snap"}, BadScript{"@snap ../x", 1, "../x"},
-                    BadScript{"@wait", 1, "@wait"}, BadScript{"@wait soon", 1, "soon"}, BadScript{"@wait -5", 1, "-5"},
-                    BadScript{"@ahead", 1, "@ahead"}, BadScript{"@ahead # keys", 1, "@ahead"},
-                    BadScript{"@ahead Shift+Up", 1, "Shift+Up"}, BadScript{"@ahead a @snap x", 1, "@snap"},
-                    BadScript{"@later 5", 1, "@later"}));
+INSTANTIATE_TEST_SUITE_P(Errors, MalformedScript,
+                         testing::Values(BadScript{"Up\nFoo", 2, "Foo"}, BadScript{"Up Shift+", 1, "Shift+"},
+                                         BadScript{"Alt+1", 1, "Alt+1"}, BadScript{"F13", 1, "F13"},
+                                         BadScript{"\"abc", 1, "\"abc"},
+                                         BadScript{"x\n\n  \"open # not a comment", 3, "\"open # not a comment"},
+                                         BadScript{"\"a\\n\"", 1, "\"a\\n"}, BadScript{"\"ab\"c", 1, "\"ab\"c"},
+                                         BadScript{"Up*0", 1, "Up*0"}, BadScript{"Up*x", 1, "Up*x"},
+                                         BadScript{"Up*100000", 1, "Up*100000"}, BadScript{"\"ab\"*0", 1, "\"ab\"*0"},
+                                         BadScript{"Esc\n@snap", 2, "@snap"}, BadScript{"@snap # name", 1, "@snap"},
+                                         BadScript{"@snap ../x", 1, "../x"}, BadScript{"@wait", 1, "@wait"},
+                                         BadScript{"@wait soon", 1, "soon"}, BadScript{"@wait -5", 1, "-5"},
+                                         BadScript{"@ahead", 1, "@ahead"}, BadScript{"@ahead # keys", 1, "@ahead"},
+                                         BadScript{"@ahead Shift+Up", 1, "Shift+Up"},
+                                         BadScript{"@ahead a @snap x", 1, "@snap"}, BadScript{"@later 5", 1, "@later"},
+                                         BadScript{"@record", 1, "@record"}, BadScript{"@record a/b", 1, "a/b"},
+                                         BadScript{"@record ..", 1, ".."}, BadScript{"@ahead a @stop", 1, "@stop"}));
 
 TEST(KeyScriptErrors, AreInvalidArguments) { EXPECT_THROW(ParseKeyScript("Nonsense"), std::invalid_argument); }
 

@@ -9,11 +9,14 @@
 #     1600x1200 screen (with X_WINDOW_MANAGER, under that window manager): sharp
 #     scaling at three window sizes, Alt+Enter there and back, a scale that does
 #     not fit, --fullscreen, the icon
+#   window_test.sh PNG_COMPARE CLOSE_WINDOW capture PROGRAM GIF_FRAMES   the capture
+#     keys: a screenshot and a recording, read back and compared with snapshots
 set -euo pipefail
 compare=$1
 close_window=$2
 mode=$3
 program=$4
+gif_frames=${5:-}
 
 source "$(dirname "$0")/../../support/x_session.sh"
 
@@ -246,10 +249,91 @@ desktop_program() {
   pass "--fullscreen shows the mesh on the whole screen"
 }
 
+# wait_for FILE: the file appears within 10 s.
+wait_for() {
+  for _ in $(seq 100); do
+    [[ -e "$1" ]] && return 0
+    sleep 0.1
+  done
+  fail "$1 was not written: $(cat "$work"/*.err)"
+}
+
+# title_is TEXT: the window's title becomes TEXT within 10 s.
+title_is() {
+  for _ in $(seq 100); do
+    [[ "$(xdotool getwindowname "$window" 2>/dev/null)" == "$1" ]] && return 0
+    sleep 0.1
+  done
+  fail "the title is \"$(xdotool getwindowname "$window")\", not \"$1\""
+}
+
+# Ctrl+F5 and Ctrl+F6 in the window of the real program, in the mode's own
+# pixels, so that the files equal the headless snapshots of the same screens.
+capture_keys() {
+  mkdir "$work/reference" "$work/captures" "$work/frames"
+  echo 'x @snap view Right @snap right Esc' >"$work/view.keys"
+  "$program" --headless --seed 7 --keys "$work/view.keys" --snap-dir "$work/reference" >/dev/null
+  echo keep >"$work/captures/veltrix-0002.png"
+  start capture --seed 7 --capture-dir "$work/captures" --capture-aspect native
+  find_window
+  xdotool key x
+  screen_shows --scaled "$work/reference/view.png"
+  xdotool key ctrl+F5
+  wait_for "$work/captures/veltrix-0001.png"
+  "$compare" "$work/captures/veltrix-0001.png" "$work/reference/view.png" || fail "the screenshot is not the figure"
+  pass "Ctrl+F5 writes the screen as veltrix-0001.png"
+
+  xdotool key ctrl+F6
+  title_is "Veltrix (recording)"
+  xdotool key Right
+  screen_shows --scaled "$work/reference/right.png"
+  xdotool key ctrl+F6
+  title_is "Veltrix"
+  wait_for "$work/captures/veltrix-0001.gif"
+  frames=$("$gif_frames" "$work/captures/veltrix-0001.gif" "$work/frames") || fail "the recording cannot be read"
+  [[ "${frames%% *}" == 2 ]] || fail "the recording has frames and delays $frames, not the figure and its turn"
+  "$compare" "$work/frames/frame-1.png" "$work/reference/view.png" || fail "the first frame is not the figure"
+  "$compare" "$work/frames/frame-2.png" "$work/reference/right.png" || fail "the second frame is not the turn"
+  pass "Ctrl+F6 records while the title says so: the figure, then its turn"
+
+  xdotool key ctrl+F5
+  wait_for "$work/captures/veltrix-0003.png"
+  [[ "$(cat "$work/captures/veltrix-0002.png")" == keep ]] || fail "veltrix-0002.png was overwritten"
+  # A recording still running when the program ends is written.
+  xdotool key ctrl+F6
+  title_is "Veltrix (recording)"
+  xdotool key Escape
+  finish
+  [[ $code -eq 0 ]] || fail "Esc ended with exit code $code"
+  [[ "$(cat "$work/capture.out")" == "Bye" ]] || fail "the capture keys reached the program: $(cat "$work/capture.out")"
+  "$gif_frames" "$work/captures/veltrix-0002.gif" "$work/frames" >/dev/null || fail "the last recording cannot be read"
+  expected=$(printf '%s\n' "screenshot written: $work/captures/veltrix-0001.png" "recording started" \
+    "recording written: $work/captures/veltrix-0001.gif" "screenshot written: $work/captures/veltrix-0003.png" \
+    "recording started" "recording written: $work/captures/veltrix-0002.gif")
+  [[ "$(cat "$work/capture.err")" == "$expected" ]] || fail "stderr said: $(cat "$work/capture.err")"
+  pass "stderr names each file; an existing number is skipped, never overwritten; the end writes a recording"
+
+  # By default the keys capture the screen as the window shows it: 4:3, 640x480.
+  mkdir "$work/reference43" "$work/captures43"
+  "$program" --headless --seed 7 --keys "$work/view.keys" --snap-dir "$work/reference43" --capture-aspect 4:3 >/dev/null
+  start capture43 --seed 7 --capture-dir "$work/captures43"
+  find_window
+  xdotool key x
+  screen_shows --scaled "$work/reference/view.png"
+  xdotool key ctrl+F5
+  wait_for "$work/captures43/veltrix-0001.png"
+  "$compare" "$work/captures43/veltrix-0001.png" "$work/reference43/view.png" ||
+    fail "the default screenshot is not the 4:3 snapshot"
+  xdotool key Escape
+  finish
+  pass "the default screenshot is the 4:3 picture, as @snap gives it with --capture-aspect 4:3"
+}
+
 case $mode in
   demo) demo_program ;;
   program) real_program ;;
   desktop) desktop_program ;;
+  capture) capture_keys ;;
   *) fail "unknown mode $mode" ;;
 esac
 echo "$passed passed, 0 failed"

@@ -1,0 +1,73 @@
+// A recording at the largest surfaces: what it adds to the program's frame
+// (taking the visible screen, comparing it, handing it over) and what the
+// encoder does with each frame on its own thread.
+#include "benchmarks.h"
+#include "host/gif_recording.h"
+#include "host/screen_recordings.h"
+#include "host/snapshot.h"
+#include "view/render.h"
+
+namespace veltrix::bench {
+
+namespace {
+
+// The frame path: after each turn (not timed), the screen offered to a running recording.
+void RecordFrame(benchmark::State& state, Workload* workload) {
+  Program& program = workload->program;
+  SetDefaultDisplayMode(program.display);
+  SetRightArrowTurn(program.view);
+  std::uint64_t clock = 0;
+  host::ScreenRecordings recordings([&clock](const platform::Pc&) { return clock; }, std::nullopt, {});
+  recordings.Start(host::RecordingKind::kScript, program.pc, {}, {});
+  for (auto _ : state) {
+    state.PauseTiming();
+    RotateAndRedraw(program);
+    clock += 40;
+    state.ResumeTiming();
+    recordings.Sample(program.pc);
+  }
+  std::size_t bytes = recordings.Stop(host::RecordingKind::kScript, program.pc).bytes.size();
+  RestoreMesh(workload->finished, program.surface);
+  AddMeshCounters(state, *workload);
+  state.counters["gifKB"] = static_cast<double>(bytes) / 1024;
+}
+
+// The part of RecordFrame that any look at the screen pays (the window's frames too).
+void TakeScreen(benchmark::State& state, Workload* workload) {
+  for (auto _ : state) benchmark::DoNotOptimize(host::VisibleScreen(workload->program.pc).rgb.data());
+  AddMeshCounters(state, *workload);
+}
+
+// The encoder's share: two screens of a turn taking turns, each frame the whole change.
+void EncodeFrame(benchmark::State& state, Workload* workload) {
+  Program& program = workload->program;
+  SetDefaultDisplayMode(program.display);
+  SetRightArrowTurn(program.view);
+  RotateAndRedraw(program);
+  const platform::RgbImage before = host::VisibleScreen(program.pc);
+  RotateAndRedraw(program);
+  const platform::RgbImage after = host::VisibleScreen(program.pc);
+  RestoreMesh(workload->finished, program.surface);
+  host::GifRecording recording;
+  std::uint64_t clock = 0;
+  for (auto _ : state) {
+    recording.Offer(clock % 80 == 0 ? after : before, clock);
+    clock += 40;
+  }
+  state.counters["frames"] = static_cast<double>(recording.ScreenCount());
+  state.counters["gifKB"] = static_cast<double>(recording.Finish(clock).size()) / 1024;
+  AddMeshCounters(state, *workload);
+}
+
+}  // namespace
+
+void RegisterRecordingBenchmarks(Workload& workload) {
+  benchmark::RegisterBenchmark(("RecordFrame/" + workload.name).c_str(), RecordFrame, &workload)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark(("TakeScreen/" + workload.name).c_str(), TakeScreen, &workload)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark(("EncodeFrame/" + workload.name).c_str(), EncodeFrame, &workload)
+      ->Unit(benchmark::kMicrosecond);
+}
+
+}  // namespace veltrix::bench

@@ -1,0 +1,50 @@
+// An animated GIF of a changing screen: one frame per distinct screen, timed
+// by the clock the caller passes, each storing only the rectangle that
+// changed. Frames in, bytes out: no files, no SDL, usable by every front end.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "host/gif_writer.h"
+#include "platform/graphics.h"
+
+namespace veltrix::host {
+
+class GifRecording {
+ public:
+  // The screen shown from `milliseconds` on (a clock that never runs back);
+  // a screen equal to the one shown now only extends it.
+  void Offer(const platform::RgbImage& screen, std::uint64_t milliseconds);
+  // The file, the last screen lasting until `milliseconds`. Needs one Offer first.
+  std::vector<std::uint8_t> Finish(std::uint64_t milliseconds);
+  // The distinct screens offered so far.
+  std::size_t ScreenCount() const { return screenCount_; }
+
+ private:
+  void WritePending(std::uint64_t until);
+  GifFrame ChangedFrame() const;
+
+  GifWriter writer_;
+  platform::RgbImage written_;  // what a viewer shows after the frames written so far
+  platform::RgbImage pending_;  // the screen shown now, written when it ends
+  std::uint64_t pendingSince_ = 0;
+  std::size_t screenCount_ = 0;
+  int canvasWidth_ = 0;
+  int canvasHeight_ = 0;
+};
+
+// The largest GIF delay; a screen shown longer is continued in further frames.
+inline constexpr std::uint16_t kLongestGifDelay = 65535;
+
+// Indices into a palette of at most 256 colours: the exact colours when there
+// are so few, else the most frequent ones with every other colour mapped to
+// its nearest. Colours are taken from `rgb`, 3 bytes a pixel.
+struct IndexedPixels {
+  std::vector<GifColour> palette;
+  std::vector<std::uint8_t> indices;
+};
+IndexedPixels IndexColours(const std::vector<std::uint8_t>& rgb);
+
+}  // namespace veltrix::host
