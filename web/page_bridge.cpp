@@ -30,6 +30,11 @@ EM_JS(int, JsNextKeyEvent, (char* code, int size, int* modifiers), {
 EM_JS(void, JsOfferFile, (const char* name, const char* path),
       { Module.page.offerFile(UTF8ToString(name), FS.readFile(UTF8ToString(path))); });
 
+EM_JS(void, JsOfferBytes, (const char* name, const std::uint8_t* bytes, int size),
+      { Module.page.offerFile(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size)); });
+EM_JS(int, JsRecordPresses, (), { return Module.page.recordPresses(); });
+EM_JS(void, JsRecording, (int recording), { Module.page.recording(recording != = 0); });
+
 EM_JS(void, JsTypedKeys, (const char* script), { Module.page.typedKeys(UTF8ToString(script)); });
 EM_JS(void, JsStatus, (const char* status), { Module.page.status(UTF8ToString(status)); });
 EM_JS(void, JsWaiting, (), { Module.page.waiting(); });
@@ -54,6 +59,11 @@ std::optional<PageKeyEvent> NextKeyEvent() {
 }
 
 void OfferFile(const std::string& name, const std::string& path) { JsOfferFile(name.c_str(), path.c_str()); }
+void OfferBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+  JsOfferBytes(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+}
+int RecordPresses() { return JsRecordPresses(); }
+void ReportRecording(bool recording) { JsRecording(recording ? 1 : 0); }
 void ReportTypedKeys(const std::string& script) { JsTypedKeys(script.c_str()); }
 void ReportStatus(const std::string& status) { JsStatus(status.c_str()); }
 void ReportWaiting() { JsWaiting(); }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/graphics.h"
 
@@ -33,6 +34,12 @@ void KeepSnapshot(const std::string& name, const platform::RgbImage& image, cons
 std::optional<PageKeyEvent> NextKeyEvent();
 // A file of the working directory that is new or changed.
 void OfferFile(const std::string& name, const std::string& path);
+// A file made in memory (a recording), offered as a download.
+void OfferBytes(const std::string& name, const std::vector<std::uint8_t>& bytes);
+// How often the page's record button was pressed since the last call.
+int RecordPresses();
+// The record button shows whether a recording runs.
+void ReportRecording(bool recording);
 void ReportTypedKeys(const std::string& script);
 void ReportStatus(const std::string& status);
 // The program waits for a key with nothing typed, the frame on the canvas.

@@ -3,6 +3,7 @@
 // for a frame's time, so the tab stays responsive and key events arrive.
 #include "web/web_host.h"
 
+#include <cstdio>
 #include <system_error>
 
 #include "host/key_table.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr double kFrameMilliseconds = 16;
 constexpr double kCursorBlinkMilliseconds = 250;
 constexpr unsigned kIdleMilliseconds = 10;
+constexpr host::CaptureAspect kRecordingAspect{true, host::kDefaultCaptureHeight};
 
 host::HeldModifiers HeldOfEvent(int modifiers) {
   host::HeldModifiers held;
@@ -79,6 +81,7 @@ void WebHost::Poll(platform::Pc& pc) {
 void WebHost::Finish(const platform::Pc& pc) {
   Show(pc, false);
   OfferNewFiles();
+  if (recording_) EndRecording(pc);
 }
 
 void WebHost::Snap(const platform::Pc& pc, const std::string& name) {
@@ -123,6 +126,7 @@ void WebHost::StartKeyboard(platform::Pc& pc) {
 // Stops after a key stroke, so that the program reads the key while the
 // modifiers are as they were when it was pressed.
 void WebHost::Pump(platform::Pc& pc) {
+  for (int presses = RecordPresses(); presses > 0; --presses) ToggleRecording(pc);
   while (std::optional<PageKeyEvent> event = NextKeyEvent()) {
     if (HandleKey(pc, event->down, event->code, event->modifiers)) return;
   }
@@ -154,6 +158,7 @@ void WebHost::Show(const platform::Pc& pc, bool withCursor) {
     if (cursorOn) cursor = host::TextCursor{pc.console.WhereX(), pc.console.WhereY()};
     image = host::RenderTextScreen(pc.console, cursor);
   }
+  if (recording_) RecordScreen(pc);
   if (image.width == shownWidth_ && image.rgb == shown_) return;
   ShowOnCanvas(image);
   shownWidth_ = image.width;
@@ -173,6 +178,38 @@ void WebHost::OfferNewFiles() {
     files_[name] = stamp;
     OfferFile(name, entry.path().string());
   }
+}
+
+void WebHost::ToggleRecording(const platform::Pc& pc) {
+  if (recording_) {
+    EndRecording(pc);
+    return;
+  }
+  recording_.emplace();
+  recorded_ = {};
+  RecordScreen(pc);
+  ReportRecording(true);
+}
+
+// The screen without the text cursor, as the native recordings take it;
+// scaled only when it changed.
+void WebHost::RecordScreen(const platform::Pc& pc) {
+  platform::RgbImage screen = host::VisibleScreen(pc);
+  auto now = static_cast<std::uint64_t>(NowMilliseconds());
+  if (screen.width == recorded_.width && screen.height == recorded_.height && screen.rgb == recorded_.rgb) return;
+  recording_->Offer(host::CaptureImage(screen, kRecordingAspect), now);
+  recorded_ = std::move(screen);
+}
+
+void WebHost::EndRecording(const platform::Pc& pc) {
+  RecordScreen(pc);
+  std::vector<std::uint8_t> bytes = recording_->Finish(static_cast<std::uint64_t>(NowMilliseconds()));
+  recording_.reset();
+  recorded_ = {};
+  ReportRecording(false);
+  char name[32];
+  std::snprintf(name, sizeof name, "veltrix-%04d.gif", ++recordingNumber_);
+  OfferBytes(name, bytes);
 }
 
 }  // namespace veltrix::web

@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "host/capture_aspect.h"
+#include "host/gif_recording.h"
 #include "host/key_script.h"
 #include "host/script_feeder.h"
 #include "platform/host_link.h"
@@ -43,6 +46,9 @@ class WebHost final : public platform::HostLink {
   bool HandleKey(platform::Pc& pc, bool down, const std::string& code, int modifiers);
   void Show(const platform::Pc& pc, bool withCursor);
   void OfferNewFiles();
+  void ToggleRecording(const platform::Pc& pc);
+  void RecordScreen(const platform::Pc& pc);
+  void EndRecording(const platform::Pc& pc);
 
   bool scripting_;  // the script plays first; the page's keys count only after it
   host::ScriptFeeder feeder_;
@@ -52,6 +58,11 @@ class WebHost final : public platform::HostLink {
   std::vector<std::uint8_t> shown_;  // the last frame on the canvas, to skip unchanged ones
   int shownWidth_ = 0;
   double lastYield_ = 0;
+  // The record button's recording: encoded as the screens come (the page has
+  // no second thread), in the 4:3 shape of the canvas, by the page's clock.
+  std::optional<host::GifRecording> recording_;
+  platform::RgbImage recorded_;  // the last screen offered to it, before scaling
+  int recordingNumber_ = 0;
 };
 
 }  // namespace veltrix::web

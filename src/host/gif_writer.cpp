@@ -20,12 +20,6 @@ void PutLittleEndian16(std::vector<std::uint8_t>& bytes, std::size_t offset, int
   bytes[offset + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
 }
 
-int PaletteSize(std::size_t colours) {
-  int size = 2;
-  while (static_cast<std::size_t>(size) < colours) size *= 2;
-  return size;
-}
-
 }  // namespace
 
 GifWriter::GifWriter() {
@@ -64,7 +58,7 @@ void GifWriter::Write(const GifFrame& frame) {
   std::size_t length = EGifGCBToExtension(&control, extension.data());
   Check(EGifPutExtension(file_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension.data()), "timing");
 
-  std::vector<GifColorType> colours(static_cast<std::size_t>(PaletteSize(frame.palette.size())));
+  std::vector<GifColorType> colours(static_cast<std::size_t>(GifPaletteSize(frame.palette.size())));
   for (std::size_t index = 0; index < frame.palette.size(); ++index) {
     colours[index] = {frame.palette[index].red, frame.palette[index].green, frame.palette[index].blue};
   }

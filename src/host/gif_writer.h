@@ -1,31 +1,21 @@
 // A GIF89a stream built in memory through giflib: frames of palette indices
-// placed anywhere on the canvas, each with its delay; no files, no SDL.
+// placed anywhere on the canvas, each with its delay; no files, no SDL. The web
+// page, which has no giflib, writes the same bytes with the project's own coder.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "host/gif_encoder.h"
+
+#if defined(__EMSCRIPTEN__)
+namespace veltrix::host {
+using GifWriter = GifEncoder;
+}  // namespace veltrix::host
+#else
 struct GifFileType;
 
 namespace veltrix::host {
-
-struct GifColour {
-  std::uint8_t red = 0;
-  std::uint8_t green = 0;
-  std::uint8_t blue = 0;
-  bool operator==(const GifColour&) const = default;
-};
-
-// One frame: a rectangle of the canvas, its pixels as indices into its own palette.
-struct GifFrame {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-  std::vector<GifColour> palette;     // 1 to 256 colours
-  std::vector<std::uint8_t> indices;  // width x height, rows top to bottom
-  std::uint16_t delayCentiseconds = 0;
-};
 
 class GifWriter {
  public:
@@ -47,3 +37,4 @@ class GifWriter {
 };
 
 }  // namespace veltrix::host
+#endif

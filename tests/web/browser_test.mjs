@@ -3,13 +3,14 @@
 // type what the window types, a copied link plays the session again, and the
 // export downloads the native bytes.
 //
-//   node browser_test.mjs --site DIR --native DIR [--chromium PATH] [--only TEXT]
+//   node browser_test.mjs --site DIR --native DIR --gif-frames PATH [--chromium PATH] [--only TEXT]
 //
 // --site is the built site (build-web/site), --native the folder of the
-// native programs (build/src/shell). Prints one line per check; exit code 1
+// native programs (build/src/shell), --gif-frames the test tool that plays a
+// GIF with giflib into PNG files (build/tests/host/host_gif_frames). Prints one line per check; exit code 1
 // when any failed.
 import { spawn, spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync, existsSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -17,17 +18,17 @@ import puppeteer from 'puppeteer-core';
 import { readPng } from './png.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const options = { chromium: '/usr/bin/chromium', only: '' };
+const options = { chromium: '/usr/bin/chromium', only: '', 'gif-frames': '' };
 for (let index = 2; index < process.argv.length; index += 2) {
   const name = process.argv[index].replace(/^--/, '');
-  if (!['site', 'native', 'chromium', 'only'].includes(name) || index + 1 >= process.argv.length) {
+  if (!['site', 'native', 'chromium', 'only', 'gif-frames'].includes(name) || index + 1 >= process.argv.length) {
     console.error(`browser_test: unknown or incomplete option ${process.argv[index]}`);
     process.exit(2);
   }
   options[name] = process.argv[index + 1];
 }
-if (!options.site || !options.native) {
-  console.error('browser_test: --site and --native are needed');
+if (!options.site || !options.native || !options['gif-frames']) {
+  console.error('browser_test: --site, --native and --gif-frames are needed');
   process.exit(2);
 }
 
@@ -59,9 +60,9 @@ const sessions = [
   { name: 'factor', keys: 'Return Space T "0.6" Return @snap typed Return Return*3 @snap a' },
 ];
 
-function nativeRun(build, session, keys, directory) {
+function nativeRun(build, session, keys, directory, more = []) {
   writeFileSync(join(directory, 'keys.txt'), keys);
-  const argumentList = ['--headless', '--keys', 'keys.txt', '--snap-dir', '.', '--seed', String(seed)];
+  const argumentList = ['--headless', '--keys', 'keys.txt', '--snap-dir', '.', '--seed', String(seed), ...more];
   if (session.adapter) argumentList.push('--adapter', session.adapter);
   argumentList.push(...(session.parameters || []));
   const environment = { ...process.env };
@@ -264,6 +265,64 @@ async function checkExport(browser, build) {
   }
 }
 
+// Downloads the offered file `name` into `downloads`; its path, or null.
+async function download(page, name, downloads) {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await page.waitForSelector(`#downloads a[download="${name}"]`, { timeout });
+  await page.click(`#downloads a[download="${name}"]`);
+  const file = join(downloads, name);
+  const start = Date.now();
+  while (!existsSync(file) && Date.now() - start < timeout) await new Promise((done) => setTimeout(done, 50));
+  return existsSync(file) ? file : null;
+}
+
+// The record button: the GIF offered for download plays, through giflib, from
+// the screen shown when it was pressed to the one shown when pressed again,
+// each the native 4:3 snapshot of that moment.
+async function checkRecording(browser, build) {
+  const label = `${build} record button`;
+  const session = { name: 'record' };
+  const start = 'Return Return*3';
+  const directory = mkdtempSync(join(tmpdir(), 'veltrix-web-'));
+  const downloads = mkdtempSync(join(tmpdir(), 'veltrix-download-'));
+  try {
+    nativeRun(build, session, `${start} @snap first Right Right Up @snap last`, directory,
+              ['--capture-aspect', '4:3']);
+    const { page, problems } = await openPage(browser, address(serverBase, build, session, start));
+    await untilSettled(page, []);
+    await page.click('#record');
+    await page.waitForFunction(() => window.veltrix.state.recording, { timeout, polling: 20 });
+    const label1 = await page.evaluate(() => document.getElementById('record').textContent);
+    await typeKeys(page, [{ key: 'ArrowRight' }, { key: 'ArrowRight' }, { key: 'ArrowUp' }]);
+    await page.click('#record');
+    const file = await download(page, 'veltrix-0001.gif', downloads);
+    const label2 = await page.evaluate(() => document.getElementById('record').textContent);
+    report(label1 === 'Stop recording' && label2 === 'Record', `${label} says whether it records`, `${label1}, ${label2}`);
+    report(file !== null, `${label} offers veltrix-0001.gif`);
+    if (file) {
+      const frames = join(directory, 'frames');
+      mkdirSync(frames);
+      const played = spawnSync(resolve(options['gif-frames']), [file, frames], { encoding: 'utf8' });
+      const count = played.status === 0 ? Number(played.stdout.split(' ')[0]) : 0;
+      report(count >= 2, `${label}: giflib plays the GIF`, `exit ${played.status}, ${played.stdout}${played.stderr}`);
+      if (count >= 2) {
+        const picture = (path) => readPng(path);
+        const same = (a, b) => a.width === b.width && a.height === b.height && Buffer.compare(a.rgb, b.rgb) === 0;
+        report(same(picture(join(frames, 'frame-1.png')), picture(join(directory, 'first.png'))),
+               `${label}: the first frame is the native 4:3 snapshot of the screen when it started`);
+        report(same(picture(join(frames, `frame-${count}.png`)), picture(join(directory, 'last.png'))),
+               `${label}: the last frame is the native 4:3 snapshot of the screen when it stopped`);
+      }
+    }
+    report(problems.length === 0, `${label} page without errors`, problems.join('; '));
+    await page.close();
+  } finally {
+    rmSync(directory, { recursive: true, force: true });
+    rmSync(downloads, { recursive: true, force: true });
+  }
+}
+
 async function checkBadScript(browser) {
   const { page } = await openPage(browser, `${serverBase}#keys=${encodeURIComponent('Return Bogus')}`);
   await page.waitForFunction(() => window.veltrix.state.ended, { timeout });
@@ -309,6 +368,7 @@ try {
     }
     if (wanted(`${build} typed`)) await checkTypedSession(browser, build);
     if (wanted(`${build} export`)) await checkExport(browser, build);
+    if (wanted(`${build} record`)) await checkRecording(browser, build);
   }
   if (wanted('bad script')) await checkBadScript(browser);
 } catch (error) {

@@ -37,7 +37,9 @@
     ended: null,
     firstFrameMilliseconds: null,
     waits: 0,  // how often the program has come to wait for the keyboard
+    recording: false,
   };
+  let recordPresses = 0;  // of the record button, until the program looks
   const keyEvents = [];
   const held = { leftShift: false, rightShift: false, capsKey: false };
 
@@ -148,6 +150,18 @@
     },
     seed(seed) { state.seed = seed; },
     waiting() { state.waits += 1; },
+    recordPresses() {
+      const presses = recordPresses;
+      recordPresses = 0;
+      return presses;
+    },
+    recording(on) {
+      state.recording = on;
+      const button = document.getElementById('record');
+      button.textContent = on ? 'Stop recording' : 'Record';
+      button.setAttribute('aria-pressed', on ? 'true' : 'false');
+      if (on) showStatus('Recording: press "Stop recording" for the GIF.');
+    },
     ended(exitCode, finalText, message) {
       state.ended = { exitCode: exitCode, finalText: finalText, message: message };
       state.status = 'ended';
@@ -211,6 +225,10 @@
     canvas.focus();
   });
   document.getElementById('full-screen').addEventListener('click', toggleFullScreen);
+  document.getElementById('record').addEventListener('click', () => {
+    recordPresses += 1;
+    canvas.focus();
+  });
   // A new address is a new run.
   window.addEventListener('hashchange', () => location.reload());
   window.addEventListener('resize', fitCanvas);

@@ -1,0 +1,90 @@
+// The key-script player's capture steps: @snap, @record and @stop reach the
+// front end's hooks between the keys where they stand; a hook that fails, or
+// @record in a front end without recordings, ends the run with a message.
+#include "host/script_feeder.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/command_line.h"
+#include "host/program_run.h"
+
+namespace veltrix::host {
+namespace {
+
+// A front end of the feeder alone: keys at waits, the run ended when they run out.
+class FeederHost final : public platform::HostLink {
+ public:
+  FeederHost(std::string_view script, SnapshotWriter snap, ScriptRecorder recorder)
+      : feeder_(KeyScript::OfText(std::string(script)), std::move(snap), std::move(recorder)) {}
+  void WaitForKey(platform::Pc& pc) override {
+    if (feeder_.AtWait(pc, [](unsigned) {}) == ScriptFeeder::Outcome::kUsedUp) pc.dos.Halt(0);
+  }
+  void Pause(platform::Pc& pc, unsigned milliseconds) override { feeder_.AtPause(pc, milliseconds); }
+  void Poll(platform::Pc& pc) override { feeder_.AtCheck(pc); }
+  const std::string& Failure() const { return feeder_.Failure(); }
+
+ private:
+  ScriptFeeder feeder_;
+};
+
+struct Played {
+  int exitCode;
+  std::string failure;
+};
+
+// The program reads keys until the script ends; every key and hook call is logged.
+Played Play(std::string_view script, std::vector<std::string>& log, ScriptRecorder recorder) {
+  FeederHost host(
+      script, [&log](const platform::Pc&, const std::string& name) { log.push_back("snap " + name); },
+      std::move(recorder));
+  platform::Pc pc(platform::PcConfig{}, host);
+  int exitCode = RunOnPc(pc,
+                         [&log](platform::Pc& program, const std::vector<std::string>&) {
+                           while (true)
+                             log.push_back(std::string("key ") + static_cast<char>(program.keyboard.ReadKey()));
+                         },
+                         {});
+  return {exitCode, host.Failure()};
+}
+
+ScriptRecorder LoggingRecorder(std::vector<std::string>& log) {
+  return {[&log](const platform::Pc&, const std::string& name) { log.push_back("record " + name); },
+          [&log](const platform::Pc&) { log.push_back("stop"); }};
+}
+
+TEST(ScriptFeederCaptures, ReachTheFrontEndBetweenTheirKeys) {
+  std::vector<std::string> log;
+  Played run = Play("a @record clip b @snap mid c @stop d", log, LoggingRecorder(log));
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"key a", "record clip", "key b", "snap mid", "key c", "stop", "key d"}));
+}
+
+TEST(ScriptFeederCaptures, RecordWithoutRecordingsEndsTheRunAndStopDoesNothing) {
+  std::vector<std::string> log;
+  Played stop = Play("a @stop b", log, {});
+  EXPECT_EQ(stop.exitCode, 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"key a", "key b"}));
+
+  log.clear();
+  Played record = Play("a @record clip b", log, {});
+  EXPECT_EQ(record.exitCode, kExitBadHostOption);
+  EXPECT_NE(record.failure.find("@record"), std::string::npos) << record.failure;
+  EXPECT_EQ(log, (std::vector<std::string>{"key a"}));
+}
+
+TEST(ScriptFeederCaptures, AFailingRecordingEndsTheRunWithItsMessage) {
+  std::vector<std::string> log;
+  ScriptRecorder failing{[](const platform::Pc&, const std::string&) {},
+                         [](const platform::Pc&) { throw std::runtime_error("cannot write clip.gif: No space"); }};
+  Played run = Play("a @record clip b @stop c", log, failing);
+  EXPECT_EQ(run.exitCode, kExitBadHostOption);
+  EXPECT_EQ(run.failure, "cannot write clip.gif: No space");
+  EXPECT_EQ(log, (std::vector<std::string>{"key a", "key b"}));
+}
+
+}  // namespace
+}  // namespace veltrix::host
