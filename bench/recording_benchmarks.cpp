@@ -2,7 +2,9 @@
 // (taking the visible screen, comparing it, handing it over) and what the
 // encoder does with each frame on its own thread.
 #include "benchmarks.h"
+#include "host/gif_encoder.h"
 #include "host/gif_recording.h"
+#include "host/gif_writer.h"
 #include "host/screen_recordings.h"
 #include "host/snapshot.h"
 #include "view/render.h"
@@ -59,6 +61,28 @@ void EncodeFrame(benchmark::State& state, Workload* workload) {
   AddMeshCounters(state, *workload);
 }
 
+// A whole screen through one coder: giflib's (native) or the project's own (the web page's).
+template <class Coder>
+void CodeScreen(benchmark::State& state, Workload* workload) {
+  Program& program = workload->program;
+  SetDefaultDisplayMode(program.display);
+  SetRightArrowTurn(program.view);
+  RotateAndRedraw(program);
+  const platform::RgbImage screen = host::VisibleScreen(program.pc);
+  RestoreMesh(workload->finished, program.surface);
+  host::IndexedPixels pixels = host::IndexColours(screen.rgb);
+  const host::GifFrame frame{0, 0, screen.width, screen.height, pixels.palette, pixels.indices, 4};
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    Coder coder;
+    coder.Write(frame);
+    bytes = coder.Finish(screen.width, screen.height).size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["gifKB"] = static_cast<double>(bytes) / 1024;
+  AddMeshCounters(state, *workload);
+}
+
 }  // namespace
 
 void RegisterRecordingBenchmarks(Workload& workload) {
@@ -67,6 +91,10 @@ void RegisterRecordingBenchmarks(Workload& workload) {
   benchmark::RegisterBenchmark(("TakeScreen/" + workload.name).c_str(), TakeScreen, &workload)
       ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark(("EncodeFrame/" + workload.name).c_str(), EncodeFrame, &workload)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark(("CodeScreen/giflib/" + workload.name).c_str(), CodeScreen<host::GifWriter>, &workload)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark(("CodeScreen/own/" + workload.name).c_str(), CodeScreen<host::GifEncoder>, &workload)
       ->Unit(benchmark::kMicrosecond);
 }
 
