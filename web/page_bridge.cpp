@@ -33,7 +33,7 @@ EM_JS(void, JsOfferFile, (const char* name, const char* path),
 EM_JS(void, JsOfferBytes, (const char* name, const std::uint8_t* bytes, int size),
       { Module.page.offerFile(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size)); });
 EM_JS(int, JsRecordPresses, (), { return Module.page.recordPresses(); });
-EM_JS(void, JsRecording, (int recording), { Module.page.recording(recording != = 0); });
+EM_JS(void, JsRecording, (int recording), { Module.page.recording(Boolean(recording)); });
 
 EM_JS(void, JsTypedKeys, (const char* script), { Module.page.typedKeys(UTF8ToString(script)); });
 EM_JS(void, JsStatus, (const char* status), { Module.page.status(UTF8ToString(status)); });
