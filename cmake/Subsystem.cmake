@@ -32,8 +32,11 @@ endfunction()
 # veltrix_tests(NAME DEPS dep...): a GoogleTest program per build from every
 # .cpp in the current folder, registered with CTest.
 function(veltrix_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;LIBS;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
   if(NOT sources)
     return()
   endif()
@@ -83,4 +86,29 @@ function(veltrix_write_layers file)
     string(APPEND text "set(VELTRIX_LAYER_DEPS_${layer} ${deps})\n")
   endforeach()
   file(WRITE ${file} "set(VELTRIX_LAYERS ${layers})\n${text}")
+endfunction()
+
+# veltrix_program_command(VAR TARGET): how a test script runs the program
+# TARGET. Natively its file; in a cross build a small script beside the build
+# that runs it under the emulator (CMAKE_CROSSCOMPILING_EMULATOR), under the
+# program's own name, since the scripts call a program by its path.
+function(veltrix_program_command var target)
+  if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    set(${var} $<TARGET_FILE:${target}> PARENT_SCOPE)
+    return()
+  endif()
+  set(emulator)
+  foreach(word IN LISTS CMAKE_CROSSCOMPILING_EMULATOR)
+    string(APPEND emulator "'${word}' ")
+  endforeach()
+  set(wrapper ${PROJECT_BINARY_DIR}/emulated/${target})
+  set(${var} ${wrapper} PARENT_SCOPE)
+  get_property(written GLOBAL PROPERTY VELTRIX_EMULATED_PROGRAMS)
+  if(target IN_LIST written)
+    return()
+  endif()
+  set_property(GLOBAL APPEND PROPERTY VELTRIX_EMULATED_PROGRAMS ${target})
+  file(GENERATE OUTPUT ${wrapper}
+       CONTENT "#!/bin/sh\nexec ${emulator}'$<TARGET_FILE:${target}>' \"$@\"\n"
+       FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 endfunction()

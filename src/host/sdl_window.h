@@ -9,15 +9,10 @@
 #include <string>
 
 #include "host/image_scaling.h"
+#include "host/window_settings.h"
 #include "platform/graphics.h"
 
 namespace veltrix::host {
-
-struct WindowSettings {
-  std::optional<int> scale;  // times 640x480; the largest that fits when absent
-  bool fullScreen = false;
-  Scaling scaling = Scaling::kSharp;
-};
 
 class SdlWindow {
  public:

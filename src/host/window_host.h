@@ -10,11 +10,13 @@
 #include "host/front_end.h"
 #include "host/headless.h"
 #include "host/key_script.h"
-#include "host/sdl_window.h"
+#include "host/window_settings.h"
 
 namespace veltrix::host {
 
 inline constexpr const char* kNoDisplayMessage = "no display; use --headless to run without a window";
+// A build without SDL2 (-DVELTRIX_WINDOW=OFF) has no window to open.
+inline constexpr const char* kNoWindowMessage = "this build has no window; use --headless";
 
 struct WindowOptions {
   HeadlessOptions run;                           // PC, parameters, snap directory and seed, as headless
@@ -24,7 +26,8 @@ struct WindowOptions {
   CaptureAspect keyAspect{true};                 // of the capture keys' pictures
 };
 
-// Exit code 2 with kNoDisplayMessage when no window can be opened.
+// Exit code 2 with kNoDisplayMessage when no window can be opened (with
+// kNoWindowMessage in a build without the window).
 HeadlessResult RunWindow(const ProgramEntry& entry, KeyScript script, const WindowOptions& options);
 
 }  // namespace veltrix::host

@@ -274,7 +274,11 @@ TEST_F(FrontEndTest, AWindowWithoutADisplayIsRefused) {
   if (wayland) setenv("WAYLAND_DISPLAY", wayland->c_str(), 1);
   EXPECT_EQ(outcome.exitCode, 2);
   EXPECT_FALSE(outcome.ran);
+#if VELTRIX_HEADLESS_ONLY
+  EXPECT_EQ(outcome.error, "veltrix-fpu: this build has no window; use --headless\n");
+#else
   EXPECT_EQ(outcome.error, "veltrix-fpu: no display; use --headless to run without a window\n");
+#endif
 }
 
 }  // namespace
