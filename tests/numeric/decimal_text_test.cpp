@@ -108,8 +108,10 @@ TEST(SceneNumber, ExactReferences) {
       {Wide(1.0L - std::ldexp(1.0L, -53)), " 1.00000000000000E+0000"},  // 0.99...9888: carry
       {Wide(FLT_MAX), " 3.40282346638529E+0038"},
       {Wide(std::ldexp(1.0L, -149)), " 1.40129846432482E-0045"},
-      {Wide(LDBL_MAX), " 1.18973149535723E+4932"},
-      {Wide(-LDBL_TRUE_MIN), "-3.64519953188247E-4951"},
+      // The x87 format's largest and smallest magnitudes, spelled out: where
+      // long double is binary128, LDBL_MAX and LDBL_TRUE_MIN are not x87 values.
+      {Wide(std::ldexp(2.0L - std::ldexp(1.0L, -63), 16383)), " 1.18973149535723E+4932"},
+      {Wide(-std::ldexp(1.0L, -16445)), "-3.64519953188247E-4951"},
       {Wide(12345.0L), " 1.23450000000000E+0004"},
   };
 #else

@@ -25,9 +25,11 @@ std::vector<Wide> ProbeValues() {
   values.push_back(Real48::MaxMagnitude());
   values.push_back(-Real48::MaxMagnitude());
 #else
-  values.push_back(1.0L + 0x1p-63L);  // only the x87 format tells this from 1
-  values.push_back(-(1.0L + 0x1p-63L));
-  values.push_back(0x1p1000L);
+  // Only the x87 format tells this from 1 (the sum is exact in it).
+  const Wide aboveOne = WideFromDouble(1.0) + WideFromDouble(0x1p-63);
+  values.push_back(aboveOne);
+  values.push_back(-aboveOne);
+  values.push_back(WideFromDouble(0x1p1000));
 #endif
   std::mt19937 engine(14);
   std::uniform_real_distribution<double> fraction(-1.0, 1.0);
