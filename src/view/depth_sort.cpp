@@ -51,9 +51,25 @@ Split Partition(KeyedTriangle* table, int lo, int hi) {
   return {j, i};
 }
 
+// The working tables of a sort, kept from one sort to the next: a turn sorts
+// the same number of triangles every frame, so after the first they need no
+// new allocation.
+struct SortBuffers {
+  std::vector<KeyedTriangle> table;    // indexed as the triangle table
+  std::vector<double> depths;          // the same, as doubles
+  std::vector<KeyedTriangle> ranked;   // the table in key order
+  std::vector<int> tiesBefore;         // equal neighbours in ranked up to each place
+  std::vector<KeyedTriangle> pending;  // the records being put into buckets
+  std::vector<int> starts;             // where each bucket begins
+  std::vector<int> buckets;            // each record's bucket
+  std::vector<int> next;               // where each bucket's next record goes
+};
+
 // Sorts by key with any method: a bucket per record on a monotone map of the
 // depth, each bucket sorted on its own.
-void Rank(std::vector<KeyedTriangle>& ranked, const std::vector<double>& depths, int lo, int hi) {
+void Rank(SortBuffers& buffers, int lo, int hi) {
+  const std::vector<double>& depths = buffers.depths;
+  std::vector<KeyedTriangle>& ranked = buffers.ranked;
   const auto [lowest, highest] = std::minmax_element(depths.begin() + lo, depths.begin() + hi + 1);
   const int count = hi - lo + 1;
   const double spread = *highest - *lowest;
@@ -61,17 +77,21 @@ void Rank(std::vector<KeyedTriangle>& ranked, const std::vector<double>& depths,
   // two depths, so the buckets come in key order.
   double perUnit = spread > 0 ? (count - 1) / spread : 0.0;
   if (!std::isfinite(perUnit)) perUnit = 0.0;  // a spread too small to divide by: one bucket
-  std::vector<int> starts(static_cast<std::size_t>(count) + 1, 0);
-  std::vector<int> buckets(static_cast<std::size_t>(count));
+  std::vector<int>& starts = buffers.starts;
+  std::vector<int>& buckets = buffers.buckets;
+  starts.assign(static_cast<std::size_t>(count) + 1, 0);
+  buckets.resize(static_cast<std::size_t>(count));
   for (int t = lo; t <= hi; ++t) {
     const int bucket = std::min(count - 1, static_cast<int>((depths[t] - *lowest) * perUnit));
     buckets[t - lo] = bucket;
     ++starts[bucket + 1];
   }
   for (int b = 0; b < count; ++b) starts[b + 1] += starts[b];
-  std::vector<int> next(starts.begin(), starts.end() - 1);
-  std::vector<KeyedTriangle> table(ranked.begin() + lo, ranked.begin() + hi + 1);
-  for (int t = 0; t < count; ++t) ranked[lo + next[buckets[t]]++] = table[t];
+  std::vector<int>& next = buffers.next;
+  next.assign(starts.begin(), starts.end() - 1);
+  std::vector<KeyedTriangle>& pending = buffers.pending;
+  pending.assign(buffers.table.begin() + lo, buffers.table.begin() + hi + 1);
+  for (int t = 0; t < count; ++t) ranked[lo + next[buckets[t]]++] = pending[t];
   for (int b = 0; b < count; ++b) {
     KeyedTriangle* first = ranked.data() + lo + starts[b];
     KeyedTriangle* last = ranked.data() + lo + starts[b + 1];
@@ -85,9 +105,12 @@ void Rank(std::vector<KeyedTriangle>& ranked, const std::vector<double>& depths,
 // the exchanges.
 class DepthSorter {
  public:
-  DepthSorter(KeyedTriangle* table, const std::vector<double>& depths, int lo, int hi)
-      : table_(table), lo_(lo), hi_(hi), ranked_(table, table + hi + 1), tiesBefore_(std::size_t(hi) + 1, 0) {
-    Rank(ranked_, depths, lo, hi);
+  DepthSorter(SortBuffers& buffers, int lo, int hi)
+      : table_(buffers.table.data()), lo_(lo), hi_(hi), ranked_(buffers.ranked), tiesBefore_(buffers.tiesBefore) {
+    ranked_.resize(std::size_t(hi) + 1);
+    Rank(buffers, lo, hi);
+    tiesBefore_.resize(std::size_t(hi) + 1);
+    tiesBefore_[lo] = 0;
     for (int p = lo; p < hi; ++p) tiesBefore_[p + 1] = tiesBefore_[p] + (ranked_[p].key == ranked_[p + 1].key ? 1 : 0);
   }
 
@@ -127,23 +150,26 @@ class DepthSorter {
   KeyedTriangle* table_;
   int lo_;
   int hi_;
-  std::vector<KeyedTriangle> ranked_;
-  std::vector<int> tiesBefore_;
+  std::vector<KeyedTriangle>& ranked_;
+  std::vector<int>& tiesBefore_;
 };
 
 }  // namespace
 
 void SortTriangles(MeshStore& store, std::uint16_t lo, std::uint16_t hi) {
   if (lo >= hi) return;
+  thread_local SortBuffers buffers;
   // Indexed as the triangle table, so that the partition takes the same middles.
-  std::vector<KeyedTriangle> table(std::size_t{hi} + 1);
-  std::vector<double> depths(std::size_t{hi} + 1);
+  std::vector<KeyedTriangle>& table = buffers.table;
+  std::vector<double>& depths = buffers.depths;
+  table.resize(std::size_t{hi} + 1);
+  depths.resize(std::size_t{hi} + 1);
   for (std::uint32_t t = lo; t <= hi; ++t) {
     const Wide depth = DepthSum(store.points, store.triangles[t]);
     table[t] = {OrderedKeyOf(depth), store.triangles[t]};
     depths[t] = ToDouble(depth);
   }
-  DepthSorter sorter(table.data(), depths, lo, hi);
+  DepthSorter sorter(buffers, lo, hi);
   sorter.SortRange(lo, hi);
   for (std::uint32_t t = lo; t <= hi; ++t) store.triangles[t] = table[t].triangle;
 }
