@@ -249,10 +249,11 @@ desktop_program() {
   pass "--fullscreen shows the mesh on the whole screen"
 }
 
-# wait_for FILE: the file appears within 10 s.
+# wait_for FILE: the program names the file as written within 10 s (the file
+# itself shows earlier: its number is claimed before the picture is in it).
 wait_for() {
   for _ in $(seq 100); do
-    [[ -e "$1" ]] && return 0
+    grep -qsF -- "written: $1" "$work"/*.err && return 0
     sleep 0.1
   done
   fail "$1 was not written: $(cat "$work"/*.err)"
