@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <functional>
 #include <string_view>
 
@@ -178,9 +179,12 @@ std::vector<OptionRule> OptionRules(Reading& reading) {
        }},
       {"--size", true,
        [](GenOptions& o, const std::string& v) -> Problem {
-         double size = 0;
-         auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), size);
-         if (error != std::errc() || end != v.data() + v.size() || !(size > 0) || size > kLargestSize) {
+         // strtod, since libc++ has no from_chars for floating point; only
+         // decimal characters reach it, so no blanks, hex digits or "inf".
+         const bool decimal = !v.empty() && v.find_first_not_of("0123456789.eE+-") == std::string::npos;
+         char* end = nullptr;
+         const double size = decimal ? std::strtod(v.c_str(), &end) : 0;
+         if (!decimal || end != v.c_str() + v.size() || !(size > 0) || size > kLargestSize) {
            return Refusal("--size", v, "a length in millimetres greater than 0, up to 1000000");
          }
          o.size = size;

@@ -120,6 +120,10 @@ TEST(RunGen, RefusesBadArgumentsWithExitCodeTwoAndWritesNothing) {
       {{"-o", out, "--size", "20mm"}, "'20mm'", "millimetres"},
       {{"-o", out, "--size", "nan"}, "'nan'", "millimetres"},
       {{"-o", out, "--size", "1e7"}, "'1e7'", "1000000"},
+      {{"-o", out, "--size", " 20"}, "' 20'", "millimetres"},
+      {{"-o", out, "--size", "0x14"}, "'0x14'", "millimetres"},
+      {{"-o", out, "--size", "inf"}, "'inf'", "millimetres"},
+      {{"-o", out, "--size", "2e"}, "'2e'", "millimetres"},
       {{"-o", scratch.File("out.pov"), "--size", "20"}, "--size", "obj, stl and ply"},
       {{"--stats", "--size", "20"}, "--size", "obj, stl and ply"},
   };
