@@ -1,4 +1,4 @@
-// Captures in the window's shape, scaled sharply as the window scales them.
+// 4:3 captures use sharp scaling, so that lines one pixel wide keep an even width.
 #include "host/capture_aspect.h"
 
 #include "host/image_scaling.h"

@@ -1,5 +1,5 @@
-// The shape of screenshots, @snap pictures and recordings: the mode's own
-// pixels, or the 4:3 picture the window shows, at a height of choice.
+// Screenshots, @snap pictures and recordings are taken at the screen mode's
+// resolution, or scaled to 4:3 at a chosen height.
 #pragma once
 
 #include "platform/graphics.h"
@@ -15,7 +15,7 @@ struct CaptureAspect {
   int height = kDefaultCaptureHeight;  // of the 4:3 picture; its width is 4/3 of it
 };
 
-// The screen as captured: unchanged when native, else sharply scaled to 4:3.
+// The screen unchanged, or scaled to 4:3 with sharp scaling.
 platform::RgbImage CaptureImage(const platform::RgbImage& screen, const CaptureAspect& aspect);
 
 }  // namespace veltrix::host
