@@ -54,6 +54,11 @@ void DrawCell(platform::RgbImage& image, const platform::TextCell& cell, int col
   }
 }
 
+bool OnScreen(const TextCursor& cursor) {
+  return cursor.column >= 1 && cursor.column <= platform::kTextColumns && cursor.row >= 1 &&
+         cursor.row <= platform::kTextRows;
+}
+
 }  // namespace
 
 Rgb TextColour(int index) { return kTextColours[static_cast<std::size_t>(index) & 0x0F]; }
@@ -70,6 +75,24 @@ platform::RgbImage RenderTextScreen(const platform::Console& console, std::optio
     }
   }
   return image;
+}
+
+const platform::RgbImage& TextScreenPicture::Update(const platform::Console& console, std::uint64_t changes,
+                                                    std::optional<TextCursor> cursor) {
+  if (drawnChanges_ != changes) {
+    image_ = RenderTextScreen(console, cursor);
+    drawnChanges_ = changes;
+    drawnCursor_ = cursor;
+    return image_;
+  }
+  if (drawnCursor_ == cursor) return image_;
+  auto redrawCell = [&](const TextCursor& at, bool withCursor) {
+    if (OnScreen(at)) DrawCell(image_, console.Cell(at.column, at.row), at.column, at.row, withCursor);
+  };
+  if (drawnCursor_) redrawCell(*drawnCursor_, false);
+  if (cursor) redrawCell(*cursor, true);
+  drawnCursor_ = cursor;
+  return image_;
 }
 
 }  // namespace veltrix::host

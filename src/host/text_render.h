@@ -25,9 +25,25 @@ Rgb TextColour(int index);
 struct TextCursor {
   int column;  // 1-based, as the console counts
   int row;
+  bool operator==(const TextCursor&) const = default;
 };
 
 // The cursor, when given, is drawn as an underline in the cell's foreground colour.
 platform::RgbImage RenderTextScreen(const platform::Console& console, std::optional<TextCursor> cursor = std::nullopt);
+
+// The text screen's picture kept for a window that shows it again and again:
+// drawn whole only when the console's count of changes moved, otherwise only
+// the cells the cursor left and entered are drawn again, so a blink costs two
+// cells. The picture equals RenderTextScreen's.
+class TextScreenPicture {
+ public:
+  const platform::RgbImage& Update(const platform::Console& console, std::uint64_t changes,
+                                   std::optional<TextCursor> cursor);
+
+ private:
+  platform::RgbImage image_;
+  std::optional<std::uint64_t> drawnChanges_;
+  std::optional<TextCursor> drawnCursor_;
+};
 
 }  // namespace veltrix::host

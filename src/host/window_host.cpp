@@ -25,7 +25,6 @@ namespace {
 
 constexpr Uint64 kFrameMilliseconds = 16;
 constexpr Uint64 kCursorBlinkMilliseconds = 250;
-constexpr Uint32 kIdleMilliseconds = 5;
 // Without a blinking cursor nothing is due, but the wait is bounded all the same.
 constexpr Uint64 kLongestWaitMilliseconds = 1000;
 constexpr const char* kTitle = "Veltrix";
@@ -84,6 +83,9 @@ class WindowHost final : public platform::HostLink {
   const std::string& Message() const { return recordingFailure_.empty() ? feeder_.Failure() : recordingFailure_; }
 
  private:
+  // Sleeps in the event queue until an event, the cursor's blink or the end.
+  // Pump takes every event it finds up to a key stroke, so no event stays
+  // queued to cut the wait short again and again.
   void Sleep(platform::Pc& pc, unsigned milliseconds) {
     Uint64 end = SDL_GetTicks64() + milliseconds;
     while (true) {
@@ -91,7 +93,7 @@ class WindowHost final : public platform::HostLink {
       ShowWhenChanged(pc);
       Uint64 now = SDL_GetTicks64();
       if (now >= end) return;
-      SDL_Delay(static_cast<Uint32>(std::min<Uint64>(end - now, kIdleMilliseconds)));
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<Uint64>(end - now, MillisecondsToBlink(pc))));
     }
   }
 
@@ -197,7 +199,7 @@ class WindowHost final : public platform::HostLink {
     }
     std::optional<TextCursor> cursor;
     if (phase == 0) cursor = TextCursor{pc.console.WhereX(), pc.console.WhereY()};
-    window_.Show(RenderTextScreen(pc.console, cursor), repaint);
+    window_.Show(textPicture_.Update(pc.console, pc.displayChanges, cursor), repaint);
   }
 
   SdlWindow& window_;
@@ -207,6 +209,7 @@ class WindowHost final : public platform::HostLink {
   bool stale_ = true;  // the window needs a picture whatever the PC did
   std::uint64_t shownChanges_ = 0;
   int shownPhase_ = -1;
+  TextScreenPicture textPicture_;
   NumberedFiles captureFiles_;
   CaptureAspect keyAspect_;
   std::string recordingFailure_;

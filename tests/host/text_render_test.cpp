@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "host_test_support.h"
+
 namespace veltrix::host {
 namespace {
 
@@ -43,6 +47,33 @@ TEST(ConsoleFont, HoldsTheTerminusGlyphsOfCodePage437) {
   EXPECT_EQ(kConsoleFont['?'], question);
   EXPECT_EQ(kConsoleFont[0xA9], question) << "U+2310 is not in the font";
   EXPECT_EQ(kConsoleFont[' '], ConsoleGlyph{});
+}
+
+// The kept picture after writes, cursor moves and blinks, and with the count
+// of changes standing still while the cursor moves, equals the whole render.
+TEST(TextScreenPicture, EqualsTheWholeRenderAtEveryStep) {
+  testing_support::RunBody("", [](platform::Pc& pc) {
+    platform::Console& console = pc.console;
+    TextScreenPicture picture;
+    auto expectWhole = [&](std::optional<TextCursor> cursor, const char* step) {
+      const platform::RgbImage& kept = picture.Update(console, pc.displayChanges, cursor);
+      EXPECT_TRUE(kept.rgb == RenderTextScreen(console, cursor).rgb) << step;
+    };
+    console.TextMode();
+    console.Write("Hello");
+    expectWhole(TextCursor{6, 1}, "first picture with the cursor");
+    expectWhole(std::nullopt, "blink off");
+    expectWhole(TextCursor{6, 1}, "blink on");
+    expectWhole(TextCursor{2, 1}, "cursor onto a letter, count unchanged");
+    expectWhole(TextCursor{80, 25}, "cursor to the last cell");
+    expectWhole(TextCursor{81, 26}, "cursor off the screen");
+    console.GotoXY(10, 5);
+    console.Write("\xC4\xC4 line");
+    expectWhole(TextCursor{console.WhereX(), console.WhereY()}, "text written");
+    expectWhole(std::nullopt, "blink off after the write");
+    console.ClrEol();
+    expectWhole(std::nullopt, "line cleared while the cursor is off");
+  });
 }
 
 }  // namespace
