@@ -23,27 +23,8 @@ double ToDouble(Wide value) { return value.ToDouble(); }
 
 // Abs, Sqrt, Sin and Cos of Wide are those of Real48 itself.
 
-// Halves away from zero, as round() does, on the parts of the value itself:
-// the projection rounds every corner of every triangle this way.
-std::int64_t RoundToInteger(Wide value) {
-  const Real48Parts parts = Unpack(value);
-  if (parts.significand == 0) {
-    return 0;
-  }
-  std::uint64_t magnitude = 0;
-  if (parts.exponent >= 0) {
-    if (kReal48SignificandBits + parts.exponent > 63) {
-      return parts.negative ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
-    }
-    magnitude = parts.significand << parts.exponent;
-  } else if (-parts.exponent <= kReal48SignificandBits) {
-    const int shift = -parts.exponent;
-    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-    magnitude = (parts.significand >> shift) + ((parts.significand & ((half << 1) - 1)) >= half ? 1 : 0);
-  }
-  const auto integral = static_cast<std::int64_t>(magnitude);
-  return parts.negative ? -integral : integral;
-}
+// Halves away from zero, as round() does.
+std::int64_t RoundToInteger(Wide value) { return RoundToInteger(Real48Double(value)); }
 
 #else
 

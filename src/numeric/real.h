@@ -10,6 +10,7 @@
 
 #include "numeric/extended.h"
 #include "numeric/real48.h"
+#include "numeric/real48_double.h"
 #include "numeric/x87_layout.h"
 
 #ifndef VELTRIX_SOFTWARE_REAL
@@ -44,12 +45,17 @@ inline constexpr bool kSoftwareReal = false;
 #endif
 inline constexpr bool kNativeExtended = !VELTRIX_SOFTWARE_REAL && !VELTRIX_SOFT_EXTENDED;
 
-// A value that enters many products, prepared for them once: the software
-// real takes it apart once; the other types need nothing.
+// The type of the long chains of arithmetic over every point (the rotation,
+// the projection): the software real held as a double, which gives the same
+// bits faster; otherwise the evaluation type itself.
 #if VELTRIX_SOFTWARE_REAL
-using RepeatedFactor = Real48Factor;
+using ChainWide = Real48Double;
+inline Wide FromChain(ChainWide value) { return value.ToReal48(); }
+// A value rounded to storage and widened again: the software real is stored as it is.
+inline ChainWide StoreAndWiden(ChainWide value) { return value; }
 #else
-using RepeatedFactor = Wide;
+using ChainWide = Wide;
+inline Wide FromChain(ChainWide value) { return value; }
 #endif
 
 inline Wide Widen(Real value) { return Wide(value); }
@@ -121,6 +127,10 @@ inline std::int64_t RoundToInteger(Wide value) {
   if (!(std::fabs(value) < 0x1p61L)) return SaturatedRoundToInteger(value);
   return static_cast<std::int64_t>(X87FieldsOf(value + 0x1.8p63L).significand - kShiftInteger);
 }
+#endif
+
+#if !VELTRIX_SOFTWARE_REAL
+inline ChainWide StoreAndWiden(ChainWide value) { return Widen(StoreReal(value)); }
 #endif
 
 }  // namespace veltrix

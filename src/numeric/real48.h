@@ -199,17 +199,6 @@ inline bool operator<(Real48 a, Real48 b) { return real48_inline::OrderKey(a) < 
 
 inline Real48 Abs(Real48 value) { return value.IsNegative() ? -value : value; }
 
-// A factor of many products, taken apart once: the rotation multiplies every
-// point by the same sines and cosines.
-class Real48Factor {
- public:
-  explicit Real48Factor(Real48 value) : parts_(Unpack(value)) {}
-  const Real48Parts& Parts() const { return parts_; }
-
- private:
-  Real48Parts parts_;
-};
-
 namespace real48_inline {
 
 inline Real48 ProductOfParts(const Real48Parts& x, const Real48Parts& y) {
@@ -229,8 +218,6 @@ inline Real48 ProductOfParts(const Real48Parts& x, const Real48Parts& y) {
 }  // namespace real48_inline
 
 inline Real48 operator*(Real48 a, Real48 b) { return real48_inline::ProductOfParts(Unpack(a), Unpack(b)); }
-
-inline Real48 operator*(Real48 a, const Real48Factor& b) { return real48_inline::ProductOfParts(Unpack(a), b.Parts()); }
 
 Real48 Sqrt(Real48 value);  // of a negative value: 0
 Real48 Sin(Real48 value);

@@ -13,7 +13,7 @@ constexpr std::int32_t kHighestShort = std::numeric_limits<std::int16_t>::max();
 
 // A screen coordinate as a 16-bit value; empty when the rounded value does
 // not fit, so that it is never drawn at a wrapped position.
-std::optional<std::int16_t> ScreenCoordinate(Wide value) {
+std::optional<std::int16_t> ScreenCoordinate(ChainWide value) {
   if (!(value == value)) return std::nullopt;  // NaN never equals itself
   const std::int64_t rounded = RoundToInteger(value);
   if (rounded < kLowestShort || rounded > kHighestShort) return std::nullopt;
@@ -58,24 +58,24 @@ std::optional<ScreenPolygon> PolygonOf(ProjectedCorner a, ProjectedCorner b, Pro
 
 ProjectionView MakeProjectionView(const ViewState& view) {
   ProjectionView projection;
-  projection.eyeDistance = Widen(view.eyeDistance);
-  projection.scaleNumerator = Widen(view.screenScale) * Widen(view.eyeDistance);
-  projection.aspectFactor = Widen(view.aspectFactor);
-  projection.originX = WideFromInt(view.originX);
-  projection.originY = WideFromInt(view.originY);
-  projection.nearDepth = Constant(0.001);
-  projection.fixedScale = Constant(100.0);
+  projection.eyeDistance = ChainWide(Widen(view.eyeDistance));
+  projection.scaleNumerator = ChainWide(Widen(view.screenScale) * Widen(view.eyeDistance));
+  projection.aspectFactor = ChainWide(Widen(view.aspectFactor));
+  projection.originX = ChainWide(WideFromInt(view.originX));
+  projection.originY = ChainWide(WideFromInt(view.originY));
+  projection.nearDepth = ChainWide(Constant(0.001));
+  projection.fixedScale = ChainWide(Constant(100.0));
   IntegerBounds(view.clipMinX, view.clipMaxX, projection.lowestX, projection.highestX);
   IntegerBounds(view.clipMinY, view.clipMaxY, projection.lowestY, projection.highestY);
   return projection;
 }
 
 ScreenPoint ProjectPoint(const ProjectionView& projection, const MeshPoint& point) {
-  const Wide depth = projection.eyeDistance - Widen(point.z);
+  const ChainWide depth = projection.eyeDistance - ChainWide(Widen(point.z));
   // A point at the eye's depth would divide by zero; it gets a fixed scale instead.
-  const Wide scale = Abs(depth) < projection.nearDepth ? projection.fixedScale : projection.scaleNumerator / depth;
-  const auto x = ScreenCoordinate(Widen(point.x) * scale * projection.aspectFactor + projection.originX);
-  const auto y = ScreenCoordinate(Widen(point.y) * scale + projection.originY);
+  const ChainWide scale = Abs(depth) < projection.nearDepth ? projection.fixedScale : projection.scaleNumerator / depth;
+  const auto x = ScreenCoordinate(ChainWide(Widen(point.x)) * scale * projection.aspectFactor + projection.originX);
+  const auto y = ScreenCoordinate(ChainWide(Widen(point.y)) * scale + projection.originY);
   if (!x || !y) return {0, 0, false};
   const bool inside =
       projection.lowestX <= *x && *x <= projection.highestX && projection.lowestY <= *y && *y <= projection.highestY;

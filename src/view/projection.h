@@ -19,13 +19,13 @@ using ScreenPolygon = std::array<platform::PointType, 3>;
 // What the projection needs of the view, evaluated once: every value is the
 // one the per-point formula would compute, so the results are the same bits.
 struct ProjectionView {
-  Wide eyeDistance{};
-  Wide scaleNumerator{};  // screenScale * eyeDistance
-  Wide aspectFactor{};
-  Wide originX{};
-  Wide originY{};
-  Wide nearDepth{};   // below this distance from the eye's depth ...
-  Wide fixedScale{};  // ... a point gets this scale instead of a division
+  ChainWide eyeDistance{};
+  ChainWide scaleNumerator{};  // screenScale * eyeDistance
+  ChainWide aspectFactor{};
+  ChainWide originX{};
+  ChainWide originY{};
+  ChainWide nearDepth{};   // below this distance from the eye's depth ...
+  ChainWide fixedScale{};  // ... a point gets this scale instead of a division
   // The clip window as the integers it admits (empty when lowest > highest).
   std::int32_t lowestX = 0, highestX = 0, lowestY = 0, highestY = 0;
 };

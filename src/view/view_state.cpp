@@ -91,18 +91,18 @@ void ComputeTurn(ViewState& view) {
 }
 
 void RotateModel(const ViewState& view, MeshStore& store) {
-  const RepeatedFactor cosX(Widen(view.cosTurnX)), sinX(Widen(view.sinTurnX));
-  const RepeatedFactor cosY(Widen(view.cosTurnY)), sinY(Widen(view.sinTurnY));
-  const RepeatedFactor cosZ(Widen(view.cosTurnZ)), sinZ(Widen(view.sinTurnZ));
+  const ChainWide cosX(Widen(view.cosTurnX)), sinX(Widen(view.sinTurnX));
+  const ChainWide cosY(Widen(view.cosTurnY)), sinY(Widen(view.sinTurnY));
+  const ChainWide cosZ(Widen(view.cosTurnZ)), sinZ(Widen(view.sinTurnZ));
   for (std::uint32_t i = 0; i <= store.lastPoint; ++i) {
     MeshPoint& point = store.points[i];
-    const Wide x = Widen(point.x), y = Widen(point.y), z = Widen(point.z);
-    const Wide t1 = Widen(StoreReal(x * cosZ - y * sinZ));
-    const Wide t2 = Widen(StoreReal(x * sinZ + y * cosZ));
-    const Wide t3 = Widen(StoreReal(z * cosY - t1 * sinY));
-    point.x = StoreReal(z * sinY + t1 * cosY);
-    point.z = StoreReal(t2 * sinX + t3 * cosX);
-    point.y = StoreReal(t2 * cosX - t3 * sinX);
+    const ChainWide x(Widen(point.x)), y(Widen(point.y)), z(Widen(point.z));
+    const ChainWide t1 = StoreAndWiden(x * cosZ - y * sinZ);
+    const ChainWide t2 = StoreAndWiden(x * sinZ + y * cosZ);
+    const ChainWide t3 = StoreAndWiden(z * cosY - t1 * sinY);
+    point.x = StoreReal(FromChain(z * sinY + t1 * cosY));
+    point.z = StoreReal(FromChain(t2 * sinX + t3 * cosX));
+    point.y = StoreReal(FromChain(t2 * cosX - t3 * sinX));
   }
 }
 

@@ -1,0 +1,109 @@
+// The 6-byte real held as the double of the same value, for long chains of
+// arithmetic (the rotation and the projection of every point): each operation
+// is the double's, rounded again to the 6-byte real's 40 bits and range, and
+// gives the bits of Real48's own operation, several times faster.
+//
+// Why that is exact: a double result is the exact result rounded to 53 bits.
+// Rounding that once more to 40 bits gives what rounding the exact result
+// would, except where the 53-bit result lies on a boundary between two 40-bit
+// roundings (a midpoint: the 13 bits dropped are 1 followed by zeros); there,
+// and where the result leaves the 6-byte real's range or divides by zero,
+// Real48's exact operation decides. Doubles are rounded alike on every
+// machine, so the results are the same everywhere.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+
+#include "numeric/real48.h"
+
+namespace veltrix {
+
+class Real48Double {
+ public:
+  constexpr Real48Double() = default;
+  explicit Real48Double(Real48 value) : value_(std::bit_cast<double>(DoubleBitsOf(value.Bits()))) {}
+
+  Real48 ToReal48() const { return Real48::FromBits(Real48BitsOfDouble(std::bit_cast<std::uint64_t>(value_))); }
+  // Exact: every 6-byte real is a double.
+  double Value() const { return value_; }
+
+  friend Real48Double operator+(Real48Double a, Real48Double b) {
+    return Rounded(a.value_ + b.value_, [&] { return a.ToReal48() + b.ToReal48(); });
+  }
+  friend Real48Double operator-(Real48Double a, Real48Double b) {
+    return Rounded(a.value_ - b.value_, [&] { return a.ToReal48() - b.ToReal48(); });
+  }
+  friend Real48Double operator*(Real48Double a, Real48Double b) {
+    return Rounded(a.value_ * b.value_, [&] { return a.ToReal48() * b.ToReal48(); });
+  }
+  friend Real48Double operator/(Real48Double a, Real48Double b) {
+    if (b.value_ == 0) return Real48Double(a.ToReal48() / b.ToReal48());
+    return Rounded(a.value_ / b.value_, [&] { return a.ToReal48() / b.ToReal48(); });
+  }
+  friend Real48Double operator-(Real48Double a) { return FromDouble(a.value_ == 0 ? 0.0 : -a.value_); }
+
+  friend bool operator==(Real48Double a, Real48Double b) { return a.value_ == b.value_; }
+  friend bool operator<(Real48Double a, Real48Double b) { return a.value_ < b.value_; }
+  friend bool operator<=(Real48Double a, Real48Double b) { return a.value_ <= b.value_; }
+
+  friend Real48Double Abs(Real48Double a) { return FromDouble(a.value_ < 0 ? -a.value_ : a.value_); }
+
+  // Halves away from zero; saturates at the int64 range, as Real48's does.
+  friend std::int64_t RoundToInteger(Real48Double a) {
+    if (!(a.value_ < 0x1p63 && a.value_ > -0x1p63)) {
+      return a.value_ < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+    }
+    auto integral = static_cast<std::int64_t>(a.value_);               // toward zero
+    const double fraction = a.value_ - static_cast<double>(integral);  // exact
+    if (fraction >= 0.5) ++integral;
+    if (fraction <= -0.5) --integral;
+    return integral;
+  }
+
+ private:
+  static constexpr int kDroppedBits = 52 - kReal48FractionBits;  // 13
+  static constexpr std::uint64_t kDroppedMask = (std::uint64_t{1} << kDroppedBits) - 1;
+  static constexpr std::uint64_t kMidpoint = std::uint64_t{1} << (kDroppedBits - 1);
+  static constexpr int kExponentShift = 52;
+  static constexpr std::uint64_t kExponentField = 0x7FF;
+  // A double's biased exponent less this is the 6-byte real's biased exponent.
+  static constexpr int kExponentDifference = 1023 - kReal48Bias;
+
+  static Real48Double FromDouble(double value) {
+    Real48Double result;
+    result.value_ = value;
+    return result;
+  }
+
+  static constexpr std::uint64_t DoubleBitsOf(std::uint64_t bits) {
+    const std::uint64_t exponent = bits & kReal48ExponentMask;
+    if (exponent == 0) return 0;
+    return ((bits & kReal48SignBit) << 16) | ((exponent + kExponentDifference) << kExponentShift) |
+           (((bits >> kReal48FractionShift) & kReal48FractionMask) << kDroppedBits);
+  }
+
+  // Of a double on the 6-byte real's grid and in its range, or 0.
+  static constexpr std::uint64_t Real48BitsOfDouble(std::uint64_t bits) {
+    const std::uint64_t exponent = (bits >> kExponentShift) & kExponentField;
+    if (exponent == 0) return 0;
+    return (exponent - kExponentDifference) | (((bits >> kDroppedBits) & kReal48FractionMask) << kReal48FractionShift) |
+           ((bits >> 16) & kReal48SignBit);
+  }
+
+  template <typename Exact>
+  static Real48Double Rounded(double value, Exact exact) {
+    std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    if ((bits << 1) == 0) return Real48Double();  // either zero
+    if ((bits & kDroppedMask) == kMidpoint) return Real48Double(exact());
+    bits = (bits + kMidpoint) & ~kDroppedMask;  // to nearest; a carry moves the exponent on
+    const auto exponent = static_cast<int>((bits >> kExponentShift) & kExponentField) - kExponentDifference;
+    if (exponent < 1 || exponent > kReal48LargestBiasedExponent) return Real48Double(exact());
+    return FromDouble(std::bit_cast<double>(bits));
+  }
+
+  double value_ = 0.0;
+};
+
+}  // namespace veltrix
