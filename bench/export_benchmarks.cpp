@@ -43,7 +43,8 @@ std::string ReadBytes(const std::filesystem::path& path) {
 
 // The bytes of one scene file, written by the program once before timing, then
 // written as safely as the program writes them: one write into a file beside
-// the target and a rename over it (the program's writer does not sync).
+// the target, a sync (the program's writer syncs before it renames) and a
+// rename over it.
 void FloorWrite(benchmark::State& state, Workload* workload, const std::filesystem::path& directory) {
   const std::filesystem::path scene = directory / ("floor-source-" + workload->name + ".pov");
   if (ExportTo(scene, workload->program.surface.store) != platform::kIoOk) {
@@ -55,8 +56,9 @@ void FloorWrite(benchmark::State& state, Workload* workload, const std::filesyst
   const std::string beside = path + ".new";
   for (auto _ : state) {
     const int descriptor = ::open(beside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    bool written =
-        descriptor >= 0 && ::write(descriptor, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    bool written = descriptor >= 0 &&
+                   ::write(descriptor, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+                   ::fsync(descriptor) == 0;
     if (descriptor >= 0) written = ::close(descriptor) == 0 && written;
     written = written && ::rename(beside.c_str(), path.c_str()) == 0;
     if (!written) {

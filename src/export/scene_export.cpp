@@ -3,6 +3,7 @@
 #include "export/scene_export.h"
 
 #include <string_view>
+#include <vector>
 
 #include "export/file_error.h"
 #include "numeric/decimal_text.h"
@@ -112,22 +113,53 @@ void AppendCorner(std::string& text, const MeshPoint& point) {
   text += kLineEnd;
 }
 
-void AppendTriangle(std::string& text, const MeshStore& store, const MeshTriangle& triangle) {
+// Every point's corner line, each written once: a point is a corner of
+// several triangles (nearly four on average in the largest surfaces), and its
+// line depends on the point alone.
+class CornerLines {
+ public:
+  explicit CornerLines(const MeshStore& store) : store_(store) {
+    const std::size_t count = std::size_t{store.lastPoint} + 1;
+    starts_.reserve(count + 1);
+    for (std::size_t i = 0; i < count; ++i) {
+      starts_.push_back(text_.size());
+      AppendCorner(text_, store.points[i]);
+    }
+    starts_.push_back(text_.size());
+  }
+
+  // A corner beyond the last point is written when asked for.
+  void Append(std::string& text, std::uint16_t index) const {
+    if (std::size_t{index} + 1 >= starts_.size()) {
+      AppendCorner(text, store_.points[index]);
+      return;
+    }
+    text.append(text_, starts_[index], starts_[std::size_t{index} + 1] - starts_[index]);
+  }
+
+ private:
+  const MeshStore& store_;
+  std::string text_;
+  std::vector<std::size_t> starts_;
+};
+
+void AppendTriangle(std::string& text, const CornerLines& corners, const MeshTriangle& triangle) {
   text += "  triangle {";
   text += kLineEnd;
-  AppendCorner(text, store.points[triangle.a]);
-  AppendCorner(text, store.points[triangle.b]);
-  AppendCorner(text, store.points[triangle.c]);
+  corners.Append(text, triangle.a);
+  corners.Append(text, triangle.b);
+  corners.Append(text, triangle.c);
   text += "  }";
   text += kLineEnd;
 }
 
 void WriteTriangles(platform::TextFile& file, const MeshStore& store) {
+  const CornerLines corners(store);
   std::string text;  // one buffer for every triangle
   text.reserve(320);
   for (std::uint32_t t = 0; t <= store.lastTriangle; ++t) {
     text.clear();
-    AppendTriangle(text, store, store.triangles[t]);
+    AppendTriangle(text, corners, store.triangles[t]);
     file.Write(text);
   }
 }

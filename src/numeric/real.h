@@ -117,15 +117,14 @@ inline Wide Abs(Wide value) { return std::fabs(value); }
 std::int64_t SaturatedRoundToInteger(Wide value);
 
 inline std::int64_t RoundToInteger(Wide value) {
-  // Below 2^61 in magnitude, adding 1.5 * 2^63 leaves no fraction bit in the
-  // 64-bit significand, so the addition itself rounds to nearest, ties to even,
-  // as nearbyint does in the default mode; the rounded sum stays inside
-  // [2^63, 2^64), where the significand is the integer itself. This avoids
-  // nearbyint's library call and the rounding-mode switches of a conversion,
-  // both costly per pixel.
-  constexpr std::uint64_t kShiftInteger = 0xC000000000000000u;
+  // FISTP rounds as the control word says: to nearest, ties to even, in the
+  // default mode, as nearbyint does. One instruction, where nearbyint is a
+  // library call and a C++ conversion switches the rounding mode twice, both
+  // costly per pixel.
   if (!(std::fabs(value) < 0x1p61L)) return SaturatedRoundToInteger(value);
-  return static_cast<std::int64_t>(X87FieldsOf(value + 0x1.8p63L).significand - kShiftInteger);
+  std::int64_t rounded = 0;
+  asm("fistpll %0" : "=m"(rounded) : "t"(value) : "st");
+  return rounded;
 }
 #endif
 
