@@ -34,6 +34,8 @@ constexpr std::string_view kCameraComment =
 
 constexpr std::string_view kUnionStart = "#declare fractal = \r\nunion {\r\n";
 constexpr std::string_view kUnionEnd = "}\r\n";
+constexpr std::string_view kTriangleStart = "  triangle {\r\n";
+constexpr std::string_view kTriangleEnd = "  }\r\n";
 
 // The file under way, so that the error screen can close it.
 struct ExportContext {
@@ -118,23 +120,30 @@ void AppendCorner(std::string& text, const MeshPoint& point) {
 // line depends on the point alone.
 class CornerLines {
  public:
+  static constexpr std::size_t kSlackBytes = 256;
+
   explicit CornerLines(const MeshStore& store) : store_(store) {
     const std::size_t count = std::size_t{store.lastPoint} + 1;
     starts_.reserve(count + 1);
     for (std::size_t i = 0; i < count; ++i) {
       starts_.push_back(text_.size());
       AppendCorner(text_, store.points[i]);
+      // The numbers have one width (but for rare wide exponents): room for
+      // every line at once, so that the text is not moved as it grows.
+      if (i == 0) text_.reserve(count * text_.size() + kSlackBytes);
     }
     starts_.push_back(text_.size());
   }
 
   // A corner beyond the last point is written when asked for.
-  void Append(std::string& text, std::uint16_t index) const {
+  void Write(platform::TextFile& file, std::uint16_t index) const {
     if (std::size_t{index} + 1 >= starts_.size()) {
+      std::string text;
       AppendCorner(text, store_.points[index]);
+      file.Write(text);
       return;
     }
-    text.append(text_, starts_[index], starts_[std::size_t{index} + 1] - starts_[index]);
+    file.Write(std::string_view(text_).substr(starts_[index], starts_[std::size_t{index} + 1] - starts_[index]));
   }
 
  private:
@@ -143,24 +152,16 @@ class CornerLines {
   std::vector<std::size_t> starts_;
 };
 
-void AppendTriangle(std::string& text, const CornerLines& corners, const MeshTriangle& triangle) {
-  text += "  triangle {";
-  text += kLineEnd;
-  corners.Append(text, triangle.a);
-  corners.Append(text, triangle.b);
-  corners.Append(text, triangle.c);
-  text += "  }";
-  text += kLineEnd;
-}
-
+// Straight into the file's own buffer: the corner lines are copied once.
 void WriteTriangles(platform::TextFile& file, const MeshStore& store) {
   const CornerLines corners(store);
-  std::string text;  // one buffer for every triangle
-  text.reserve(320);
   for (std::uint32_t t = 0; t <= store.lastTriangle; ++t) {
-    text.clear();
-    AppendTriangle(text, corners, store.triangles[t]);
-    file.Write(text);
+    const MeshTriangle& triangle = store.triangles[t];
+    file.Write(kTriangleStart);
+    corners.Write(file, triangle.a);
+    corners.Write(file, triangle.b);
+    corners.Write(file, triangle.c);
+    file.Write(kTriangleEnd);
   }
 }
 

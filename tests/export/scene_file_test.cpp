@@ -32,9 +32,9 @@ class SceneFileTest : public ::testing::Test {
   }
   ~SceneFileTest() override { std::filesystem::remove_all(directory); }
 
-  std::string Write(TestMesh& mesh) {
+  std::string Write(TestMesh& mesh) { return WriteStore(mesh.Store()); }
+  std::string WriteStore(const MeshStore& store) {
     const std::string path = (directory / "scene.pov").string();
-    const MeshStore store = mesh.Store();
     platform::TextFile file;
     file.Assign(path);
     file.Rewrite();
@@ -241,6 +241,20 @@ TEST_F(SceneFileTest, SharedCornersAreWrittenInEveryTriangle) {
                           ReferenceNumber(testing::Exact(Widen(p.y))) + " " +
                           ReferenceNumber(testing::Exact(Widen(p.z))) + ">");
   EXPECT_EQ(lines.back(), "}");
+}
+
+// A triangle may name a point past the last one in use; its corner is still the point's own.
+TEST_F(SceneFileTest, ACornerPastTheLastPointInUseIsThePointsOwn) {
+  TestMesh mesh;
+  mesh.AddTriangle(mesh.AddPoint(1.5, -0.25, 0), mesh.AddPoint(-1, 0.75, 0.5), mesh.AddPoint(0.25, 1, -2));
+  const std::vector<std::string> whole = WriteLines(mesh);
+  MeshStore store = mesh.Store();
+  store.lastPoint = 1;
+  const std::vector<std::string> cut = testing::SplitCrLf(WriteStore(store));
+  ASSERT_EQ(cut.size(), whole.size());
+  EXPECT_EQ(cut[25], ByBuild("    < 2.50000000000000E-0001  1.00000000000000E+0000 -2.00000000000000E+0000>",
+                             "    < 2.5000000000E-01  1.0000000000E+00 -2.0000000000E+00>"));
+  EXPECT_EQ(cut[25], whole[25]);
 }
 
 // In the coprocessor build the mid is not rounded to a single first:
