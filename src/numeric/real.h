@@ -2,6 +2,7 @@
 // Wide is what an expression is evaluated in before it is stored.
 #pragma once
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -51,11 +52,30 @@ inline constexpr bool kNativeExtended = !VELTRIX_SOFTWARE_REAL && !VELTRIX_SOFT_
 #if VELTRIX_SOFTWARE_REAL
 using ChainWide = Real48Double;
 inline Wide FromChain(ChainWide value) { return value.ToReal48(); }
-// A value rounded to storage and widened again: the software real is stored as it is.
-inline ChainWide StoreAndWiden(ChainWide value) { return value; }
 #else
 using ChainWide = Wide;
 inline Wide FromChain(ChainWide value) { return value; }
+#endif
+
+// The rotation's one formula, StoreReal(a * b + c * d) of widened stored
+// values, on the type each build turns its points in: the software real's
+// chain type, or the stored singles themselves (see below).
+// StoredSumOfProducts gives the value to store, SumOfProductsAsStored the
+// same value still on the rotation's type, for further products.
+#if VELTRIX_SOFTWARE_REAL
+using RotationValue = ChainWide;
+inline RotationValue RotationValueOf(Real value) { return ChainWide(value); }
+inline RotationValue SumOfProductsAsStored(RotationValue a, RotationValue b, RotationValue c, RotationValue d) {
+  return a * b + c * d;  // the software real is stored as it is
+}
+inline Real StoredSumOfProducts(RotationValue a, RotationValue b, RotationValue c, RotationValue d) {
+  return FromChain(SumOfProductsAsStored(a, b, c, d));
+}
+#else
+using RotationValue = Real;
+inline RotationValue RotationValueOf(Real value) { return value; }
+Real StoredSumOfProducts(Real a, Real b, Real c, Real d);
+inline RotationValue SumOfProductsAsStored(Real a, Real b, Real c, Real d) { return StoredSumOfProducts(a, b, c, d); }
 #endif
 
 inline Wide Widen(Real value) { return Wide(value); }
@@ -129,7 +149,24 @@ inline std::int64_t RoundToInteger(Wide value) {
 #endif
 
 #if !VELTRIX_SOFTWARE_REAL
-inline ChainWide StoreAndWiden(ChainWide value) { return Widen(StoreReal(value)); }
+// The products of two singles are exact in a double (48 bits), so the double
+// sum is the exact sum rounded once to 53 bits, and the extended sum the same
+// rounded to 64. Rounded on to a single, both give the same value unless the
+// double lies within one of its units of a midpoint between two singles,
+// where the two roundings may part, or outside the normal singles; those few
+// sums are worked out in the evaluation type. Doubles are several times
+// faster than the x87, and than any software extended type.
+inline Real StoredSumOfProducts(Real a, Real b, Real c, Real d) {
+  constexpr int kDroppedBits = DBL_MANT_DIG - FLT_MANT_DIG;  // 29
+  constexpr std::uint64_t kDroppedMask = (std::uint64_t{1} << kDroppedBits) - 1;
+  constexpr std::uint64_t kMidpoint = std::uint64_t{1} << (kDroppedBits - 1);
+  const double sum = static_cast<double>(a) * static_cast<double>(b) + static_cast<double>(c) * static_cast<double>(d);
+  if (sum == 0) return static_cast<float>(sum);  // the extended sum is the same zero, sign and all
+  const double magnitude = std::fabs(sum);
+  const std::uint64_t dropped = std::bit_cast<std::uint64_t>(sum) & kDroppedMask;
+  if (magnitude >= FLT_MIN && magnitude < 0x1p127 && dropped - (kMidpoint - 1) > 2) return static_cast<float>(sum);
+  return StoreReal(Widen(a) * Widen(b) + Widen(c) * Widen(d));
+}
 #endif
 
 }  // namespace veltrix

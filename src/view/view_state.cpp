@@ -91,18 +91,21 @@ void ComputeTurn(ViewState& view) {
 }
 
 void RotateModel(const ViewState& view, MeshStore& store) {
-  const ChainWide cosX(Widen(view.cosTurnX)), sinX(Widen(view.sinTurnX));
-  const ChainWide cosY(Widen(view.cosTurnY)), sinY(Widen(view.sinTurnY));
-  const ChainWide cosZ(Widen(view.cosTurnZ)), sinZ(Widen(view.sinTurnZ));
+  const RotationValue cosX = RotationValueOf(view.cosTurnX), sinX = RotationValueOf(view.sinTurnX);
+  const RotationValue cosY = RotationValueOf(view.cosTurnY), sinY = RotationValueOf(view.sinTurnY);
+  const RotationValue cosZ = RotationValueOf(view.cosTurnZ), sinZ = RotationValueOf(view.sinTurnZ);
+  // a - b is a + (-b) in every build: negating a stored value is exact.
+  const RotationValue minusSinX = RotationValueOf(-view.sinTurnX), minusSinY = RotationValueOf(-view.sinTurnY);
+  const RotationValue minusSinZ = RotationValueOf(-view.sinTurnZ);
   for (std::uint32_t i = 0; i <= store.lastPoint; ++i) {
     MeshPoint& point = store.points[i];
-    const ChainWide x(Widen(point.x)), y(Widen(point.y)), z(Widen(point.z));
-    const ChainWide t1 = StoreAndWiden(x * cosZ - y * sinZ);
-    const ChainWide t2 = StoreAndWiden(x * sinZ + y * cosZ);
-    const ChainWide t3 = StoreAndWiden(z * cosY - t1 * sinY);
-    point.x = StoreReal(FromChain(z * sinY + t1 * cosY));
-    point.z = StoreReal(FromChain(t2 * sinX + t3 * cosX));
-    point.y = StoreReal(FromChain(t2 * cosX - t3 * sinX));
+    const RotationValue x = RotationValueOf(point.x), y = RotationValueOf(point.y), z = RotationValueOf(point.z);
+    const RotationValue t1 = SumOfProductsAsStored(x, cosZ, y, minusSinZ);
+    const RotationValue t2 = SumOfProductsAsStored(x, sinZ, y, cosZ);
+    const RotationValue t3 = SumOfProductsAsStored(z, cosY, t1, minusSinY);
+    point.x = StoredSumOfProducts(z, sinY, t1, cosY);
+    point.z = StoredSumOfProducts(t2, sinX, t3, cosX);
+    point.y = StoredSumOfProducts(t2, cosX, t3, minusSinX);
   }
 }
 
