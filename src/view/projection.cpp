@@ -2,6 +2,7 @@
 // once, and the per-frame table of projected corners.
 #include "view/projection.h"
 
+#include <cmath>
 #include <limits>
 
 namespace veltrix {
@@ -44,9 +45,88 @@ void IntegerBounds(Real lowest, Real highest, std::int32_t& first, std::int32_t&
   last = FirstAdmitted([&](std::int32_t v) { return !(WideFromInt(v) <= Widen(highest)); }) - 1;
 }
 
+#if !VELTRIX_SOFTWARE_REAL
+// The coprocessor build projects in doubles where that provably gives the
+// evaluation type's integers. A double chain of a division, two products and
+// a sum lies within 2^-51 * (|product| + |result|) of the extended chain (the
+// extended one's own error is 2^11 times smaller), so when the double keeps
+// twice that distance from every half, both round to the same integer. A
+// depth that the double cannot hold exactly, a coordinate too close to a half
+// or far off the screen, and anything not finite take the extended path.
+constexpr double kHalfMargin = 0x1p-50;
+constexpr double kFarOff = 0x1p30;
+constexpr double kRoundingShift = 0x1.8p52;  // adding it rounds to an integer, ties to even
+
+// The integer nearest to `value` when no half lies within `margin` of it.
+std::optional<std::int64_t> ClearlyRounded(double value, double margin) {
+  if (!(std::fabs(value) < kFarOff)) return std::nullopt;
+  const double rounded = (value + kRoundingShift) - kRoundingShift;
+  if (!(0.5 - std::fabs(value - rounded) > margin)) return std::nullopt;
+  return static_cast<std::int64_t>(rounded);
+}
+
+// True, with the screen point set, when the doubles decide the point. The
+// parts are set one by one where the caller keeps them: a small record
+// handed back goes through memory in pieces, which costs more than the
+// projection itself.
+bool ProjectInDoubles(const ProjectionView& projection, const MeshPoint& point, std::int16_t& screenX,
+                      std::int16_t& screenY, bool& inside) {
+  const ProjectionView::Doubles& view = projection.doubles;
+  const double z = point.z;
+  const double depth = view.eyeDistance - z;
+  // The rounding error of the difference, exactly (Knuth's two-sum): it must
+  // be 0, as the extended difference of two singles is exact.
+  const double back = depth - view.eyeDistance;
+  if ((view.eyeDistance - (depth - back)) + (-z - back) != 0) return false;
+  const double scale = std::fabs(depth) < view.nearDepth ? view.fixedScale : view.scaleNumerator / depth;
+  const double across = static_cast<double>(point.x) * scale * view.aspectFactor;
+  const double down = static_cast<double>(point.y) * scale;
+  const double x = across + view.originX;
+  const double y = down + view.originY;
+  const auto roundedX = ClearlyRounded(x, kHalfMargin * (std::fabs(across) + std::fabs(x)));
+  const auto roundedY = ClearlyRounded(y, kHalfMargin * (std::fabs(down) + std::fabs(y)));
+  if (!roundedX || !roundedY) return false;
+  if (*roundedX < kLowestShort || *roundedX > kHighestShort || *roundedY < kLowestShort || *roundedY > kHighestShort) {
+    screenX = 0;
+    screenY = 0;
+    inside = false;
+    return true;
+  }
+  screenX = static_cast<std::int16_t>(*roundedX);
+  screenY = static_cast<std::int16_t>(*roundedY);
+  inside = projection.lowestX <= screenX && screenX <= projection.highestX && projection.lowestY <= screenY &&
+           screenY <= projection.highestY;
+  return true;
+}
+#endif
+
+ScreenPoint ProjectInEvaluationType(const ProjectionView& projection, const MeshPoint& point) {
+  const ChainWide depth = projection.eyeDistance - ChainWide(Widen(point.z));
+  // A point at the eye's depth would divide by zero; it gets a fixed scale instead.
+  const ChainWide scale = Abs(depth) < projection.nearDepth ? projection.fixedScale : projection.scaleNumerator / depth;
+  const auto x = ScreenCoordinate(ChainWide(Widen(point.x)) * scale * projection.aspectFactor + projection.originX);
+  const auto y = ScreenCoordinate(ChainWide(Widen(point.y)) * scale + projection.originY);
+  if (!x || !y) return {0, 0, false};
+  const bool inside =
+      projection.lowestX <= *x && *x <= projection.highestX && projection.lowestY <= *y && *y <= projection.highestY;
+  return {*x, *y, inside};
+}
+
+void ProjectCorner(const ProjectionView& projection, const MeshPoint& point, ProjectedCorner& corner) {
+#if !VELTRIX_SOFTWARE_REAL
+  if (ProjectInDoubles(projection, point, corner.x, corner.y, corner.shown)) {
+    corner.shown = corner.shown && point.visible != 0;
+    return;
+  }
+#endif
+  const ScreenPoint screen = ProjectInEvaluationType(projection, point);
+  corner = {screen.x, screen.y, point.visible != 0 && screen.inside};
+}
+
 ProjectedCorner CornerOf(const ProjectionView& projection, const MeshPoint& point) {
-  const ScreenPoint screen = ProjectPoint(projection, point);
-  return {screen.x, screen.y, point.visible != 0 && screen.inside};
+  ProjectedCorner corner{};
+  ProjectCorner(projection, point, corner);
+  return corner;
 }
 
 std::optional<ScreenPolygon> PolygonOf(ProjectedCorner a, ProjectedCorner b, ProjectedCorner c) {
@@ -67,25 +147,27 @@ ProjectionView MakeProjectionView(const ViewState& view) {
   projection.fixedScale = ChainWide(Constant(100.0));
   IntegerBounds(view.clipMinX, view.clipMaxX, projection.lowestX, projection.highestX);
   IntegerBounds(view.clipMinY, view.clipMaxY, projection.lowestY, projection.highestY);
+#if !VELTRIX_SOFTWARE_REAL
+  projection.doubles = {ToDouble(projection.eyeDistance),  ToDouble(projection.scaleNumerator),
+                        ToDouble(projection.aspectFactor), ToDouble(projection.originX),
+                        ToDouble(projection.originY),      ToDouble(projection.nearDepth),
+                        ToDouble(projection.fixedScale)};
+#endif
   return projection;
 }
 
 ScreenPoint ProjectPoint(const ProjectionView& projection, const MeshPoint& point) {
-  const ChainWide depth = projection.eyeDistance - ChainWide(Widen(point.z));
-  // A point at the eye's depth would divide by zero; it gets a fixed scale instead.
-  const ChainWide scale = Abs(depth) < projection.nearDepth ? projection.fixedScale : projection.scaleNumerator / depth;
-  const auto x = ScreenCoordinate(ChainWide(Widen(point.x)) * scale * projection.aspectFactor + projection.originX);
-  const auto y = ScreenCoordinate(ChainWide(Widen(point.y)) * scale + projection.originY);
-  if (!x || !y) return {0, 0, false};
-  const bool inside =
-      projection.lowestX <= *x && *x <= projection.highestX && projection.lowestY <= *y && *y <= projection.highestY;
-  return {*x, *y, inside};
+#if !VELTRIX_SOFTWARE_REAL
+  ScreenPoint screen{};
+  if (ProjectInDoubles(projection, point, screen.x, screen.y, screen.inside)) return screen;
+#endif
+  return ProjectInEvaluationType(projection, point);
 }
 
 ProjectionTable::ProjectionTable(const ViewState& view, const MeshStore& store)
     : projection_(MakeProjectionView(view)), store_(store) {
   corners_.resize(std::size_t{store.lastPoint} + 1);
-  for (std::uint32_t i = 0; i <= store.lastPoint; ++i) corners_[i] = CornerOf(projection_, store.points[i]);
+  for (std::uint32_t i = 0; i <= store.lastPoint; ++i) ProjectCorner(projection_, store.points[i], corners_[i]);
 }
 
 ProjectedCorner ProjectionTable::Corner(std::uint16_t index) const {

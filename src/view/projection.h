@@ -28,6 +28,14 @@ struct ProjectionView {
   ChainWide fixedScale{};  // ... a point gets this scale instead of a division
   // The clip window as the integers it admits (empty when lowest > highest).
   std::int32_t lowestX = 0, highestX = 0, lowestY = 0, highestY = 0;
+#if !VELTRIX_SOFTWARE_REAL
+  // The same values as doubles (each is exact as one), for the coprocessor
+  // build's fast path.
+  struct Doubles {
+    double eyeDistance = 0, scaleNumerator = 0, aspectFactor = 0, originX = 0, originY = 0, nearDepth = 0,
+           fixedScale = 0;
+  } doubles;
+#endif
 };
 
 ProjectionView MakeProjectionView(const ViewState& view);

@@ -1,6 +1,7 @@
 // The perspective projection and the hiding rule: the guard at the eye's
 // depth, points behind the eye, the clip window bounds and the 16-bit range.
 #include <cmath>
+#include <random>
 
 #include "view_bench.h"
 
@@ -123,6 +124,52 @@ class HidingBench : public ViewBench {
     return lit;
   }
 };
+
+// The projection of a point, whatever path the build takes through it, is
+// the evaluation type's formula: random points about the eye's depth and
+// behind it, exact halves (ties to even or away from zero by build), points
+// near the fixed-scale guard and far off the screen.
+ScreenPoint ReferenceProjection(const ViewState& view, const MeshPoint& point) {
+  const Wide depth = Widen(view.eyeDistance) - Widen(point.z);
+  const Wide scale =
+      Abs(depth) < Constant(0.001) ? Constant(100.0) : (Widen(view.screenScale) * Widen(view.eyeDistance)) / depth;
+  const Wide x = Widen(point.x) * scale * Widen(view.aspectFactor) + WideFromInt(view.originX);
+  const Wide y = Widen(point.y) * scale + WideFromInt(view.originY);
+  if (!(x == x) || !(y == y)) return {0, 0, false};
+  const std::int64_t rx = RoundToInteger(x), ry = RoundToInteger(y);
+  if (rx < -32768 || rx > 32767 || ry < -32768 || ry > 32767) return {0, 0, false};
+  const Wide wx = WideFromInt(rx), wy = WideFromInt(ry);
+  const bool inside = Widen(view.clipMinX) <= wx && wx <= Widen(view.clipMaxX) && Widen(view.clipMinY) <= wy &&
+                      wy <= Widen(view.clipMaxY);
+  return {static_cast<std::int16_t>(rx), static_cast<std::int16_t>(ry), inside};
+}
+
+TEST(ProjectVertex, IsTheEvaluationTypesFormula) {
+  ViewBench bench(kVga640x480);
+  ViewState& view = bench.program.view;
+  auto expectSame = [&view](const MeshPoint& point) {
+    const ScreenPoint expected = ReferenceProjection(view, point);
+    const ScreenPoint screen = ProjectVertex(view, point);
+    ASSERT_TRUE(screen.x == expected.x && screen.y == expected.y && screen.inside == expected.inside)
+        << AsDouble(point.x) << ' ' << AsDouble(point.y) << ' ' << AsDouble(point.z) << ": " << screen.x << ','
+        << screen.y << " against " << expected.x << ',' << expected.y;
+  };
+  std::mt19937_64 random(99);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  for (int round = 0; round < 200000; ++round) {
+    const double size = std::ldexp(1.0, static_cast<int>(random() % 24) - 12);
+    const double z = round % 8 == 0 ? 4.0 + unit(random) * 0.002 : unit(random) * 8.0;
+    ASSERT_NO_FATAL_FAILURE(expectSame(Point(unit(random) * size, unit(random) * size, z)));
+  }
+  // With the fixed scale of 100 and an aspect of 1, x = 0.125 lands on 331.5 and y = -0.125 on 226.5.
+  view.aspectFactor = ToReal(1.0);
+  for (const double z : {4.0, 3.9995, 4.0005}) {
+    for (const double x : {0.125, -0.125, 0.375, 0.125 + std::ldexp(1.0, -26)}) {
+      ASSERT_NO_FATAL_FAILURE(expectSame(Point(x, -x, z)));
+    }
+  }
+  for (const double far : {300.0, 1e4, 1e9, 1e30}) ASSERT_NO_FATAL_FAILURE(expectSame(Point(far, -far, 1.0)));
+}
 
 TEST(HidingRule, EveryRendererSkipsAHiddenTriangle) {
   struct Case {
