@@ -2,10 +2,11 @@
 # cmake --install --strip into a scratch prefix: the three programs without
 # debug information, the manual pages (readable with man -l), the desktop file
 # (valid for desktop-file-validate) and the icon in every size of the theme.
-#   install_test.sh BUILD_DIR SOURCE_DIR
+#   install_test.sh BUILD_DIR SOURCE_DIR [EMULATOR]
 set -euo pipefail
 build=$1
 source=$2
+read -ra emulator <<<"${3:-}"
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 fail() {
@@ -21,7 +22,7 @@ cmake --install "$build" --prefix "$prefix" --strip >/dev/null
 for program in veltrix-fpu veltrix veltrix-gen; do
   [[ -x "$prefix/bin/$program" ]] || fail "bin/$program is missing"
   if [[ "$(readelf -S "$prefix/bin/$program")" == *.debug_info* ]]; then fail "bin/$program keeps debug information"; fi
-  "$prefix/bin/$program" --version | grep -q "^$program .* (Veltrix " || fail "$program --version"
+  "${emulator[@]}" "$prefix/bin/$program" --version | grep -q "^$program .* (Veltrix " || fail "$program --version"
 done
 for page in veltrix veltrix-fpu veltrix-gen; do
   file=$prefix/share/man/man1/$page.1
