@@ -2,7 +2,6 @@
 // Wide is what an expression is evaluated in before it is stored.
 #pragma once
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -163,7 +162,7 @@ inline Real StoredSumOfProducts(Real a, Real b, Real c, Real d) {
   const double sum = static_cast<double>(a) * static_cast<double>(b) + static_cast<double>(c) * static_cast<double>(d);
   if (sum == 0) return static_cast<float>(sum);  // the extended sum is the same zero, sign and all
   const double magnitude = std::fabs(sum);
-  const std::uint64_t dropped = std::bit_cast<std::uint64_t>(sum) & kDroppedMask;
+  const std::uint64_t dropped = BitsOfDouble(sum) & kDroppedMask;
   if (magnitude >= FLT_MIN && magnitude < 0x1p127 && dropped - (kMidpoint - 1) > 2) return static_cast<float>(sum);
   return StoreReal(Widen(a) * Widen(b) + Widen(c) * Widen(d));
 }

@@ -12,20 +12,34 @@
 // machine, so the results are the same everywhere.
 #pragma once
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "numeric/real48.h"
 
 namespace veltrix {
 
+// A double's bits and back, through memcpy: emscripten's C++ library has no
+// std::bit_cast yet.
+inline std::uint64_t BitsOfDouble(double value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+inline double DoubleOfBits(std::uint64_t bits) {
+  double value = 0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
 class Real48Double {
  public:
   constexpr Real48Double() = default;
-  explicit Real48Double(Real48 value) : value_(std::bit_cast<double>(DoubleBitsOf(value.Bits()))) {}
+  explicit Real48Double(Real48 value) : value_(DoubleOfBits(DoubleBitsOf(value.Bits()))) {}
 
-  Real48 ToReal48() const { return Real48::FromBits(Real48BitsOfDouble(std::bit_cast<std::uint64_t>(value_))); }
+  Real48 ToReal48() const { return Real48::FromBits(Real48BitsOfDouble(BitsOfDouble(value_))); }
   // Exact: every 6-byte real is a double.
   double Value() const { return value_; }
 
@@ -94,13 +108,13 @@ class Real48Double {
 
   template <typename Exact>
   static Real48Double Rounded(double value, Exact exact) {
-    std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    std::uint64_t bits = BitsOfDouble(value);
     if ((bits << 1) == 0) return Real48Double();  // either zero
     if ((bits & kDroppedMask) == kMidpoint) return Real48Double(exact());
     bits = (bits + kMidpoint) & ~kDroppedMask;  // to nearest; a carry moves the exponent on
     const auto exponent = static_cast<int>((bits >> kExponentShift) & kExponentField) - kExponentDifference;
     if (exponent < 1 || exponent > kReal48LargestBiasedExponent) return Real48Double(exact());
-    return FromDouble(std::bit_cast<double>(bits));
+    return FromDouble(DoubleOfBits(bits));
   }
 
   double value_ = 0.0;
