@@ -37,6 +37,19 @@ inline OrderedKey OrderedKeyOf(Wide value) {
   const OrderedKey middle = static_cast<OrderedKey>(1) << 79;
   return (signAndExponent & 0x8000) != 0 ? middle - magnitude : middle + magnitude;
 }
+
+// OrderedKeyOf(WideFromDouble(value)) of a finite double, from the double's
+// own bits: the same fields as the extended value, without going through one.
+inline OrderedKey OrderedKeyOfDouble(double value) {
+  constexpr int kExtendedBiasOverDouble = 16383 - 1023;
+  const OrderedKey middle = static_cast<OrderedKey>(1) << 79;
+  const std::uint64_t bits = BitsOfDouble(value);
+  const std::uint64_t biased = (bits >> 52) & 0x7FF;
+  if (biased == 0) return middle;  // either zero (the sums that come here have no subnormals)
+  const std::uint64_t significand = (std::uint64_t{1} << 63) | ((bits & ((std::uint64_t{1} << 52) - 1)) << 11);
+  const OrderedKey magnitude = (static_cast<OrderedKey>(biased + kExtendedBiasOverDouble) << 64) | significand;
+  return (bits >> 63) != 0 ? middle - magnitude : middle + magnitude;
+}
 #endif
 
 }  // namespace veltrix

@@ -25,6 +25,23 @@ Wide DepthSum(const MeshPoint* points, const MeshTriangle& triangle) {
   return (Widen(points[triangle.a].z) + Widen(points[triangle.b].z)) + Widen(points[triangle.c].z);
 }
 
+#if !VELTRIX_SOFTWARE_REAL
+// a + b in doubles, and whether it is exact (Knuth's two-sum: the rounding
+// error itself is 0).
+bool ExactSum(double a, double b, double& sum) {
+  sum = a + b;
+  const double back = sum - a;
+  return (a - (sum - back)) + (b - back) == 0;
+}
+
+// The coprocessor build's depth sum in doubles when both of its additions are
+// exact there: then the extended sums are exact too, and the same value.
+bool ExactDepthSumInDoubles(const MeshPoint* points, const MeshTriangle& triangle, double& sum) {
+  double pair = 0;
+  return ExactSum(points[triangle.a].z, points[triangle.b].z, pair) && ExactSum(pair, points[triangle.c].z, sum);
+}
+#endif
+
 struct Split {
   int lowerEnd;    // the lower part is lo..lowerEnd
   int upperStart;  // the upper part is upperStart..hi
@@ -165,6 +182,15 @@ void SortTriangles(MeshStore& store, std::uint16_t lo, std::uint16_t hi) {
   table.resize(std::size_t{hi} + 1);
   depths.resize(std::size_t{hi} + 1);
   for (std::uint32_t t = lo; t <= hi; ++t) {
+#if !VELTRIX_SOFTWARE_REAL
+    // The extended value's key would be read back from memory in pieces, which stalls.
+    double sum = 0;
+    if (ExactDepthSumInDoubles(store.points, store.triangles[t], sum)) {
+      table[t] = {OrderedKeyOfDouble(sum), store.triangles[t]};
+      depths[t] = sum;
+      continue;
+    }
+#endif
     const Wide depth = DepthSum(store.points, store.triangles[t]);
     table[t] = {OrderedKeyOf(depth), store.triangles[t]};
     depths[t] = ToDouble(depth);

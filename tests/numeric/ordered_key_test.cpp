@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -53,6 +54,24 @@ TEST(OrderedKey, BothZerosShareOneKey) {
   EXPECT_EQ(OrderedKeyOf(zero), OrderedKeyOf(-zero));
   EXPECT_EQ(OrderedKeyOf(zero), OrderedKeyOf(WideFromDouble(-0.0)));
 }
+
+#if !VELTRIX_SOFTWARE_REAL
+// The key taken from a double's bits is the evaluation type's key of the same value.
+TEST(OrderedKey, OfADoubleIsTheKeyOfTheSameExtendedValue) {
+  std::vector<double> values = {0.0,    -0.0,    1.0, -1.0,          0x1p-149,      -0x1p-149, 0x1p-126,
+                                3.4e38, -3.4e38, 1.5, 1.0 + 0x1p-52, 1.0 - 0x1p-53, 1e-300,    -1e300};
+  std::mt19937_64 random(5);
+  for (int round = 0; round < 100000; ++round) {
+    const std::uint64_t bits = random();
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    if (std::isfinite(value) && std::fpclassify(value) != FP_SUBNORMAL) values.push_back(value);
+  }
+  for (const double value : values) {
+    ASSERT_TRUE(OrderedKeyOfDouble(value) == OrderedKeyOf(WideFromDouble(value))) << value;
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace veltrix
