@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/capture_aspect.h"
+#include "host/capture_shape.h"
 #include "host/gif_recording.h"
 #include "host/key_script.h"
 #include "host/script_feeder.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/capture_aspect.h"
+#include "host/capture_shape.h"
 #include "host/front_end.h"
 #include "host/image_scaling.h"
 #include "platform/pc.h"

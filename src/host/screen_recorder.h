@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "host/capture_aspect.h"
+#include "host/capture_shape.h"
 #include "host/gif_recording.h"
 
 namespace veltrix::host {

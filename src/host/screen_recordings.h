@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "host/capture_aspect.h"
+#include "host/capture_shape.h"
 #include "host/screen_recorder.h"
 #include "host/script_feeder.h"
 #include "platform/pc.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "host/capture_aspect.h"
+#include "host/capture_shape.h"
 #include "host/script_feeder.h"
 #include "platform/pc.h"
 

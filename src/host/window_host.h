@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "host/capture_aspect.h"
+#include "host/capture_shape.h"
 #include "host/front_end.h"
 #include "host/headless.h"
 #include "host/key_script.h"

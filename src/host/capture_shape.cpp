@@ -1,5 +1,5 @@
 // 4:3 captures use sharp scaling, so that lines one pixel wide keep an even width.
-#include "host/capture_aspect.h"
+#include "host/capture_shape.h"
 
 #include "host/image_scaling.h"
 
