@@ -74,8 +74,8 @@ bool ProjectInDoubles(const ProjectionView& projection, const MeshPoint& point, 
   const ProjectionView::Doubles& view = projection.doubles;
   const double z = point.z;
   const double depth = view.eyeDistance - z;
-  // The rounding error of the difference, exactly (Knuth's two-sum): it must
-  // be 0, as the extended difference of two singles is exact.
+  // The rounding error of the difference, exactly (Knuth's two-sum): when it
+  // is 0, the extended difference is that same exact value.
   const double back = depth - view.eyeDistance;
   if ((view.eyeDistance - (depth - back)) + (-z - back) != 0) return false;
   const double scale = std::fabs(depth) < view.nearDepth ? view.fixedScale : view.scaleNumerator / depth;
