@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "numeric/integer_math.h"
+#include "numeric/real48_double.h"
 #include "numeric/trig.h"
 
 namespace veltrix {
@@ -58,11 +59,8 @@ Real48::Real48(long long value) {
 
 Real48 Real48::MaxMagnitude() { return FromBits(kReal48LargestMagnitudeBits); }
 
-double Real48::ToDouble() const {
-  const Real48Parts parts = Unpack(*this);
-  const double magnitude = std::ldexp(static_cast<double>(parts.significand), parts.exponent);
-  return parts.negative ? -magnitude : magnitude;
-}
+// From the bits: a library call to scale would cost more than the rest of a sort.
+double Real48::ToDouble() const { return Real48Double(*this).Value(); }
 
 // Exact in any long double of at least 40 significand bits.
 long double Real48::ToLongDouble() const {

@@ -8,8 +8,9 @@
 // would, except where the 53-bit result lies on a boundary between two 40-bit
 // roundings (a midpoint: the 13 bits dropped are 1 followed by zeros); there,
 // and where the result leaves the 6-byte real's range or divides by zero,
-// Real48's exact operation decides. Doubles are rounded alike on every
-// machine, so the results are the same everywhere.
+// Real48's exact operation decides, but for a sum the double holds exactly,
+// which is a tie. Doubles are rounded alike on every machine, so the results
+// are the same everywhere.
 #pragma once
 
 #include <cstdint>
@@ -44,17 +45,17 @@ class Real48Double {
   double Value() const { return value_; }
 
   friend Real48Double operator+(Real48Double a, Real48Double b) {
-    return Rounded(a.value_ + b.value_, [&] { return a.ToReal48() + b.ToReal48(); });
+    return RoundedSum(a.value_, b.value_, a, b, ExactSum);
   }
   friend Real48Double operator-(Real48Double a, Real48Double b) {
-    return Rounded(a.value_ - b.value_, [&] { return a.ToReal48() - b.ToReal48(); });
+    return RoundedSum(a.value_, -b.value_, a, b, ExactDifference);
   }
   friend Real48Double operator*(Real48Double a, Real48Double b) {
-    return Rounded(a.value_ * b.value_, [&] { return a.ToReal48() * b.ToReal48(); });
+    return Rounded(a.value_ * b.value_, a, b, ExactProduct);
   }
   friend Real48Double operator/(Real48Double a, Real48Double b) {
-    if (b.value_ == 0) return Real48Double(a.ToReal48() / b.ToReal48());
-    return Rounded(a.value_ / b.value_, [&] { return a.ToReal48() / b.ToReal48(); });
+    if (b.value_ == 0) return ExactQuotient(a, b);
+    return Rounded(a.value_ / b.value_, a, b, ExactQuotient);
   }
   friend Real48Double operator-(Real48Double a) { return FromDouble(a.value_ == 0 ? 0.0 : -a.value_); }
 
@@ -106,14 +107,47 @@ class Real48Double {
            ((bits >> 16) & kReal48SignBit);
   }
 
-  template <typename Exact>
-  static Real48Double Rounded(double value, Exact exact) {
-    std::uint64_t bits = BitsOfDouble(value);
+  // Real48's own operations, for the rare cases; out of line, so that the
+  // common path stays small enough to be inlined into every chain.
+  using Exact = Real48Double (*)(Real48Double, Real48Double);
+  [[gnu::noinline]] static Real48Double ExactSum(Real48Double a, Real48Double b) {
+    return Real48Double(a.ToReal48() + b.ToReal48());
+  }
+  [[gnu::noinline]] static Real48Double ExactDifference(Real48Double a, Real48Double b) {
+    return Real48Double(a.ToReal48() - b.ToReal48());
+  }
+  [[gnu::noinline]] static Real48Double ExactProduct(Real48Double a, Real48Double b) {
+    return Real48Double(a.ToReal48() * b.ToReal48());
+  }
+  [[gnu::noinline]] static Real48Double ExactQuotient(Real48Double a, Real48Double b) {
+    return Real48Double(a.ToReal48() / b.ToReal48());
+  }
+
+  // A sum on a midpoint that the double holds exactly (two-sum's error is 0) is
+  // a tie of the exact sum, and goes to the even neighbour, as Real48's own
+  // rounding does; such ties are common, as sums of near exponents need few
+  // bits more than 40.
+  static Real48Double RoundedSum(double x, double y, Real48Double a, Real48Double b, Exact exact) {
+    const double sum = x + y;
+    std::uint64_t bits = BitsOfDouble(sum);
+    if ((bits & kDroppedMask) == kMidpoint) {
+      const double back = sum - x;
+      if ((x - (sum - back)) + (y - back) != 0) return exact(a, b);
+      bits = (bits & (kMidpoint << 1)) != 0 ? bits + kMidpoint : bits - kMidpoint;
+    }
+    return RoundedBits(bits, a, b, exact);
+  }
+
+  static Real48Double Rounded(double value, Real48Double a, Real48Double b, Exact exact) {
+    return RoundedBits(BitsOfDouble(value), a, b, exact);
+  }
+
+  static Real48Double RoundedBits(std::uint64_t bits, Real48Double a, Real48Double b, Exact exact) {
     if ((bits << 1) == 0) return Real48Double();  // either zero
-    if ((bits & kDroppedMask) == kMidpoint) return Real48Double(exact());
+    if ((bits & kDroppedMask) == kMidpoint) return exact(a, b);
     bits = (bits + kMidpoint) & ~kDroppedMask;  // to nearest; a carry moves the exponent on
     const auto exponent = static_cast<int>((bits >> kExponentShift) & kExponentField) - kExponentDifference;
-    if (exponent < 1 || exponent > kReal48LargestBiasedExponent) return Real48Double(exact());
+    if (exponent < 1 || exponent > kReal48LargestBiasedExponent) return exact(a, b);
     return FromDouble(DoubleOfBits(bits));
   }
 

@@ -21,10 +21,6 @@ struct KeyedTriangle {
 
 bool KeyBefore(const KeyedTriangle& first, const KeyedTriangle& second) { return first.key < second.key; }
 
-Wide DepthSum(const MeshPoint* points, const MeshTriangle& triangle) {
-  return (Widen(points[triangle.a].z) + Widen(points[triangle.b].z)) + Widen(points[triangle.c].z);
-}
-
 #if !VELTRIX_SOFTWARE_REAL
 // a + b in doubles, and whether it is exact (Knuth's two-sum: the rounding
 // error itself is 0).
@@ -41,6 +37,23 @@ bool ExactDepthSumInDoubles(const MeshPoint* points, const MeshTriangle& triangl
   return ExactSum(points[triangle.a].z, points[triangle.b].z, pair) && ExactSum(pair, points[triangle.c].z, sum);
 }
 #endif
+
+// The triangle with the key of its depth sum, and that sum as a double for the ranking.
+KeyedTriangle Keyed(const MeshPoint* points, const MeshTriangle& triangle, double& depth) {
+#if VELTRIX_SOFTWARE_REAL
+  // On the software real's chain type: the same bits as its own sums, without unpacking.
+  const ChainWide sum =
+      (ChainWide(points[triangle.a].z) + ChainWide(points[triangle.b].z)) + ChainWide(points[triangle.c].z);
+  depth = sum.Value();
+  return {OrderedKeyOf(FromChain(sum)), triangle};
+#else
+  // The extended value's key would be read back from memory in pieces, which stalls.
+  if (ExactDepthSumInDoubles(points, triangle, depth)) return {OrderedKeyOfDouble(depth), triangle};
+  const Wide sum = (Widen(points[triangle.a].z) + Widen(points[triangle.b].z)) + Widen(points[triangle.c].z);
+  depth = ToDouble(sum);
+  return {OrderedKeyOf(sum), triangle};
+#endif
+}
 
 struct Split {
   int lowerEnd;    // the lower part is lo..lowerEnd
@@ -181,20 +194,7 @@ void SortTriangles(MeshStore& store, std::uint16_t lo, std::uint16_t hi) {
   std::vector<double>& depths = buffers.depths;
   table.resize(std::size_t{hi} + 1);
   depths.resize(std::size_t{hi} + 1);
-  for (std::uint32_t t = lo; t <= hi; ++t) {
-#if !VELTRIX_SOFTWARE_REAL
-    // The extended value's key would be read back from memory in pieces, which stalls.
-    double sum = 0;
-    if (ExactDepthSumInDoubles(store.points, store.triangles[t], sum)) {
-      table[t] = {OrderedKeyOfDouble(sum), store.triangles[t]};
-      depths[t] = sum;
-      continue;
-    }
-#endif
-    const Wide depth = DepthSum(store.points, store.triangles[t]);
-    table[t] = {OrderedKeyOf(depth), store.triangles[t]};
-    depths[t] = ToDouble(depth);
-  }
+  for (std::uint32_t t = lo; t <= hi; ++t) table[t] = Keyed(store.points, store.triangles[t], depths[t]);
   DepthSorter sorter(buffers, lo, hi);
   sorter.SortRange(lo, hi);
   for (std::uint32_t t = lo; t <= hi; ++t) store.triangles[t] = table[t].triangle;
