@@ -6,9 +6,11 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 #include "benchmarks.h"
 #include "export/scene_export.h"
+#include "numeric/decimal_text.h"
 
 namespace veltrix::bench {
 
@@ -70,6 +72,26 @@ void FloorWrite(benchmark::State& state, Workload* workload, const std::filesyst
   state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 
+// The number text of every point's three coordinates, as the export writes
+// them, its own cost beside copying and writing; ns_per_number is per coordinate.
+void SceneNumbers(benchmark::State& state, Workload* workload) {
+  const MeshStore& store = workload->program.surface.store;
+  const std::size_t count = std::size_t{store.lastPoint} + 1;
+  std::vector<char> text(count * 3 * (kSceneNumberRoom + 1));
+  for (auto _ : state) {
+    char* end = text.data();
+    for (std::size_t i = 0; i < count; ++i) {
+      end = WriteSceneVector(end, store.points[i].x, store.points[i].y, store.points[i].z);
+    }
+    benchmark::DoNotOptimize(end);
+    benchmark::ClobberMemory();
+  }
+  AddMeshCounters(state, *workload);
+  state.counters["ns_per_number"] = benchmark::Counter(static_cast<double>(3 * count),
+                                                       benchmark::Counter::kIsIterationInvariantRate |
+                                                           benchmark::Counter::kInvert);
+}
+
 }  // namespace
 
 void RegisterExportBenchmarks(Workload& workload, const std::filesystem::path& directory) {
@@ -77,6 +99,8 @@ void RegisterExportBenchmarks(Workload& workload, const std::filesystem::path& d
   benchmark::RegisterBenchmark(("ExportScene/" + workload.name).c_str(), Export, &workload, scene)
       ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark(("FloorWrite/" + workload.name).c_str(), FloorWrite, &workload, directory)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark(("SceneNumbers/" + workload.name).c_str(), SceneNumbers, &workload)
       ->Unit(benchmark::kMicrosecond);
 }
 

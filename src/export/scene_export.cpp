@@ -2,6 +2,7 @@
 // question, the POV-Ray 1.0 file written straight from the tables, the report.
 #include "export/scene_export.h"
 
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -104,15 +105,19 @@ void WriteExtents(platform::TextFile& file, const MeshStore& store) {
   file.Write(text);
 }
 
+char* CopyInto(char* cursor, std::string_view piece) {
+  std::memcpy(cursor, piece.data(), piece.size());
+  return cursor + piece.size();
+}
+
+// Composed in place and appended once.
 void AppendCorner(std::string& text, const MeshPoint& point) {
-  text += "    <";
-  AppendStoredSceneNumber(text, point.x);
-  text += ' ';
-  AppendStoredSceneNumber(text, point.y);
-  text += ' ';
-  AppendStoredSceneNumber(text, point.z);
-  text += '>';
-  text += kLineEnd;
+  constexpr std::string_view kStart = "    <";
+  char line[kStart.size() + 3 * (kSceneNumberRoom + 1) + kLineEnd.size()];
+  char* end = WriteSceneVector(CopyInto(line, kStart), point.x, point.y, point.z);
+  *end++ = '>';
+  end = CopyInto(end, kLineEnd);
+  text.append(line, end);
 }
 
 // Every point's corner line, each written once: a point is a corner of
@@ -135,34 +140,42 @@ class CornerLines {
     starts_.push_back(text_.size());
   }
 
-  // A corner beyond the last point is written when asked for.
-  void Write(platform::TextFile& file, std::uint16_t index) const {
+  // Valid until the next call; a corner beyond the last point is written when asked for.
+  std::string_view Line(std::uint16_t index) {
     if (std::size_t{index} + 1 >= starts_.size()) {
-      std::string text;
-      AppendCorner(text, store_.points[index]);
-      file.Write(text);
-      return;
+      beyond_.clear();
+      AppendCorner(beyond_, store_.points[index]);
+      return beyond_;
     }
-    file.Write(std::string_view(text_).substr(starts_[index], starts_[std::size_t{index} + 1] - starts_[index]));
+    return std::string_view(text_).substr(starts_[index], starts_[std::size_t{index} + 1] - starts_[index]);
   }
 
  private:
   const MeshStore& store_;
   std::string text_;
   std::vector<std::size_t> starts_;
+  std::string beyond_;
 };
 
-// Straight into the file's own buffer: the corner lines are copied once.
+// All the triangles as one text, each corner line copied once into place,
+// and handed to the file in one write.
 void WriteTriangles(platform::TextFile& file, const MeshStore& store) {
-  const CornerLines corners(store);
+  CornerLines corners(store);
+  std::size_t size = 0;
   for (std::uint32_t t = 0; t <= store.lastTriangle; ++t) {
     const MeshTriangle& triangle = store.triangles[t];
-    file.Write(kTriangleStart);
-    corners.Write(file, triangle.a);
-    corners.Write(file, triangle.b);
-    corners.Write(file, triangle.c);
-    file.Write(kTriangleEnd);
+    size += kTriangleStart.size() + kTriangleEnd.size();
+    for (std::uint16_t corner : {triangle.a, triangle.b, triangle.c}) size += corners.Line(corner).size();
   }
+  std::string text(size, '\0');
+  char* cursor = text.data();
+  for (std::uint32_t t = 0; t <= store.lastTriangle; ++t) {
+    const MeshTriangle& triangle = store.triangles[t];
+    cursor = CopyInto(cursor, kTriangleStart);
+    for (std::uint16_t corner : {triangle.a, triangle.b, triangle.c}) cursor = CopyInto(cursor, corners.Line(corner));
+    cursor = CopyInto(cursor, kTriangleEnd);
+  }
+  file.Write(text);
 }
 
 // The codes the run time gives for a file that is simply not there.

@@ -2,6 +2,7 @@
 // field, the number reader of the field editor, and integers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,6 +21,13 @@ std::string SceneNumber(Wide value);
 // form is for a stored coordinate, which it takes apart without widening.
 void AppendSceneNumber(std::string& text, Wide value);
 void AppendStoredSceneNumber(std::string& text, Real value);
+// The significant digits of a scene-file number, and the room that any one
+// number needs.
+inline constexpr int kSceneNumberDigits = kSoftwareReal ? 11 : 15;
+inline constexpr std::size_t kSceneNumberRoom = kSceneNumberDigits + 16;
+// The numbers of three stored coordinates, one blank between them, written at
+// `at`, which has room for three numbers and two blanks; returns their end.
+char* WriteSceneVector(char* at, Real x, Real y, Real z);
 // The same text through the exact decimal expansion alone, without the
 // integer shortcut, which the tests hold to it.
 std::string SceneNumberExactly(Wide value);

@@ -16,7 +16,7 @@ namespace {
 
 using Natural = unsigned __int128;
 
-constexpr int kSignificantDigits = kSoftwareReal ? 11 : 15;
+constexpr int kSignificantDigits = kSceneNumberDigits;
 constexpr std::size_t kExponentDigits = kSoftwareReal ? 2 : 4;
 // 5^27 < 2^63, so a power of five is one 64-bit factor.
 constexpr int kLargestFivePower = 27;
@@ -55,7 +55,13 @@ std::optional<Binary> BinaryOf(Wide value) {
   return Normalised({parts.negative, parts.significand, parts.exponent});
 }
 
-#if !VELTRIX_SOFTWARE_REAL
+#if VELTRIX_SOFTWARE_REAL
+// A stored 6-byte real taken apart inline: 0 has no parts.
+std::optional<Binary> BinaryOfStored(Real value) {
+  const Real48Parts parts = Unpack(value);
+  return Normalised({parts.negative, parts.significand, parts.exponent});
+}
+#else
 // A stored single taken apart from its own bits: 23 fraction bits under a
 // hidden one, 8 exponent bits of bias 127, the sign on top.
 std::optional<Binary> BinaryOfStored(Real value) {
@@ -92,35 +98,31 @@ struct Mantissa {
 
 // The significant digits and one more, truncated, are the exact value's, so
 // the extra digit alone decides the rounding half up. The decimal exponent is
-// estimated from the binary one; an estimate one too low gives a digit too
-// many, which a division by 10 drops exactly (floor(floor(y) / 10) is
-// floor(y / 10)), and one too high is tried again one lower.
-std::optional<Mantissa> RoundedMantissaOf(const Binary& binary) {
+// estimated from the binary one, floor(log10(2) * floor(log2 |value|)), which
+// is the true one or one too low; one too low gives a digit too many, which a
+// division by 10 drops exactly (floor(floor(y) / 10) is floor(y / 10)). The
+// choice is made without a branch: which way it goes is a coin toss from one
+// number to the next.
+[[gnu::always_inline]] inline std::optional<Mantissa> RoundedMantissaOf(const Binary& binary) {
   constexpr std::uint64_t lowest = kPowersOfTen[kSignificantDigits];
   constexpr std::uint64_t beyond = kPowersOfTen[kSignificantDigits + 1];
   const int bits = 64 - __builtin_clzll(binary.significand);
   // 78913 / 2^18 is log10(2) to within the few exponents this path takes.
   int decimalExponent = ((binary.exponent + bits - 1) * 78913) >> 18;
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    const int scale = kSignificantDigits - decimalExponent;
-    if (scale < 0 || scale > kLargestFivePower) return std::nullopt;
-    auto truncated = ScaledFloor(binary, scale);
-    if (!truncated) return std::nullopt;
-    if (*truncated < lowest) {
-      --decimalExponent;
-      continue;
-    }
-    if (*truncated >= beyond) {
-      *truncated /= 10;
-      ++decimalExponent;
-      if (*truncated >= beyond) return std::nullopt;
-    }
-    const std::uint64_t digits = *truncated;
-    const std::uint64_t kept = digits / 10 + (digits % 10 >= 5 ? 1 : 0);
-    if (kept == lowest) return Mantissa{lowest / 10, decimalExponent + 1};
-    return Mantissa{kept, decimalExponent};
-  }
-  return std::nullopt;
+  const int scale = kSignificantDigits - decimalExponent;
+  if (scale < 0 || scale > kLargestFivePower) return std::nullopt;
+  const auto truncated = ScaledFloor(binary, scale);
+  if (!truncated || *truncated < lowest) return std::nullopt;
+  const bool oneDigitMore = *truncated >= beyond;
+  const std::uint64_t keepAll = static_cast<std::uint64_t>(oneDigitMore) - 1;  // all ones or 0
+  const std::uint64_t digits = (*truncated & keepAll) | (*truncated / 10 & ~keepAll);
+  decimalExponent += oneDigitMore ? 1 : 0;
+  if (digits >= beyond) return std::nullopt;
+  // (last + 3) / 8 is 1 for a last digit of 5 to 9, 0 below.
+  const std::uint64_t quotient = digits / 10;
+  const std::uint64_t kept = quotient + ((digits - quotient * 10 + 3) >> 3);
+  if (kept == lowest) return Mantissa{lowest / 10, decimalExponent + 1};
+  return Mantissa{kept, decimalExponent};
 }
 
 // The first kSignificantDigits digits rounded half up; a carry out of the
@@ -159,53 +161,92 @@ constexpr std::array<char, 200> DigitPairs() {
 
 constexpr auto kDigitPairs = DigitPairs();
 
-// Writes `count` digits of `value` ending just before `end`, two at a time
-// and in 32-bit halves of eight, which keeps the chains of divisions short.
+void WritePair(char* at, std::uint32_t value) { std::memcpy(at, &kDigitPairs[2 * value], 2); }
+
+// kCount digits of `value`, split in halves down to pairs, so that the
+// divisions form a shallow tree rather than one long chain.
+template <int kCount>
+void WriteFixed(char* at, std::uint64_t value) {
+  if constexpr (kCount > 8) {
+    WriteFixed<kCount - 8>(at, value / 100000000);
+    WriteFixed<8>(at + kCount - 8, value % 100000000);
+  } else if constexpr (kCount > 4) {
+    const auto part = static_cast<std::uint32_t>(value);
+    WriteFixed<kCount - 4>(at, part / 10000);
+    WriteFixed<4>(at + kCount - 4, part % 10000);
+  } else if constexpr (kCount > 2) {
+    const auto part = static_cast<std::uint32_t>(value);
+    WriteFixed<kCount - 2>(at, part / 100);
+    WritePair(at + kCount - 2, part % 100);
+  } else if constexpr (kCount == 2) {
+    WritePair(at, static_cast<std::uint32_t>(value));
+  } else {
+    static_assert(kCount == 1);
+    *at = static_cast<char>('0' + value);
+  }
+}
+
+// Writes `count` digits of `value` ending just before `end`, for exponents
+// wider than the usual width.
 char* WriteDigits(char* end, std::uint64_t value, int count) {
-  constexpr int kHalf = 8;
-  while (count > kHalf) {
-    WriteDigits(end, value % 100000000, kHalf);
-    value /= 100000000;
-    end -= kHalf;
-    count -= kHalf;
+  for (; count > 0; --count) {
+    *--end = static_cast<char>('0' + value % 10);
+    value /= 10;
   }
-  auto rest = static_cast<std::uint32_t>(value);
-  for (; count >= 2; count -= 2) {
-    end -= 2;
-    std::memcpy(end, &kDigitPairs[2 * (rest % 100)], 2);
-    rest /= 100;
-  }
-  if (count == 1) *--end = static_cast<char>('0' + rest % 10);
   return end;
 }
 
-// The number of `value`, whose parts are `binary` when the shortcut may take
-// them; written into a buffer of the widest text, so that a number costs no
-// allocation of its own.
-void AppendNumber(std::string& text, const std::optional<Binary>& binary, Wide value) {
-  bool negative = false;
-  std::optional<Mantissa> mantissa;
-  if (binary) {
-    negative = binary->negative;
-    mantissa = RoundedMantissaOf(*binary);
-  }
-  if (!mantissa) mantissa = ExactMantissa(value, negative);
-  // Sign, digit, point, the other digits, 'E', sign, and at least
-  // kExponentDigits exponent digits; a wider exponent is written whole.
-  char buffer[kSignificantDigits + 16];
-  char* end = buffer;
+// The text of a number, written at `at` (kSceneNumberRoom characters): sign,
+// digit, point, the other digits, 'E', sign, and at least kExponentDigits
+// exponent digits; a wider exponent (of ten digits at most) is written whole.
+// Returns its end. Inline, like the shortcut, so that the numbers of one
+// line are worked out side by side.
+[[gnu::always_inline]] inline char* WriteText(char* at, bool negative, Mantissa mantissa) {
+  constexpr std::uint64_t kLeadingUnit = kPowersOfTen[kSignificantDigits - 1];
+  char* end = at;
   *end++ = negative ? '-' : ' ';
-  WriteDigits(end + 1 + kSignificantDigits, mantissa->digits, kSignificantDigits);
-  end[0] = end[1];
-  end[1] = '.';
-  end += 1 + kSignificantDigits;
+  *end++ = static_cast<char>('0' + mantissa.digits / kLeadingUnit);
+  *end++ = '.';
+  WriteFixed<kSignificantDigits - 1>(end, mantissa.digits % kLeadingUnit);
+  end += kSignificantDigits - 1;
   *end++ = 'E';
-  *end++ = mantissa->decimalExponent < 0 ? '-' : '+';
-  const int magnitude = mantissa->decimalExponent < 0 ? -mantissa->decimalExponent : mantissa->decimalExponent;
+  *end++ = mantissa.decimalExponent < 0 ? '-' : '+';
+  const auto magnitude = static_cast<std::uint64_t>(
+      mantissa.decimalExponent < 0 ? -mantissa.decimalExponent : mantissa.decimalExponent);
+  if (magnitude < kPowersOfTen[kExponentDigits]) [[likely]] {
+    WriteFixed<kExponentDigits>(end, magnitude);
+    return end + kExponentDigits;
+  }
   int width = static_cast<int>(kExponentDigits);
-  while (width < 10 && static_cast<std::uint64_t>(magnitude) >= kPowersOfTen[width]) ++width;
-  end = WriteDigits(end + width, static_cast<std::uint64_t>(magnitude), width) + width;
-  text.append(buffer, end);
+  while (width < 10 && magnitude >= kPowersOfTen[width]) ++width;
+  return WriteDigits(end + width, magnitude, width) + width;
+}
+
+[[gnu::noinline]] char* WriteExactly(char* at, Wide value) {
+  bool negative = false;
+  const Mantissa mantissa = ExactMantissa(value, negative);
+  return WriteText(at, negative, mantissa);
+}
+
+// The number of `value`, whose parts are `binary` when the shortcut may take them.
+[[gnu::always_inline]] inline char* WriteNumber(char* at, const std::optional<Binary>& binary, Wide value) {
+  if (binary) {
+    if (const auto mantissa = RoundedMantissaOf(*binary)) [[likely]] {
+      return WriteText(at, binary->negative, *mantissa);
+    }
+  }
+  return WriteExactly(at, value);
+}
+
+// Through a buffer of the widest text, so that a number costs no allocation of its own.
+void AppendNumber(std::string& text, const std::optional<Binary>& binary, Wide value) {
+  char buffer[kSceneNumberRoom];
+  text.append(buffer, WriteNumber(buffer, binary, value));
+}
+
+// A stored coordinate, taken apart without widening.
+[[gnu::always_inline]] inline char* WriteStoredSceneNumber(char* at, Real value) {
+  return WriteNumber(at, BinaryOfStored(value), Widen(value));
 }
 
 }  // namespace
@@ -218,12 +259,17 @@ std::string SceneNumberExactly(Wide value) {
   return text;
 }
 
+char* WriteSceneVector(char* at, Real x, Real y, Real z) {
+  at = WriteStoredSceneNumber(at, x);
+  *at++ = ' ';
+  at = WriteStoredSceneNumber(at, y);
+  *at++ = ' ';
+  return WriteStoredSceneNumber(at, z);
+}
+
 void AppendStoredSceneNumber(std::string& text, Real value) {
-#if VELTRIX_SOFTWARE_REAL
-  AppendSceneNumber(text, value);
-#else
-  AppendNumber(text, BinaryOfStored(value), Widen(value));
-#endif
+  char buffer[kSceneNumberRoom];
+  text.append(buffer, WriteStoredSceneNumber(buffer, value));
 }
 
 std::string SceneNumber(Wide value) {

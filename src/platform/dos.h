@@ -85,6 +85,7 @@ class TextFile {
   void FailWriting(int error);
   void Open(bool writing);
   void Flush();
+  void WriteThrough(std::string_view text);
   void Finish();
   void Discard();
 

@@ -50,6 +50,13 @@ void TextFile::Write(std::string_view text) {
   if (Failed()) return;
   if (!IsOpen()) return Fail(kIoFileNotOpen);
   if (!writing_) return Fail(kIoFileNotOpenForOutput);
+  // A text of a block or more goes to the writer as it is, after what waits:
+  // copying it into the buffer first would only cost time and memory.
+  if (text.size() >= kBlockBytes) {
+    Flush();
+    if (!Failed()) WriteThrough(text);
+    return;
+  }
   buffer_ += text;
   if (buffer_.size() >= kBlockBytes) Flush();
 }
@@ -93,9 +100,12 @@ void TextFile::Open(bool writing) {
 }
 
 void TextFile::Flush() {
-  const int error = writer_.Write(buffer_);
+  if (!buffer_.empty()) WriteThrough(buffer_);
   buffer_.clear();
-  if (error != 0) FailWriting(error);
+}
+
+void TextFile::WriteThrough(std::string_view text) {
+  if (const int error = writer_.Write(text); error != 0) FailWriting(error);
 }
 
 // Commits a file written without failure; a damaged one leaves the target as it was.

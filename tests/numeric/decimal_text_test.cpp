@@ -212,6 +212,11 @@ TEST(SceneNumber, ShortcutAgreesWithTheExactExpansion) {
     std::string text;
     AppendStoredSceneNumber(text, stored);
     ASSERT_EQ(text, SceneNumberExactly(Widen(stored))) << static_cast<double>(Extended(Widen(stored)));
+    // And as the export writes a point, three to a vector.
+    char vector[3 * (kSceneNumberRoom + 1)];
+    const Real negated = -stored;
+    const std::string written(vector, WriteSceneVector(vector, stored, negated, stored));
+    ASSERT_EQ(written, text + ' ' + SceneNumberExactly(Widen(negated)) + ' ' + text);
   }
 }
 
