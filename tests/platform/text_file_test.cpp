@@ -148,6 +148,21 @@ TEST_F(TextFileTest, ManyWritesLargerThanABlockArriveWhole) {
   EXPECT_EQ(Content("big"), expected);
 }
 
+TEST_F(TextFileTest, AWriteOfABlockOrMoreKeepsItsPlaceAmongSmallOnes) {
+  std::string large;
+  for (int line = 0; large.size() < 200 * 1024; ++line) large += std::to_string(line) + "\r\n";
+  TextFile file;
+  file.Assign(PathOf("mixed"));
+  file.Rewrite();
+  file.Write("head\r\n");
+  file.Write(large);
+  file.Write("tail\r\n");
+  file.Write(large.substr(0, 64 * 1024));
+  file.Close();
+  EXPECT_EQ(file.IOResult(), 0);
+  EXPECT_EQ(Content("mixed"), "head\r\n" + large + "tail\r\n" + large.substr(0, 64 * 1024));
+}
+
 TEST_F(TextFileTest, WritingThroughALinkReplacesTheFileItNames) {
   std::filesystem::create_symlink(PathOf("plain"), Directory() / "link");
   EXPECT_EQ(WriteWhole(PathOf("link"), "new"), 0);
