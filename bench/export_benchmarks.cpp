@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "benchmarks.h"
@@ -43,33 +44,58 @@ std::string ReadBytes(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-// The bytes of one scene file, written by the program once before timing, then
-// written as safely as the program writes them: one write into a file beside
-// the target, a sync (the program's writer syncs before it renames) and a
-// rename over it.
-void FloorWrite(benchmark::State& state, Workload* workload, const std::filesystem::path& directory) {
+// One write of `bytes` as safely as the program writes them: into a file
+// beside the target, a sync (the program's writer syncs before it renames) and
+// a rename over it.
+bool WriteFloor(const std::string& bytes, const std::string& path) {
+  const std::string beside = path + ".new";
+  const int descriptor = ::open(beside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  bool written = descriptor >= 0 &&
+                 ::write(descriptor, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+                 ::fsync(descriptor) == 0;
+  if (descriptor >= 0) written = ::close(descriptor) == 0 && written;
+  return written && ::rename(beside.c_str(), path.c_str()) == 0;
+}
+
+// The bytes of the workload's scene file, written by the program once before timing.
+std::optional<std::string> SceneBytes(Workload* workload, const std::filesystem::path& directory) {
   const std::filesystem::path scene = directory / ("floor-source-" + workload->name + ".pov");
-  if (ExportTo(scene, workload->program.surface.store) != platform::kIoOk) {
+  if (ExportTo(scene, workload->program.surface.store) != platform::kIoOk) return std::nullopt;
+  return ReadBytes(scene);
+}
+
+void FloorWrite(benchmark::State& state, Workload* workload, const std::filesystem::path& directory) {
+  const std::optional<std::string> bytes = SceneBytes(workload, directory);
+  if (!bytes) {
     state.SkipWithError("the scene file could not be written");
     return;
   }
-  const std::string bytes = ReadBytes(scene);
   const std::string path = (directory / ("floor-" + workload->name + ".pov")).string();
-  const std::string beside = path + ".new";
   for (auto _ : state) {
-    const int descriptor = ::open(beside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    bool written = descriptor >= 0 &&
-                   ::write(descriptor, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
-                   ::fsync(descriptor) == 0;
-    if (descriptor >= 0) written = ::close(descriptor) == 0 && written;
-    written = written && ::rename(beside.c_str(), path.c_str()) == 0;
-    if (!written) {
+    if (!WriteFloor(*bytes, path)) {
       state.SkipWithError("the floor file could not be written");
       return;
     }
   }
   AddMeshCounters(state, *workload);
-  state.counters["bytes"] = static_cast<double>(bytes.size());
+  state.counters["bytes"] = static_cast<double>(bytes->size());
+}
+
+// The export and its floor in turns, for a ratio of the two at one moment.
+void ExportBesideFloor(benchmark::State& state, Workload* workload, const std::filesystem::path& directory) {
+  const std::optional<std::string> bytes = SceneBytes(workload, directory);
+  if (!bytes) {
+    state.SkipWithError("the scene file could not be written");
+    return;
+  }
+  const MeshStore& store = workload->program.surface.store;
+  const std::filesystem::path scene = directory / ("paired-" + workload->name + ".pov");
+  const std::string floor = (directory / ("paired-floor-" + workload->name + ".pov")).string();
+  TimeInTurns(
+      state, [] {}, [&] { return WriteFloor(*bytes, floor); },
+      [&] { return ExportTo(scene, store) == platform::kIoOk; }, "floor_us", "export_us", "export_per_floor",
+      "a file could not be written");
+  AddMeshCounters(state, *workload);
 }
 
 // The number text of every point's three coordinates, as the export writes
@@ -101,6 +127,9 @@ void RegisterExportBenchmarks(Workload& workload, const std::filesystem::path& d
   benchmark::RegisterBenchmark(("FloorWrite/" + workload.name).c_str(), FloorWrite, &workload, directory)
       ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark(("SceneNumbers/" + workload.name).c_str(), SceneNumbers, &workload)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark(("ExportBesideFloor/" + workload.name).c_str(), ExportBesideFloor, &workload,
+                               directory)
       ->Unit(benchmark::kMicrosecond);
 }
 

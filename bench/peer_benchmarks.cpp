@@ -173,6 +173,30 @@ void FloorRedraw(benchmark::State& state, const PeerScene& scene) {
   state.counters["pixels"] = static_cast<double>(pixels);
 }
 
+// One arrow-key turn of ours (rotate, sort, clear, draw) and SDL2's drawing
+// of the same polygons, in turns; the turn starts from the largest mesh each
+// time, and its copy back is not timed.
+void RotateAndRedrawBesideSdl(benchmark::State& state, const PeerScene& scene, Workload* workload) {
+  SdlCanvas canvas(scene.width, scene.height);
+  if (canvas.renderer == nullptr) {
+    state.SkipWithError(SDL_GetError());
+    return;
+  }
+  Program& program = workload->program;
+  SetDefaultDisplayMode(program.display);
+  SetRightArrowTurn(program.view);
+  TimeInTurns(
+      state, [&] { RestoreMesh(workload->finished, program.surface); },
+      [&] {
+        RotateAndRedraw(program);
+        return true;
+      },
+      [&] { return DrawWithSdl(canvas.renderer, scene.polygons); }, "ours_us", "sdl_us", "sdl_per_ours",
+      "SDL2 refused a call");
+  RestoreMesh(workload->finished, program.surface);
+  AddSceneCounters(state, scene);
+}
+
 }  // namespace
 
 void RegisterPeerBenchmarks(Workload& workload) {
@@ -191,6 +215,11 @@ void RegisterPeerBenchmarks(Workload& workload) {
       peer(state, *scene);
     })->Unit(benchmark::kMicrosecond);
   }
+  benchmark::RegisterBenchmark(("RotateAndRedrawBesideSdl/" + workload.name).c_str(),
+                               [scene, &workload](benchmark::State& state) {
+                                 RotateAndRedrawBesideSdl(state, *scene, &workload);
+                               })
+      ->Unit(benchmark::kMicrosecond);
 }
 
 }  // namespace veltrix::bench

@@ -20,8 +20,10 @@ namespace {
 
 // Real time in milliseconds by run name: the median of the repetitions, or the
 // single run of a smoke pass.
+// The numeric counters of each run name, medians alike.
 struct Medians {
   std::map<std::string, double> milliseconds;
+  std::map<std::string, std::map<std::string, double>> counters;
   bool repeated = false;
 
   std::optional<double> Of(const std::string& name) const {
@@ -29,7 +31,28 @@ struct Medians {
     if (found == milliseconds.end()) return std::nullopt;
     return found->second;
   }
+
+  std::optional<double> CounterOf(const std::string& name, const std::string& counter) const {
+    const auto run = counters.find(name);
+    if (run == counters.end()) return std::nullopt;
+    const auto found = run->second.find(counter);
+    if (found == run->second.end()) return std::nullopt;
+    return found->second;
+  }
 };
+
+// Everything numeric in a run that Google Benchmark did not put there itself.
+std::map<std::string, double> CountersOf(const JsonValue& run) {
+  static const char* const kOwn[] = {"family_index", "per_family_instance_index", "repetitions", "repetition_index",
+                                     "threads", "iterations", "real_time", "cpu_time"};
+  std::map<std::string, double> counters;
+  for (const auto& [key, value] : run.members) {
+    if (value.kind != JsonValue::Kind::kNumber) continue;
+    if (std::find(std::begin(kOwn), std::end(kOwn), key) != std::end(kOwn)) continue;
+    counters[key] = value.number;
+  }
+  return counters;
+}
 
 double MillisecondsOf(const JsonValue& run) {
   const std::string& unit = run["time_unit"].text;
@@ -56,8 +79,10 @@ Medians ReadMedians(const std::string& path) {
       if (run["aggregate_name"].text != "median") continue;
       medians.repeated = true;
       medians.milliseconds[name] = MillisecondsOf(run);
+      medians.counters[name] = CountersOf(run);
     } else if (!medians.milliseconds.count(name)) {
       medians.milliseconds[name] = MillisecondsOf(run);
+      medians.counters[name] = CountersOf(run);
     }
   }
   return medians;
@@ -93,7 +118,8 @@ void PrintMedians(const std::vector<Column>& columns) {
                                        "FloorWrite",
                                        "RecordFrame",
                                        "TakeScreen",
-                                       "EncodeFrame"};
+                                       "EncodeFrame",
+                                       "SceneNumbers"};
   std::printf("Medians, real time in milliseconds\n\n%-26s", "step");
   for (const Column& column : columns)
     std::printf(" %11s", (std::string(column.build) + " " + column.workload).c_str());
@@ -142,7 +168,9 @@ std::vector<Ratio> Ratios(const std::vector<Column>& columns, const Medians& fpu
     const Medians& m = *column.medians;
     const std::string w = column.workload;
     const auto peer = FasterPeer(m, w);
-    const auto rotation = Quotient(m.Of("PeerSdl/" + w), m.Of("RotateAndRedraw/" + w));
+    // The goals are read from the runs in turns; the ratios of separate runs follow them.
+    const auto rotation = m.CounterOf("RotateAndRedrawBesideSdl/" + w, "sdl_per_ours");
+    const auto export_ = m.CounterOf("ExportBesideFloor/" + w, "export_per_floor");
     ratios.push_back(
         AtLeast("solid redraw: faster peer / ours", where, Quotient(peer, m.Of("RedrawFrame/solid/" + w)), 3));
     if (std::string(column.build) == "fpu") {
@@ -150,8 +178,11 @@ std::vector<Ratio> Ratios(const std::vector<Column>& columns, const Medians& fpu
     } else {
       ratios.push_back({"RotateAndRedraw: SDL2 drawing / ours", where, rotation, "", true});
     }
-    ratios.push_back(AtMost("export / one write of its bytes", where,
-                            Quotient(m.Of("ExportScene/" + w), m.Of("FloorWrite/" + w)), 2));
+    ratios.push_back({"  the same from separate runs", where,
+                      Quotient(m.Of("PeerSdl/" + w), m.Of("RotateAndRedraw/" + w)), "", true});
+    ratios.push_back(AtMost("export / one write of its bytes", where, export_, 2));
+    ratios.push_back({"  the same from separate runs", where,
+                      Quotient(m.Of("ExportScene/" + w), m.Of("FloorWrite/" + w)), "", true});
     ratios.push_back({"solid redraw / memory floor", where,
                       Quotient(m.Of("RedrawFrame/solid/" + w), m.Of("FloorRedraw/" + w)), "", true});
     ratios.push_back({"recording on the frame / RotateAndRedraw", where,
