@@ -50,6 +50,13 @@ inline OrderedKey OrderedKeyOfDouble(double value) {
   const OrderedKey magnitude = (static_cast<OrderedKey>(biased + kExtendedBiasOverDouble) << 64) | significand;
   return (bits >> 63) != 0 ? middle - magnitude : middle + magnitude;
 }
+
+// A 64-bit integer for each double but NaN, ordered as the values are, both
+// zeros alike: for sorts whose every value is a double.
+inline std::uint64_t DoubleOrderKey(double value) {
+  const std::uint64_t bits = BitsOfDouble(value == 0 ? 0.0 : value);
+  return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
+}
 #endif
 
 }  // namespace veltrix

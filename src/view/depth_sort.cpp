@@ -14,12 +14,16 @@ namespace {
 // A triangle with its depth key, worked out once per sort: the key is a pure
 // function of the stored corners, so comparing these integers makes exactly
 // the comparisons of the key sums and the sort the same permutation.
-struct KeyedTriangle {
-  OrderedKey key;
+template <typename Key>
+struct Keyed {
+  Key key;
   MeshTriangle triangle;
 };
 
-bool KeyBefore(const KeyedTriangle& first, const KeyedTriangle& second) { return first.key < second.key; }
+template <typename Key>
+bool KeyBefore(const Keyed<Key>& first, const Keyed<Key>& second) {
+  return first.key < second.key;
+}
 
 #if !VELTRIX_SOFTWARE_REAL
 // a + b in doubles, and whether it is exact (Knuth's two-sum: the rounding
@@ -39,7 +43,7 @@ bool ExactDepthSumInDoubles(const MeshPoint* points, const MeshTriangle& triangl
 #endif
 
 // The triangle with the key of its depth sum, and that sum as a double for the ranking.
-KeyedTriangle Keyed(const MeshPoint* points, const MeshTriangle& triangle, double& depth) {
+Keyed<OrderedKey> KeyedByDepth(const MeshPoint* points, const MeshTriangle& triangle, double& depth) {
 #if VELTRIX_SOFTWARE_REAL
   // On the software real's chain type: the same bits as its own sums, without unpacking.
   const ChainWide sum =
@@ -60,18 +64,19 @@ struct Split {
   int upperStart;  // the upper part is upperStart..hi
 };
 
-Split Partition(KeyedTriangle* table, int lo, int hi) {
+template <typename Key>
+Split Partition(Keyed<Key>* table, int lo, int hi) {
   // Signed 16-bit indices, as wide as the record numbers; j may end one below lo.
   // The table never exceeds 8126 records, so neither can overflow.
   auto i = static_cast<std::int16_t>(lo);
   auto j = static_cast<std::int16_t>(hi);
   const auto middle = static_cast<std::uint16_t>(static_cast<std::uint16_t>(lo + hi) >> 1);
-  const OrderedKey pivot = table[middle].key;
+  const Key pivot = table[middle].key;
   do {
     while (table[i].key < pivot) ++i;
     while (pivot < table[j].key) --j;
     if (i <= j) {
-      const KeyedTriangle exchanged = table[i];
+      const Keyed<Key> exchanged = table[i];
       table[i] = table[j];
       table[j] = exchanged;
       ++i;
@@ -84,22 +89,24 @@ Split Partition(KeyedTriangle* table, int lo, int hi) {
 // The working tables of a sort, kept from one sort to the next: a turn sorts
 // the same number of triangles every frame, so after the first they need no
 // new allocation.
+template <typename Key>
 struct SortBuffers {
-  std::vector<KeyedTriangle> table;    // indexed as the triangle table
-  std::vector<double> depths;          // the same, as doubles
-  std::vector<KeyedTriangle> ranked;   // the table in key order
-  std::vector<int> tiesBefore;         // equal neighbours in ranked up to each place
-  std::vector<KeyedTriangle> pending;  // the records being put into buckets
-  std::vector<int> starts;             // where each bucket begins
-  std::vector<int> buckets;            // each record's bucket
-  std::vector<int> next;               // where each bucket's next record goes
+  std::vector<Keyed<Key>> table;    // indexed as the triangle table
+  std::vector<double> depths;       // the same, as doubles
+  std::vector<Keyed<Key>> ranked;   // the table in key order
+  std::vector<int> tiesBefore;      // equal neighbours in ranked up to each place
+  std::vector<Keyed<Key>> pending;  // the records being put into buckets
+  std::vector<int> starts;          // where each bucket begins
+  std::vector<int> buckets;         // each record's bucket
+  std::vector<int> next;            // where each bucket's next record goes
 };
 
 // Sorts by key with any method: a bucket per record on a monotone map of the
 // depth, each bucket sorted on its own.
-void Rank(SortBuffers& buffers, int lo, int hi) {
+template <typename Key>
+void Rank(SortBuffers<Key>& buffers, int lo, int hi) {
   const std::vector<double>& depths = buffers.depths;
-  std::vector<KeyedTriangle>& ranked = buffers.ranked;
+  std::vector<Keyed<Key>>& ranked = buffers.ranked;
   const auto [lowest, highest] = std::minmax_element(depths.begin() + lo, depths.begin() + hi + 1);
   const int count = hi - lo + 1;
   const double spread = *highest - *lowest;
@@ -119,13 +126,13 @@ void Rank(SortBuffers& buffers, int lo, int hi) {
   for (int b = 0; b < count; ++b) starts[b + 1] += starts[b];
   std::vector<int>& next = buffers.next;
   next.assign(starts.begin(), starts.end() - 1);
-  std::vector<KeyedTriangle>& pending = buffers.pending;
+  std::vector<Keyed<Key>>& pending = buffers.pending;
   pending.assign(buffers.table.begin() + lo, buffers.table.begin() + hi + 1);
   for (int t = 0; t < count; ++t) ranked[lo + next[buckets[t]]++] = pending[t];
   for (int b = 0; b < count; ++b) {
-    KeyedTriangle* first = ranked.data() + lo + starts[b];
-    KeyedTriangle* last = ranked.data() + lo + starts[b + 1];
-    if (last - first > 1) std::sort(first, last, KeyBefore);
+    Keyed<Key>* first = ranked.data() + lo + starts[b];
+    Keyed<Key>* last = ranked.data() + lo + starts[b + 1];
+    if (last - first > 1) std::sort(first, last, KeyBefore<Key>);
   }
 }
 
@@ -133,9 +140,10 @@ void Rank(SortBuffers& buffers, int lo, int hi) {
 // without two equal keys can only end in that order, so the partitions are
 // followed only into parts where equal keys meet and their order depends on
 // the exchanges.
+template <typename Key>
 class DepthSorter {
  public:
-  DepthSorter(SortBuffers& buffers, int lo, int hi)
+  DepthSorter(SortBuffers<Key>& buffers, int lo, int hi)
       : table_(buffers.table.data()), lo_(lo), hi_(hi), ranked_(buffers.ranked), tiesBefore_(buffers.tiesBefore) {
     ranked_.resize(std::size_t(hi) + 1);
     Rank(buffers, lo, hi);
@@ -170,34 +178,65 @@ class DepthSorter {
     const bool sharedAbove = hi < hi_ && ranked_[hi + 1].key == ranked_[hi].key;
     if (sharedBelow || sharedAbove) {
       // Which of the equal records lies here is the exchanges' doing: sort these.
-      std::sort(table_ + lo, table_ + hi + 1, KeyBefore);
+      std::sort(table_ + lo, table_ + hi + 1, KeyBefore<Key>);
     } else {
       std::copy(ranked_.begin() + lo, ranked_.begin() + hi + 1, table_ + lo);
     }
     return true;
   }
 
-  KeyedTriangle* table_;
+  Keyed<Key>* table_;
   int lo_;
   int hi_;
-  std::vector<KeyedTriangle>& ranked_;
+  std::vector<Keyed<Key>>& ranked_;
   std::vector<int>& tiesBefore_;
 };
+
+// Sorts the keyed table of `buffers`, filled for lo..hi, and writes the
+// triangles back in its order.
+template <typename Key>
+void SortByKeys(MeshStore& store, int lo, int hi, SortBuffers<Key>& buffers) {
+  DepthSorter<Key> sorter(buffers, lo, hi);
+  sorter.SortRange(lo, hi);
+  for (int t = lo; t <= hi; ++t) store.triangles[t] = buffers.table[t].triangle;
+}
+
+template <typename Key>
+void Size(SortBuffers<Key>& buffers, std::uint16_t hi) {
+  // Indexed as the triangle table, so that the partition takes the same middles.
+  buffers.table.resize(std::size_t{hi} + 1);
+  buffers.depths.resize(std::size_t{hi} + 1);
+}
+
+#if !VELTRIX_SOFTWARE_REAL
+// The keys of doubles when every depth sum is exact in doubles, as they
+// nearly always are: half the size of the extended keys, so the sort moves
+// half the bytes.
+bool SortedByDoubleKeys(MeshStore& store, std::uint16_t lo, std::uint16_t hi) {
+  thread_local SortBuffers<std::uint64_t> buffers;
+  Size(buffers, hi);
+  for (std::uint32_t t = lo; t <= hi; ++t) {
+    double& depth = buffers.depths[t];
+    if (!ExactDepthSumInDoubles(store.points, store.triangles[t], depth)) return false;
+    buffers.table[t] = {DoubleOrderKey(depth), store.triangles[t]};
+  }
+  SortByKeys(store, lo, hi, buffers);
+  return true;
+}
+#endif
 
 }  // namespace
 
 void SortTriangles(MeshStore& store, std::uint16_t lo, std::uint16_t hi) {
   if (lo >= hi) return;
-  thread_local SortBuffers buffers;
-  // Indexed as the triangle table, so that the partition takes the same middles.
-  std::vector<KeyedTriangle>& table = buffers.table;
-  std::vector<double>& depths = buffers.depths;
-  table.resize(std::size_t{hi} + 1);
-  depths.resize(std::size_t{hi} + 1);
-  for (std::uint32_t t = lo; t <= hi; ++t) table[t] = Keyed(store.points, store.triangles[t], depths[t]);
-  DepthSorter sorter(buffers, lo, hi);
-  sorter.SortRange(lo, hi);
-  for (std::uint32_t t = lo; t <= hi; ++t) store.triangles[t] = table[t].triangle;
+#if !VELTRIX_SOFTWARE_REAL
+  if (SortedByDoubleKeys(store, lo, hi)) return;
+#endif
+  thread_local SortBuffers<OrderedKey> buffers;
+  Size(buffers, hi);
+  for (std::uint32_t t = lo; t <= hi; ++t)
+    buffers.table[t] = KeyedByDepth(store.points, store.triangles[t], buffers.depths[t]);
+  SortByKeys(store, lo, hi, buffers);
 }
 
 void SortEveryTriangle(MeshStore& store) {

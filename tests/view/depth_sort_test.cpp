@@ -1,5 +1,6 @@
 // Depth ordering: ascending keys, the exact permutation of the Hoare sort,
 // and the occasions on which the table is left as it stands.
+#include <cmath>
 #include <random>
 
 #include "view_bench.h"
@@ -40,8 +41,21 @@ class SortBench : public ViewBench {
     program.surface.store.lastTriangle = static_cast<std::uint16_t>(keys.size() - 1);
   }
 
-  double Key(const MeshTriangle& triangle) const {
-    return AsDouble(points[triangle.a].z) + AsDouble(points[triangle.b].z) + AsDouble(points[triangle.c].z);
+  // Depths of every magnitude from 2^-40 to 2^40, so that most sums of three
+  // are not exact in doubles.
+  void RandomMeshOfEveryMagnitude(std::uint16_t lastTriangle, unsigned seed) {
+    RandomMesh(lastTriangle, seed, kZSteps);
+    std::mt19937 engine(seed);
+    std::uniform_real_distribution<double> fraction(-1.0, 1.0);
+    std::uniform_int_distribution<int> exponent(-40, 40);
+    for (std::uint16_t i = 0; i <= program.surface.store.lastPoint; ++i) {
+      SetPoint(i, 0, 0, std::ldexp(fraction(engine), exponent(engine)));
+    }
+  }
+
+  // The program's own key: the sum in the evaluation type.
+  Wide Key(const MeshTriangle& triangle) const {
+    return (Widen(points[triangle.a].z) + Widen(points[triangle.b].z)) + Widen(points[triangle.c].z);
   }
 
   // The record numbers in table order, 0..count-1.
@@ -69,15 +83,21 @@ TEST(SortTriangles, GivesTheHoarePermutationInAscendingOrder) {
   struct Case {
     std::uint16_t lastTriangle;
     unsigned seed;
-    int zSpread;  // in 64ths; a small spread gives many equal keys, a large one few
+    int zSpread;  // in 64ths; a small spread gives many equal keys, a large one few; -1: every magnitude
   };
   for (const Case& c : {Case{1, 1, kZSteps}, Case{2, 2, kZSteps}, Case{9, 3, kZSteps}, Case{99, 4, 2},
                         Case{999, 5, kZSteps}, Case{kLastTriangleIndex, 6, kZSteps}, Case{kLastTriangleIndex, 7, 0},
                         // Mostly distinct keys with a few equal ones among them.
-                        Case{kLastTriangleIndex, 8, 1 << 20}, Case{999, 9, 1 << 12}}) {
+                        Case{kLastTriangleIndex, 8, 1 << 20}, Case{999, 9, 1 << 12},
+                        // Sums that doubles do not hold exactly.
+                        Case{999, 10, -1}, Case{kLastTriangleIndex, 11, -1}}) {
     SCOPED_TRACE(c.lastTriangle * 10 + c.seed);
     SortBench bench;
-    bench.RandomMesh(c.lastTriangle, c.seed, c.zSpread);
+    if (c.zSpread < 0) {
+      bench.RandomMeshOfEveryMagnitude(c.lastTriangle, c.seed);
+    } else {
+      bench.RandomMesh(c.lastTriangle, c.seed, c.zSpread);
+    }
     const std::size_t count = c.lastTriangle + 1u;
     std::vector<MeshTriangle> expected(bench.triangles.begin(), bench.triangles.begin() + count);
     bench.ReferenceSort(expected, 0, c.lastTriangle);
@@ -85,7 +105,7 @@ TEST(SortTriangles, GivesTheHoarePermutationInAscendingOrder) {
     SortTriangles(bench.program.surface.store, 0, c.lastTriangle);
 
     for (std::size_t t = 0; t + 1 < count; ++t) {
-      ASSERT_LE(bench.Key(bench.triangles[t]), bench.Key(bench.triangles[t + 1])) << "at " << t;
+      ASSERT_FALSE(bench.Key(bench.triangles[t + 1]) < bench.Key(bench.triangles[t])) << "at " << t;
     }
     for (std::size_t t = 0; t < count; ++t) ASSERT_TRUE(SameRecord(bench.triangles[t], expected[t])) << "at " << t;
   }
