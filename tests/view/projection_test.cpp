@@ -171,6 +171,36 @@ TEST(ProjectVertex, IsTheEvaluationTypesFormula) {
   for (const double far : {300.0, 1e4, 1e9, 1e30}) ASSERT_NO_FATAL_FAILURE(expectSame(Point(far, -far, 1.0)));
 }
 
+// Points whose exact coordinate is a half, seen from depths that no double
+// divides into exactly: the double chain and the extended one round the scale
+// apart and can end on opposite sides of the half, within the margin that
+// sends the coprocessor build to the extended path. Every such point is one
+// that a narrower margin would have drawn one pixel off.
+TEST(ProjectVertex, DecidesNearHalvesAsTheEvaluationType) {
+  ViewBench bench(kVga640x480);
+  ViewState& view = bench.program.view;
+  constexpr double kEye = 64.0;
+  view.eyeDistance = ToReal(kEye);
+  view.screenScale = ToReal(1.0);
+  view.aspectFactor = ToReal(1.0);
+  int apart = 0;  // points the double chain alone would round the other way
+  for (int depth = 3; depth < 64; depth += 2) {
+    for (int k = 0; k < 2048; ++k) {
+      const double x = depth * (2.0 * k + 1) / (2 * kEye);  // x * kEye / depth is k + 0.5
+      const MeshPoint point = Point(x, 0, kEye - depth);
+      const ScreenPoint expected = ReferenceProjection(view, point);
+      const double doubles = x * (kEye / depth) + view.originX;
+      if (!kSoftwareReal && std::nearbyint(doubles) != expected.x) ++apart;
+      const ScreenPoint screen = ProjectVertex(view, point);
+      ASSERT_TRUE(screen.x == expected.x && screen.y == expected.y && screen.inside == expected.inside)
+          << x << " at depth " << depth << ": " << screen.x << " against " << expected.x;
+    }
+  }
+  if (!kSoftwareReal) {
+    EXPECT_GT(apart, 0) << "no point reached the margin";
+  }
+}
+
 TEST(HidingRule, EveryRendererSkipsAHiddenTriangle) {
   struct Case {
     const char* what;
