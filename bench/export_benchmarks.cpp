@@ -113,9 +113,8 @@ void SceneNumbers(benchmark::State& state, Workload* workload) {
     benchmark::ClobberMemory();
   }
   AddMeshCounters(state, *workload);
-  state.counters["ns_per_number"] = benchmark::Counter(static_cast<double>(3 * count),
-                                                       benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+  state.counters["ns_per_number"] = benchmark::Counter(
+      static_cast<double>(3 * count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace
@@ -128,8 +127,7 @@ void RegisterExportBenchmarks(Workload& workload, const std::filesystem::path& d
       ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark(("SceneNumbers/" + workload.name).c_str(), SceneNumbers, &workload)
       ->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark(("ExportBesideFloor/" + workload.name).c_str(), ExportBesideFloor, &workload,
-                               directory)
+  benchmark::RegisterBenchmark(("ExportBesideFloor/" + workload.name).c_str(), ExportBesideFloor, &workload, directory)
       ->Unit(benchmark::kMicrosecond);
 }
 

@@ -215,11 +215,10 @@ void RegisterPeerBenchmarks(Workload& workload) {
       peer(state, *scene);
     })->Unit(benchmark::kMicrosecond);
   }
-  benchmark::RegisterBenchmark(("RotateAndRedrawBesideSdl/" + workload.name).c_str(),
-                               [scene, &workload](benchmark::State& state) {
-                                 RotateAndRedrawBesideSdl(state, *scene, &workload);
-                               })
-      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark(("RotateAndRedrawBesideSdl/" + workload.name).c_str(), [scene, &workload](
+                                                                                          benchmark::State& state) {
+    RotateAndRedrawBesideSdl(state, *scene, &workload);
+  })->Unit(benchmark::kMicrosecond);
 }
 
 }  // namespace veltrix::bench

@@ -43,8 +43,10 @@ struct Medians {
 
 // Everything numeric in a run that Google Benchmark did not put there itself.
 std::map<std::string, double> CountersOf(const JsonValue& run) {
-  static const char* const kOwn[] = {"family_index", "per_family_instance_index", "repetitions", "repetition_index",
-                                     "threads", "iterations", "real_time", "cpu_time"};
+  static const char* const kOwn[] = {"family_index", "per_family_instance_index",
+                                     "repetitions",  "repetition_index",
+                                     "threads",      "iterations",
+                                     "real_time",    "cpu_time"};
   std::map<std::string, double> counters;
   for (const auto& [key, value] : run.members) {
     if (value.kind != JsonValue::Kind::kNumber) continue;

@@ -211,8 +211,8 @@ char* WriteDigits(char* end, std::uint64_t value, int count) {
   end += kSignificantDigits - 1;
   *end++ = 'E';
   *end++ = mantissa.decimalExponent < 0 ? '-' : '+';
-  const auto magnitude = static_cast<std::uint64_t>(
-      mantissa.decimalExponent < 0 ? -mantissa.decimalExponent : mantissa.decimalExponent);
+  const auto magnitude =
+      static_cast<std::uint64_t>(mantissa.decimalExponent < 0 ? -mantissa.decimalExponent : mantissa.decimalExponent);
   if (magnitude < kPowersOfTen[kExponentDigits]) [[likely]] {
     WriteFixed<kExponentDigits>(end, magnitude);
     return end + kExponentDigits;

@@ -77,7 +77,7 @@ TEST(Real48Double, ResultsThatTheDoubleCannotDecide) {
       {Real48(1.0 + ulp), '-', Real48(ulp / 2)},
       {Real48(2.0 - ulp), '+', Real48(ulp / 2)},  // the even neighbour is the next exponent's
       {largest, '+', Real48(std::ldexp(1.0, std::ilogb(largest.ToDouble()) - 40))},  // and beyond the range
-      {Real48(2.0 - ulp), '+', Real48(ulp)},  // a carry into the exponent
+      {Real48(2.0 - ulp), '+', Real48(ulp)},                                         // a carry into the exponent
       {largest, '+', largest},
       {largest, '*', Real48(2.0)},
       {-largest, '/', Real48(0.5)},
