@@ -202,7 +202,7 @@ void SortByKeys(MeshStore& store, int lo, int hi, SortBuffers<Key>& buffers) {
 }
 
 template <typename Key>
-void Size(SortBuffers<Key>& buffers, std::uint16_t hi) {
+void SizeToTable(SortBuffers<Key>& buffers, std::uint16_t hi) {
   // Indexed as the triangle table, so that the partition takes the same middles.
   buffers.table.resize(std::size_t{hi} + 1);
   buffers.depths.resize(std::size_t{hi} + 1);
@@ -214,7 +214,7 @@ void Size(SortBuffers<Key>& buffers, std::uint16_t hi) {
 // half the bytes.
 bool SortedByDoubleKeys(MeshStore& store, std::uint16_t lo, std::uint16_t hi) {
   thread_local SortBuffers<std::uint64_t> buffers;
-  Size(buffers, hi);
+  SizeToTable(buffers, hi);
   for (std::uint32_t t = lo; t <= hi; ++t) {
     double& depth = buffers.depths[t];
     if (!ExactDepthSumInDoubles(store.points, store.triangles[t], depth)) return false;
@@ -233,7 +233,7 @@ void SortTriangles(MeshStore& store, std::uint16_t lo, std::uint16_t hi) {
   if (SortedByDoubleKeys(store, lo, hi)) return;
 #endif
   thread_local SortBuffers<OrderedKey> buffers;
-  Size(buffers, hi);
+  SizeToTable(buffers, hi);
   for (std::uint32_t t = lo; t <= hi; ++t)
     buffers.table[t] = KeyedByDepth(store.points, store.triangles[t], buffers.depths[t]);
   SortByKeys(store, lo, hi, buffers);
