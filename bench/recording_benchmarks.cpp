@@ -2,11 +2,11 @@
 // (taking the visible screen, comparing it, handing it over) and what the
 // encoder does with each frame on its own thread.
 #include "benchmarks.h"
+#include "capture/screen_recordings.h"
 #include "host/gif_encoder.h"
 #include "host/gif_recording.h"
-#include "host/gif_writer.h"
-#include "host/screen_recordings.h"
 #include "host/snapshot.h"
+#include "support/giflib_writer.h"
 #include "view/render.h"
 
 namespace veltrix::bench {
@@ -92,7 +92,8 @@ void RegisterRecordingBenchmarks(Workload& workload) {
       ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark(("EncodeFrame/" + workload.name).c_str(), EncodeFrame, &workload)
       ->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark(("CodeScreen/giflib/" + workload.name).c_str(), CodeScreen<host::GifWriter>, &workload)
+  benchmark::RegisterBenchmark(("CodeScreen/giflib/" + workload.name).c_str(),
+                               CodeScreen<host::testing_support::GiflibWriter>, &workload)
       ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark(("CodeScreen/own/" + workload.name).c_str(), CodeScreen<host::GifEncoder>, &workload)
       ->Unit(benchmark::kMicrosecond);

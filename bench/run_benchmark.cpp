@@ -4,7 +4,7 @@
 
 #include "benchmarks.h"
 #include "export/scene_export.h"
-#include "host/headless.h"
+#include "headless/headless.h"
 #include "shell/veltrix.h"
 
 namespace veltrix::bench {

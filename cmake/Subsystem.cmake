@@ -1,91 +1,129 @@
-# veltrix_subsystem(NAME DEPS dep... LIBS lib... SOURCES extra... EXCLUDE file...):
-# one static library per build, named NAME_fpu and NAME_soft, from every .cpp
-# in the current folder but the excluded ones.
-function(veltrix_subsystem name)
-  cmake_parse_arguments(ARG "" "" "DEPS;LIBS;SOURCES;EXCLUDE" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  foreach(excluded IN LISTS ARG_EXCLUDE)
-    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
-  endforeach()
-  list(APPEND sources ${ARG_SOURCES})
-  foreach(build IN LISTS VELTRIX_BUILDS)
-    set(target ${name}_${build})
-    if(sources)
-      add_library(${target} STATIC ${sources})
-      set(scope PUBLIC)
-    else()
-      # A subsystem without sources yet still carries its include path and build.
-      add_library(${target} INTERFACE)
-      set(scope INTERFACE)
-    endif()
-    target_include_directories(${target} ${scope} ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
-    target_compile_definitions(${target} ${scope} ${VELTRIX_BUILD_DEFINES_${build}})
+# The subsystems of src/ and their tests. A subsystem is one folder; its DEPS
+# are the only folders its files may include (tests/layers checks them).
+#
+# Code that depends on the build's numbers is compiled once per build, as
+# NAME_fpu and NAME_soft; number-neutral code (NEUTRAL: the emulated PC, the
+# front ends) is compiled once, as NAME, and may depend only on neutral
+# subsystems, so the suffix marks exactly where the two builds can differ.
+
+# veltrix_layer(NAME [NEUTRAL] [FRONT_END] DEPS dep...): declares the folder
+# src/NAME as a layer for the layers check, whether or not this build
+# compiles it (the page's folder is compiled by emscripten only).
+function(veltrix_layer name)
+  cmake_parse_arguments(ARG "NEUTRAL;FRONT_END" "" "DEPS" ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY VELTRIX_LAYERS ${name})
+  set_property(GLOBAL PROPERTY VELTRIX_LAYER_DEPS_${name} ${ARG_DEPS})
+  if(ARG_NEUTRAL)
     foreach(dep IN LISTS ARG_DEPS)
-      target_link_libraries(${target} ${scope} ${dep}_${build})
+      get_property(neutral GLOBAL PROPERTY VELTRIX_NEUTRAL_LAYERS)
+      if(NOT dep IN_LIST neutral)
+        message(FATAL_ERROR "${name} is number-neutral but depends on ${dep}, which is not (or is not declared yet)")
+      endif()
     endforeach()
-    if(ARG_LIBS)
-      target_link_libraries(${target} ${scope} ${ARG_LIBS})
+    set_property(GLOBAL APPEND PROPERTY VELTRIX_NEUTRAL_LAYERS ${name})
+  endif()
+  if(ARG_FRONT_END)
+    set_property(GLOBAL APPEND PROPERTY VELTRIX_FRONT_END_LAYERS ${name})
+  endif()
+endfunction()
+
+# veltrix_link_subsystems(TARGET SCOPE BUILD dep...): TARGET links each
+# subsystem as BUILD has it: a neutral one as NAME, the others as NAME_BUILD.
+function(veltrix_link_subsystems target scope build)
+  get_property(neutral GLOBAL PROPERTY VELTRIX_NEUTRAL_LAYERS)
+  foreach(dep IN LISTS ARGN)
+    if(dep IN_LIST neutral)
+      target_link_libraries(${target} ${scope} ${dep})
+    elseif(build)
+      target_link_libraries(${target} ${scope} ${dep}_${build})
+    else()
+      message(FATAL_ERROR "${target} is number-neutral but links ${dep}, which is built per build")
     endif()
   endforeach()
 endfunction()
 
-# veltrix_tests(NAME DEPS dep...): a GoogleTest program per build from every
-# .cpp in the current folder, registered with CTest.
-function(veltrix_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS;LIBS;EXCLUDE" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  foreach(excluded IN LISTS ARG_EXCLUDE)
-    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+# veltrix_library(TARGET BUILD SOURCES DEPS LIBS): one library of a subsystem
+# for BUILD ("" for a neutral one).
+function(veltrix_library target build sources deps libs)
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    set(scope PUBLIC)
+  else()
+    # A subsystem of headers only still carries its include path and build.
+    add_library(${target} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(${target} ${scope} ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
+  if(build)
+    target_compile_definitions(${target} ${scope} ${VELTRIX_BUILD_DEFINES_${build}})
+  endif()
+  veltrix_link_subsystems(${target} ${scope} "${build}" ${deps})
+  if(libs)
+    target_link_libraries(${target} ${scope} ${libs})
+  endif()
+endfunction()
+
+# veltrix_subsystem(NAME [NEUTRAL] [FRONT_END] DEPS dep... LIBS lib... SOURCES extra...):
+# the library of the current folder, from every .cpp in it but main.cpp (the
+# entry of the folder's programs, if it has one), and SOURCES.
+function(veltrix_subsystem name)
+  cmake_parse_arguments(ARG "NEUTRAL;FRONT_END" "" "DEPS;LIBS;SOURCES" ${ARGN})
+  set(kinds)
+  foreach(kind NEUTRAL FRONT_END)
+    if(ARG_${kind})
+      list(APPEND kinds ${kind})
+    endif()
   endforeach()
-  if(NOT sources)
+  veltrix_layer(${name} ${kinds} DEPS ${ARG_DEPS})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+  list(APPEND sources ${ARG_SOURCES})
+  if(ARG_NEUTRAL)
+    veltrix_library(${name} "" "${sources}" "${ARG_DEPS}" "${ARG_LIBS}")
     return()
   endif()
   foreach(build IN LISTS VELTRIX_BUILDS)
-    set(target tests_${name}_${build})
-    add_executable(${target} ${sources})
-    foreach(dep IN LISTS ARG_DEPS)
-      target_link_libraries(${target} PRIVATE ${dep}_${build})
-    endforeach()
-    target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-    target_compile_definitions(${target} PRIVATE VELTRIX_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}")
-    gtest_discover_tests(${target} TEST_PREFIX "${build}." DISCOVERY_TIMEOUT 60)
+    veltrix_library(${name}_${build} ${build} "${sources}" "${ARG_DEPS}" "${ARG_LIBS}")
   endforeach()
 endfunction()
 
-# veltrix_write_layers(FILE): the layering as the targets declare it, for
-# cmake/CheckLayers.cmake. Each folder of src/ with a library NAME_fpu is a
-# layer whose dependencies are the NAME_fpu libraries it links; "entry", the
-# programs' entry src/main.cpp, has those of veltrix-fpu.
-function(veltrix_write_layers file)
-  file(GLOB folders LIST_DIRECTORIES true RELATIVE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/src/*)
-  set(layers entry)
-  set(text "")
-  foreach(folder IN LISTS folders)
-    if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/src/${folder} AND TARGET ${folder}_fpu)
-      list(APPEND layers ${folder})
-    endif()
+# veltrix_tests(NAME [NEUTRAL] DEPS dep... LIBS lib...): a GoogleTest program
+# from every .cpp in the current folder, registered with CTest: per build as
+# tests_NAME_fpu and tests_NAME_soft, their cases named fpu.* and soft.*; with
+# NEUTRAL once, as tests_NAME, its cases named NAME.*.
+function(veltrix_tests name)
+  cmake_parse_arguments(ARG "NEUTRAL" "" "DEPS;LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(ARG_NEUTRAL)
+    veltrix_test_program(tests_${name} "" ${name} "${sources}" "${ARG_DEPS}" "${ARG_LIBS}")
+    return()
+  endif()
+  foreach(build IN LISTS VELTRIX_BUILDS)
+    veltrix_test_program(tests_${name}_${build} ${build} ${build} "${sources}" "${ARG_DEPS}" "${ARG_LIBS}")
   endforeach()
+endfunction()
+
+function(veltrix_test_program target build prefix sources deps libs)
+  add_executable(${target} ${sources})
+  veltrix_link_subsystems(${target} PRIVATE "${build}" ${deps})
+  target_link_libraries(${target} PRIVATE ${libs} test_support GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${target} PRIVATE VELTRIX_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}")
+  gtest_discover_tests(${target} TEST_PREFIX "${prefix}." DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# veltrix_write_layers(FILE): the layers as the subsystems declared them, for
+# cmake/CheckLayers.cmake.
+function(veltrix_write_layers file)
+  get_property(layers GLOBAL PROPERTY VELTRIX_LAYERS)
+  get_property(neutral GLOBAL PROPERTY VELTRIX_NEUTRAL_LAYERS)
+  get_property(front_ends GLOBAL PROPERTY VELTRIX_FRONT_END_LAYERS)
+  set(text "set(VELTRIX_LAYERS ${layers})\nset(VELTRIX_NEUTRAL_LAYERS ${neutral})\n")
+  string(APPEND text "set(VELTRIX_FRONT_END_LAYERS ${front_ends})\n")
   foreach(layer IN LISTS layers)
-    if(layer STREQUAL "entry")
-      set(target veltrix-fpu)
-    else()
-      set(target ${layer}_fpu)
-    endif()
-    get_target_property(type ${target} TYPE)
-    set(links "")
-    if(NOT type STREQUAL "INTERFACE_LIBRARY")
-      get_target_property(links ${target} LINK_LIBRARIES)
-    endif()
-    get_target_property(interface_links ${target} INTERFACE_LINK_LIBRARIES)
-    set(deps "")
-    foreach(link IN LISTS links interface_links)
-      if(link MATCHES "^(.+)_fpu$" AND NOT CMAKE_MATCH_1 IN_LIST deps)
-        list(APPEND deps ${CMAKE_MATCH_1})
-      endif()
-    endforeach()
+    get_property(deps GLOBAL PROPERTY VELTRIX_LAYER_DEPS_${layer})
     string(APPEND text "set(VELTRIX_LAYER_DEPS_${layer} ${deps})\n")
   endforeach()
-  file(WRITE ${file} "set(VELTRIX_LAYERS ${layers})\n${text}")
+  file(WRITE ${file} "${text}")
 endfunction()
 
 # veltrix_program_command(VAR TARGET): how a test script runs the program

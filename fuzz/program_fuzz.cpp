@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "headless/headless.h"
 #include "host/command_line.h"
-#include "host/headless.h"
 #include "host/key_script.h"
 #include "host/pc_keys.h"
 #include "host/program_run.h"

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "host/command_line.h"
-#include "host/front_end.h"
+#include "native/front_end.h"
 #include "numeric/real.h"
 #include "platform/standard_output.h"
 #include "shell/veltrix.h"

@@ -79,7 +79,7 @@ async function pageRun(browser, base, build, keys) {
 
 function startServer(site) {
   return new Promise((started, failed) => {
-    const server = spawn(process.execPath, [join(here, '../../web/serve.mjs'), site, '0'],
+    const server = spawn(process.execPath, [join(here, '../../scripts/web-serve.mjs'), site, '0'],
                          { stdio: ['ignore', 'pipe', 'inherit'] });
     server.stdout.once('data', (data) => {
       const match = /serving (\S+)/.exec(String(data));

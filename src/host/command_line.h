@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "host/capture_shape.h"
-#include "host/front_end.h"
 #include "host/image_scaling.h"
+#include "host/program_entry.h"
 #include "platform/pc.h"
 
 namespace veltrix::host {

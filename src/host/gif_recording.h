@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/gif_writer.h"
+#include "host/gif_encoder.h"
 #include "platform/graphics.h"
 
 namespace veltrix::host {
@@ -26,7 +26,7 @@ class GifRecording {
   void WritePending(std::uint64_t until);
   GifFrame ChangedFrame() const;
 
-  GifWriter writer_;
+  GifEncoder writer_;
   platform::RgbImage written_;  // what a viewer shows after the frames written so far
   platform::RgbImage pending_;  // the screen shown now, written when it ends
   std::uint64_t pendingSince_ = 0;

@@ -14,7 +14,7 @@
 
 #include "export/file_error.h"
 #include "gfxsetup/graphics_setup.h"
-#include "host/headless.h"
+#include "headless/headless.h"
 #include "scene_reference.h"
 #include "shell/veltrix.h"
 #include "state/program.h"

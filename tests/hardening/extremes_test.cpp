@@ -8,8 +8,8 @@
 #include <string>
 
 #include "hardening_support.h"
+#include "headless/headless.h"
 #include "host/command_line.h"
-#include "host/headless.h"
 #include "numeric/real.h"
 #include "scene_file_check.h"
 #include "shell/veltrix.h"

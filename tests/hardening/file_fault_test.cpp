@@ -19,7 +19,7 @@
 #include "child_run.h"
 #include "export/file_error.h"
 #include "hardening_support.h"
-#include "host/headless.h"
+#include "headless/headless.h"
 #include "platform/dos.h"
 #include "shell/veltrix.h"
 

@@ -12,8 +12,8 @@
 
 #include "child_run.h"
 #include "hardening_support.h"
+#include "headless/headless.h"
 #include "host/command_line.h"
-#include "host/headless.h"
 #include "mesh/mesh_store.h"
 #include "shell/veltrix.h"
 

@@ -12,7 +12,7 @@
 
 #include "child_run.h"
 #include "hardening_support.h"
-#include "host/headless.h"
+#include "headless/headless.h"
 #include "platform/pc.h"
 #include "random_session.h"
 #include "scene_file_check.h"

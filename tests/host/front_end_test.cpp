@@ -1,6 +1,6 @@
 // The command line end to end: bad input gives exit code 2 and runs nothing,
 // --help and --version, headless runs with their text and exit codes.
-#include "host/front_end.h"
+#include "native/front_end.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <random>
 #include <stdexcept>
 
-#include "gif_reader.h"
-#include "host/gif_writer.h"
+#include "support/gif_reader.h"
+#include "support/giflib_writer.h"
 
 namespace veltrix::host {
 namespace {
@@ -62,7 +62,7 @@ TEST_P(GifEncoderFrames, GiveGiflibsBytesAndReadBackAsWritten) {
   frames.push_back(MakeFrame(shape, random, 3, 5, 0));
   frames.push_back(MakeFrame(shape, random, 1, 0, 65535));
   GifEncoder own;
-  GifWriter giflib;
+  testing_support::GiflibWriter giflib;
   for (const GifFrame& frame : frames) {
     own.Write(frame);
     giflib.Write(frame);

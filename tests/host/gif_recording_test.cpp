@@ -7,8 +7,8 @@
 
 #include <numeric>
 
-#include "gif_reader.h"
-#include "host/screen_recorder.h"
+#include "capture/screen_recorder.h"
+#include "support/gif_reader.h"
 
 namespace veltrix::host {
 namespace {

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "gif_reader.h"
-#include "host/headless.h"
+#include "headless/headless.h"
 #include "host_test_support.h"
+#include "support/gif_reader.h"
 
 namespace veltrix::host {
 namespace {

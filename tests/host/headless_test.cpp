@@ -1,7 +1,7 @@
 // The headless runner with small program entries: keys only at waits and
 // pauses, type-ahead at any check, virtual time, modifiers, the end of the
 // script, snapshots and the text left on the screen.
-#include "host/headless.h"
+#include "headless/headless.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -12,7 +12,7 @@
 #include <set>
 
 #include "host_test_support.h"
-#include "png_reader.h"
+#include "support/png_reader.h"
 
 namespace veltrix::host {
 namespace {

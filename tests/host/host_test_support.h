@@ -11,7 +11,7 @@
 #include <iterator>
 #include <string>
 
-#include "host/headless.h"
+#include "headless/headless.h"
 #include "platform/pc.h"
 
 namespace veltrix::host::testing_support {

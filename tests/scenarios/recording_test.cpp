@@ -8,10 +8,10 @@
 #include <iterator>
 #include <numeric>
 
-#include "../host/gif_reader.h"
-#include "../host/png_reader.h"
 #include "host/image_scaling.h"
 #include "scenario.h"
+#include "support/gif_reader.h"
+#include "support/png_reader.h"
 
 namespace veltrix {
 namespace {

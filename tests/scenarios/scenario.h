@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/headless.h"
+#include "headless/headless.h"
 #include "numeric/real.h"
 #include "view/view_state.h"
 

@@ -7,7 +7,7 @@
 //
 // --site is the built site (build-web/site), --native the folder of the
 // native programs (build/src/shell), --gif-frames the test tool that plays a
-// GIF with giflib into PNG files (build/tests/host/host_gif_frames). Prints one line per check; exit code 1
+// GIF with giflib into PNG files (build/tests/support/gif_frames). Prints one line per check; exit code 1
 // when any failed.
 import { spawn, spawnSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync, existsSync } from 'node:fs';
@@ -334,7 +334,7 @@ async function checkBadScript(browser) {
 
 function startServer() {
   return new Promise((started, failed) => {
-    const server = spawn(process.execPath, [join(here, '../../web/serve.mjs'), options.site, '0'],
+    const server = spawn(process.execPath, [join(here, '../../scripts/web-serve.mjs'), options.site, '0'],
                          { stdio: ['ignore', 'pipe', 'inherit'] });
     server.stdout.once('data', (data) => {
       const match = /serving (\S+)/.exec(String(data));

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/key_table.h"
-#include "host/window_keys.h"
+#include "window/window_keys.h"
 
 namespace veltrix::web {
 namespace {

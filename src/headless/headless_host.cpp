@@ -1,0 +1,77 @@
+// The headless front end: keys only from the script, time only virtual.
+#include <string>
+
+#include "capture/screen_recordings.h"
+#include "capture/snapshot_file.h"
+#include "headless/headless.h"
+#include "host/command_line.h"
+#include "host/program_run.h"
+#include "host/script_feeder.h"
+
+namespace veltrix::host {
+namespace {
+
+class HeadlessHost final : public platform::HostLink {
+ public:
+  HeadlessHost(KeyScript script, const HeadlessOptions& options)
+      : recordings_([](const platform::Pc& pc) { return pc.milliseconds; }, options.recordFile, options.captureAspect),
+        feeder_(std::move(script), SnapshotFilesIn(options.snapDirectory, options.captureAspect),
+                ScriptRecordingsIn(recordings_, options.snapDirectory, options.captureAspect)) {}
+
+  void WaitForKey(platform::Pc& pc) override {
+    recordings_.Sample(pc);
+    auto letTimePass = [&pc](unsigned milliseconds) { pc.milliseconds += milliseconds; };
+    if (feeder_.AtWait(pc, letTimePass) == ScriptFeeder::Outcome::kUsedUp) {
+      End(pc, "key script ended while the program waits for a key");
+    }
+  }
+
+  void Pause(platform::Pc& pc, unsigned milliseconds) override {
+    recordings_.Sample(pc);
+    ScriptFeeder::Outcome outcome = feeder_.AtPause(pc, milliseconds);
+    pc.milliseconds += milliseconds;
+    // An animation pauses until a key comes; without keys it would never end.
+    if (outcome == ScriptFeeder::Outcome::kUsedUp) End(pc, "key script ended while the program pauses");
+  }
+
+  void Poll(platform::Pc& pc) override { feeder_.AtCheck(pc); }
+
+  // False when a recording could not be written.
+  bool WriteRecordings(const platform::Pc& pc) {
+    recordingFailure_ = recordings_.WriteAtEnd(pc);
+    return recordingFailure_.empty();
+  }
+
+  std::string Message() const {
+    if (!recordingFailure_.empty()) return recordingFailure_;
+    return feeder_.Failure().empty() ? message_ : feeder_.Failure();
+  }
+
+ private:
+  [[noreturn]] void End(platform::Pc& pc, const char* why) {
+    message_ = why;
+    pc.dos.Halt(kExitScriptEnded);
+  }
+
+  ScreenRecordings recordings_;
+  ScriptFeeder feeder_;
+  std::string message_;
+  std::string recordingFailure_;
+};
+
+}  // namespace
+
+HeadlessResult RunHeadlessScript(const ProgramEntry& entry, KeyScript script, const HeadlessOptions& options) {
+  HeadlessHost host(std::move(script), options);
+  platform::Pc pc(options.pc, host);
+  pc.dos.SetFixedSeed(options.seed);
+  int exitCode = RunOnPc(pc, entry, options.parameters);
+  if (!host.WriteRecordings(pc)) exitCode = kExitBadHostOption;
+  return FinishRun(pc, exitCode, host.Message());
+}
+
+HeadlessResult RunHeadless(const ProgramEntry& entry, std::string_view script, const HeadlessOptions& options) {
+  return RunHeadlessScript(entry, KeyScript::OfText(std::string(script)), options);
+}
+
+}  // namespace veltrix::host
