@@ -78,7 +78,7 @@ void ScriptFeeder::TypeNextKey(platform::Pc& pc) {
   const ScriptStep& step = *step_;
   const ScriptKey& key = step.keys[keyIndex_];
   if (key.shift) pc.keyboard.SetFlags17(static_cast<std::uint8_t>(pc.keyboard.Flags17() | platform::kLeftShiftBit));
-  if (key.caps) pc.keyboard.SetFlags18(static_cast<std::uint8_t>(pc.keyboard.Flags18() | platform::kCapsLockHeldBit));
+  if (key.caps) pc.keyboard.SetCapsLockHeld(true);
   holdsShift_ = key.shift;
   holdsCaps_ = key.caps;
   pc.keyboard.Type(key.code);
@@ -94,8 +94,7 @@ void ScriptFeeder::TypeAhead(platform::Pc& pc) {
 
 void ScriptFeeder::ReleaseModifiers(platform::Pc& pc) {
   if (holdsShift_) pc.keyboard.SetFlags17(static_cast<std::uint8_t>(pc.keyboard.Flags17() & ~platform::kLeftShiftBit));
-  if (holdsCaps_)
-    pc.keyboard.SetFlags18(static_cast<std::uint8_t>(pc.keyboard.Flags18() & ~platform::kCapsLockHeldBit));
+  if (holdsCaps_) pc.keyboard.SetCapsLockHeld(false);
   holdsShift_ = false;
   holdsCaps_ = false;
 }

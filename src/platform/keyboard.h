@@ -79,6 +79,10 @@ class Keyboard {
   std::uint8_t Flags18() const { return flags18_; }
   void SetFlags17(std::uint8_t value) { flags17_ = value; }
   void SetFlags18(std::uint8_t value) { flags18_ = value; }
+  // The Caps Lock key down or up (0040:0018), apart from its toggle.
+  void SetCapsLockHeld(bool held) {
+    flags18_ = static_cast<std::uint8_t>(held ? (flags18_ | kCapsLockHeldBit) : (flags18_ & ~kCapsLockHeldBit));
+  }
 
  private:
   Pc& pc_;

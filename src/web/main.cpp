@@ -46,7 +46,7 @@ int Run(const veltrix::host::HostOptions& options) {
   veltrix::web::ReportSeed(seed);
   int exitCode = veltrix::host::RunOnPc(pc, veltrix::RunVeltrix, options.parameters);
   host.Finish(pc);
-  veltrix::host::HeadlessResult result = veltrix::host::FinishRun(pc, exitCode, host.Message());
+  veltrix::host::HeadlessResult result = veltrix::host::FinishRun(pc, exitCode, host.ScriptFailure());
   veltrix::web::ReportEnd(result.exitCode, result.finalText, result.message);
   return result.exitCode;
 }

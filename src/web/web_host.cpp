@@ -3,6 +3,7 @@
 // for a frame's time, so the tab stays responsive and key events arrive.
 #include "web/web_host.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <system_error>
 
@@ -15,9 +16,9 @@
 namespace veltrix::web {
 namespace {
 
-constexpr double kFrameMilliseconds = 16;
 constexpr double kCursorBlinkMilliseconds = 250;
-constexpr unsigned kIdleMilliseconds = 10;
+// The page cannot be woken by its events, so a wait looks at them this often.
+constexpr std::uint64_t kIdleMilliseconds = 10;
 constexpr host::CaptureAspect kRecordingAspect{true, host::kDefaultCaptureHeight};
 
 host::HeldModifiers HeldOfEvent(int modifiers) {
@@ -30,58 +31,29 @@ host::HeldModifiers HeldOfEvent(int modifiers) {
   return held;
 }
 
-void SetCapsLockHeld(platform::Pc& pc, bool held) {
-  std::uint8_t flags = pc.keyboard.Flags18();
-  flags = held ? (flags | platform::kCapsLockHeldBit) : (flags & ~platform::kCapsLockHeldBit);
-  pc.keyboard.SetFlags18(flags);
-}
-
 }  // namespace
 
 WebHost::WebHost(host::KeyScript script, std::filesystem::path workDirectory)
-    : scripting_(!script.empty()),
-      feeder_(std::move(script), [this](const platform::Pc& pc, const std::string& name) { Snap(pc, name); }),
+    : InteractiveLoop(std::move(script), [this](const platform::Pc& pc, const std::string& name) { Snap(pc, name); }),
       workDirectory_(std::move(workDirectory)) {
-  ReportStatus(scripting_ ? "script" : "keyboard");
-}
-
-void WebHost::WaitForKey(platform::Pc& pc) {
-  double start = NowMilliseconds();
-  if (scripting_) {
-    host::ScriptFeeder::Outcome outcome =
-        feeder_.AtWait(pc, [this, &pc](unsigned milliseconds) { Sleep(pc, milliseconds); });
-    if (outcome == host::ScriptFeeder::Outcome::kUsedUp) StartKeyboard(pc);
-    YieldWhenDue(pc);
-  }
-  bool reported = false;
-  while (pc.keyboard.BufferedStrokes() == 0) {
-    Pump(pc);
-    if (pc.keyboard.BufferedStrokes() != 0) break;
-    Show(pc, true);
-    OfferNewFiles();
-    if (!reported && !scripting_) ReportWaiting();
-    reported = true;
-    YieldToPage(kIdleMilliseconds);
-    lastYield_ = NowMilliseconds();
-  }
-  pc.milliseconds += static_cast<std::uint64_t>(NowMilliseconds() - start);
-}
-
-void WebHost::Pause(platform::Pc& pc, unsigned milliseconds) {
-  if (scripting_ && feeder_.AtPause(pc, milliseconds) == host::ScriptFeeder::Outcome::kUsedUp) StartKeyboard(pc);
-  Sleep(pc, milliseconds);
-  pc.milliseconds += milliseconds;
-}
-
-void WebHost::Poll(platform::Pc& pc) {
-  if (scripting_) feeder_.AtCheck(pc);
-  YieldWhenDue(pc);
+  ReportStatus(Scripting() ? "script" : "keyboard");
 }
 
 void WebHost::Finish(const platform::Pc& pc) {
-  Show(pc, false);
+  ShowFrame(pc, false);
   OfferNewFiles();
   if (recording_) EndRecording(pc);
+}
+
+std::uint64_t WebHost::Now() { return static_cast<std::uint64_t>(NowMilliseconds()); }
+
+void WebHost::Idle(const platform::Pc&, std::uint64_t milliseconds) {
+  YieldToPage(static_cast<unsigned>(std::min(milliseconds, kIdleMilliseconds)));
+}
+
+void WebHost::WhileWaiting(const platform::Pc&, bool first) {
+  OfferNewFiles();
+  if (first && !Scripting()) ReportWaiting();
 }
 
 void WebHost::Snap(const platform::Pc& pc, const std::string& name) {
@@ -90,42 +62,14 @@ void WebHost::Snap(const platform::Pc& pc, const std::string& name) {
   shown_.clear();  // the canvas holds the snapshot now, which has no cursor
 }
 
-void WebHost::Sleep(platform::Pc& pc, unsigned milliseconds) {
-  double end = NowMilliseconds() + milliseconds;
-  while (true) {
-    Pump(pc);
-    Show(pc, true);
-    double now = NowMilliseconds();
-    if (now >= end) {
-      YieldWhenDue(pc);
-      return;
-    }
-    YieldToPage(static_cast<unsigned>(std::min<double>(end - now, kIdleMilliseconds)));
-    lastYield_ = NowMilliseconds();
-  }
-}
-
-// Long computations and a fast script give the page a frame now and then.
-void WebHost::YieldWhenDue(platform::Pc& pc) {
-  if (NowMilliseconds() - lastYield_ < kFrameMilliseconds) return;
-  Pump(pc);
-  Show(pc, true);
-  YieldToPage(0);
-  lastYield_ = NowMilliseconds();
-}
-
 // The page's keyboard takes over; its modifiers come with its next event.
 void WebHost::StartKeyboard(platform::Pc& pc) {
-  if (!scripting_) return;
-  scripting_ = false;
   pc.keyboard.SetFlags17(pc.keyboard.Flags17() & ~(platform::kLeftShiftBit | platform::kRightShiftBit));
-  SetCapsLockHeld(pc, false);
+  pc.keyboard.SetCapsLockHeld(false);
   ReportStatus("keyboard");
 }
 
-// Stops after a key stroke, so that the program reads the key while the
-// modifiers are as they were when it was pressed.
-void WebHost::Pump(platform::Pc& pc) {
+void WebHost::TakeEvents(platform::Pc& pc) {
   for (int presses = RecordPresses(); presses > 0; --presses) ToggleRecording(pc);
   while (std::optional<PageKeyEvent> event = NextKeyEvent()) {
     if (HandleKey(pc, event->down, event->code, event->modifiers)) return;
@@ -133,9 +77,9 @@ void WebHost::Pump(platform::Pc& pc) {
 }
 
 bool WebHost::HandleKey(platform::Pc& pc, bool down, const std::string& code, int modifiers) {
-  if (scripting_) return false;
+  if (Scripting()) return false;
   pc.keyboard.SetFlags17(host::Flags17OfHeld(pc.keyboard.Flags17(), HeldOfEvent(modifiers)));
-  SetCapsLockHeld(pc, (modifiers & kEventCapsHeld) != 0);
+  pc.keyboard.SetCapsLockHeld((modifiers & kEventCapsHeld) != 0);
   if (!down) return false;
   std::optional<host::HostKey> key = HostKeyOfDomCode(code);
   if (!key) return false;
@@ -148,7 +92,7 @@ bool WebHost::HandleKey(platform::Pc& pc, bool down, const std::string& code, in
   return true;
 }
 
-void WebHost::Show(const platform::Pc& pc, bool withCursor) {
+void WebHost::ShowFrame(const platform::Pc& pc, bool withCursor) {
   platform::RgbImage image;
   if (pc.display == platform::DisplayKind::kGraphics) {
     image = pc.graphics.RenderVisiblePage();

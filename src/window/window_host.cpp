@@ -1,8 +1,8 @@
-// The window's side of the emulated PC: events pumped at every check, a frame
-// presented only when the screen changed (at most about 60 times a second
-// while the program draws), the key script first, then the keyboard. Waiting
-// for a key sleeps in the event queue until an event or the cursor's blink.
-// The capture keys write screenshots and recordings.
+// The window's side of the emulated PC on the interactive loop: SDL's events
+// as keys, a frame presented only when the screen changed (at most about 60
+// times a second while the program draws), waits asleep in the event queue
+// until an event or the cursor's blink; the capture keys write screenshots and
+// recordings.
 #include "window/window_host.h"
 
 #include <algorithm>
@@ -13,8 +13,8 @@
 #include "capture/screen_recordings.h"
 #include "capture/snapshot_file.h"
 #include "host/command_line.h"
+#include "host/interactive_loop.h"
 #include "host/program_run.h"
-#include "host/script_feeder.h"
 #include "host/snapshot.h"
 #include "host/text_render.h"
 #include "window/sdl_window.h"
@@ -23,55 +23,23 @@
 namespace veltrix::host {
 namespace {
 
-constexpr Uint64 kFrameMilliseconds = 16;
 constexpr Uint64 kCursorBlinkMilliseconds = 250;
 // Without a blinking cursor nothing is due, but the wait is bounded all the same.
 constexpr Uint64 kLongestWaitMilliseconds = 1000;
 constexpr const char* kTitle = "Veltrix";
 constexpr const char* kRecordingTitle = "Veltrix (recording)";
 
-class WindowHost final : public platform::HostLink {
+class WindowHost final : public InteractiveLoop {
  public:
   // Recordings in the window are timed by the real clock: they play at the pace the user saw.
   WindowHost(SdlWindow& window, KeyScript script, const WindowOptions& options)
-      : window_(window),
-        scripting_(!script.empty()),
+      : InteractiveLoop(std::move(script), SnapshotFilesIn(options.run.snapDirectory, options.run.captureAspect),
+                        ScriptRecordingsIn(recordings_, options.run.snapDirectory, options.run.captureAspect)),
+        window_(window),
         recordings_([](const platform::Pc&) { return SDL_GetTicks64(); }, options.run.recordFile,
                     options.run.captureAspect),
-        feeder_(std::move(script), SnapshotFilesIn(options.run.snapDirectory, options.run.captureAspect),
-                ScriptRecordingsIn(recordings_, options.run.snapDirectory, options.run.captureAspect)),
         captureFiles_(options.captureDirectory),
         keyAspect_(options.keyAspect) {}
-
-  void WaitForKey(platform::Pc& pc) override {
-    recordings_.Sample(pc);
-    Uint64 start = SDL_GetTicks64();
-    if (scripting_) {
-      ScriptFeeder::Outcome outcome =
-          feeder_.AtWait(pc, [this, &pc](unsigned milliseconds) { Sleep(pc, milliseconds); });
-      if (outcome == ScriptFeeder::Outcome::kUsedUp) StartKeyboard(pc);
-    }
-    while (pc.keyboard.BufferedStrokes() == 0) {
-      Pump(pc);
-      if (pc.keyboard.BufferedStrokes() != 0) break;
-      ShowWhenChanged(pc);
-      SDL_WaitEventTimeout(nullptr, static_cast<int>(MillisecondsToBlink(pc)));
-    }
-    pc.milliseconds += SDL_GetTicks64() - start;
-  }
-
-  void Pause(platform::Pc& pc, unsigned milliseconds) override {
-    recordings_.Sample(pc);
-    if (scripting_ && feeder_.AtPause(pc, milliseconds) == ScriptFeeder::Outcome::kUsedUp) StartKeyboard(pc);
-    Sleep(pc, milliseconds);
-    pc.milliseconds += milliseconds;
-  }
-
-  void Poll(platform::Pc& pc) override {
-    if (scripting_) feeder_.AtCheck(pc);
-    Pump(pc);
-    if (SDL_GetTicks64() - lastShown_ >= kFrameMilliseconds) ShowWhenChanged(pc);
-  }
 
   // The recordings still running are written: the capture key's, the script's, the whole run's.
   bool WriteRecordings(const platform::Pc& pc) {
@@ -80,39 +48,26 @@ class WindowHost final : public platform::HostLink {
     return recordingFailure_.empty();
   }
 
-  const std::string& Message() const { return recordingFailure_.empty() ? feeder_.Failure() : recordingFailure_; }
+  const std::string& Message() const { return recordingFailure_.empty() ? ScriptFailure() : recordingFailure_; }
 
  private:
+  std::uint64_t Now() override { return SDL_GetTicks64(); }
+
+  void AtReadyPoint(const platform::Pc& pc) override { recordings_.Sample(pc); }
+
   // Sleeps in the event queue until an event, the cursor's blink or the end.
-  // Pump takes every event it finds up to a key stroke, so no event stays
-  // queued to cut the wait short again and again.
-  void Sleep(platform::Pc& pc, unsigned milliseconds) {
-    Uint64 end = SDL_GetTicks64() + milliseconds;
-    while (true) {
-      Pump(pc);
-      ShowWhenChanged(pc);
-      Uint64 now = SDL_GetTicks64();
-      if (now >= end) return;
-      SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<Uint64>(end - now, MillisecondsToBlink(pc))));
-    }
+  void Idle(const platform::Pc& pc, std::uint64_t milliseconds) override {
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<Uint64>(milliseconds, MillisecondsToBlink(pc))));
   }
 
-  // The real keyboard takes over: its modifiers replace whatever the script held.
-  void StartKeyboard(platform::Pc& pc) {
-    scripting_ = false;
+  void StartKeyboard(platform::Pc& pc) override {
     pc.keyboard.SetFlags17(Flags17OfModifiers(pc.keyboard.Flags17(), static_cast<std::uint16_t>(SDL_GetModState())));
-    SetCapsLockHeld(pc, SDL_GetKeyboardState(nullptr)[SDL_SCANCODE_CAPSLOCK] != 0);
+    pc.keyboard.SetCapsLockHeld(SDL_GetKeyboardState(nullptr)[SDL_SCANCODE_CAPSLOCK] != 0);
   }
 
-  static void SetCapsLockHeld(platform::Pc& pc, bool held) {
-    std::uint8_t flags = pc.keyboard.Flags18();
-    flags = held ? (flags | platform::kCapsLockHeldBit) : (flags & ~platform::kCapsLockHeldBit);
-    pc.keyboard.SetFlags18(flags);
-  }
-
-  // Stops after a key stroke, so that the program reads the key while the
-  // modifiers are as they were when it was pressed.
-  void Pump(platform::Pc& pc) {
+  // Takes every event it finds up to a key stroke, so no event stays queued
+  // to cut a wait short again and again.
+  void TakeEvents(platform::Pc& pc) override {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       if (event.type == SDL_QUIT) pc.dos.Halt(0);
@@ -133,9 +88,9 @@ class WindowHost final : public platform::HostLink {
       if (event.type == SDL_KEYDOWN && event.repeat == 0) Capture(pc, capture);
       return false;
     }
-    if (scripting_) return false;
+    if (Scripting()) return false;
     pc.keyboard.SetFlags17(Flags17OfModifiers(pc.keyboard.Flags17(), modifiers));
-    if (event.keysym.scancode == SDL_SCANCODE_CAPSLOCK) SetCapsLockHeld(pc, event.type == SDL_KEYDOWN);
+    if (event.keysym.scancode == SDL_SCANCODE_CAPSLOCK) pc.keyboard.SetCapsLockHeld(event.type == SDL_KEYDOWN);
     if (event.type != SDL_KEYDOWN) return false;
     std::optional<platform::KeyCode> key = PcKeyOfSdlKey(event.keysym.sym, modifiers);
     if (key) pc.keyboard.Type(*key);
@@ -184,15 +139,13 @@ class WindowHost final : public platform::HostLink {
 
   // Presents the screen when the PC changed it, the cursor blinked, or the
   // window was resized, exposed or switched to full screen.
-  void ShowWhenChanged(const platform::Pc& pc) {
-    Uint64 now = SDL_GetTicks64();
-    int phase = BlinkPhase(pc, now);
+  void Show(const platform::Pc& pc) override {
+    int phase = BlinkPhase(pc, SDL_GetTicks64());
     if (!stale_ && pc.displayChanges == shownChanges_ && phase == shownPhase_) return;
     bool repaint = stale_;
     stale_ = false;
     shownChanges_ = pc.displayChanges;
     shownPhase_ = phase;
-    lastShown_ = now;
     if (pc.display == platform::DisplayKind::kGraphics) {
       window_.Show(pc.graphics.RenderVisiblePage(), repaint);
       return;
@@ -203,9 +156,7 @@ class WindowHost final : public platform::HostLink {
   }
 
   SdlWindow& window_;
-  bool scripting_;  // the script plays first; the real keys count only after it
   ScreenRecordings recordings_;
-  ScriptFeeder feeder_;
   bool stale_ = true;  // the window needs a picture whatever the PC did
   std::uint64_t shownChanges_ = 0;
   int shownPhase_ = -1;
@@ -213,7 +164,6 @@ class WindowHost final : public platform::HostLink {
   NumberedFiles captureFiles_;
   CaptureAspect keyAspect_;
   std::string recordingFailure_;
-  Uint64 lastShown_ = 0;
 };
 
 }  // namespace

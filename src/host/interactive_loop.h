@@ -1,0 +1,64 @@
+// The loop of every interactive front end around the program: the key script
+// plays first, then the user's keys; a wait for a key sleeps in the front
+// end's events, and a long computation still gives it a frame now and then.
+// A front end adds only its clock, its events and its screen.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "host/script_feeder.h"
+#include "platform/host_link.h"
+#include "platform/pc.h"
+
+namespace veltrix::host {
+
+class InteractiveLoop : public platform::HostLink {
+ public:
+  void WaitForKey(platform::Pc& pc) final;
+  void Pause(platform::Pc& pc, unsigned milliseconds) final;
+  void Poll(platform::Pc& pc) final;
+
+  // Why the feeder halted the run, if it did.
+  const std::string& ScriptFailure() const { return feeder_.Failure(); }
+
+ protected:
+  static constexpr std::uint64_t kFrameMilliseconds = 16;
+  static constexpr std::uint64_t kUntilAnEvent = std::numeric_limits<std::uint64_t>::max();
+
+  // An empty script hands the keyboard over at once.
+  InteractiveLoop(KeyScript script, SnapshotWriter snap, ScriptRecorder recorder = {});
+
+  // While the script plays, the user's keys count for nothing.
+  bool Scripting() const { return scripting_; }
+
+  // Milliseconds of the front end's clock, which never runs back.
+  virtual std::uint64_t Now() = 0;
+  // Takes the front end's events up to the first one that typed a stroke, so
+  // that the program reads the key while the modifiers are as they were.
+  virtual void TakeEvents(platform::Pc& pc) = 0;
+  // Shows the screen, if anything visible changed.
+  virtual void Show(const platform::Pc& pc) = 0;
+  // Sleeps until an event comes or at most `milliseconds` pass.
+  virtual void Idle(const platform::Pc& pc, std::uint64_t milliseconds) = 0;
+  // The user's keyboard takes over from the script: the modifiers become its own.
+  virtual void StartKeyboard(platform::Pc& pc) = 0;
+  // The program is ready for a key (it waits or pauses); recordings take the screen here.
+  virtual void AtReadyPoint(const platform::Pc&) {}
+  // The program waits for a key with nothing typed; `first` on the first round of the wait.
+  virtual void WhileWaiting(const platform::Pc&, bool /*first*/) {}
+
+ private:
+  // Events and the screen stay live for `milliseconds`.
+  void Sleep(platform::Pc& pc, unsigned milliseconds);
+  // Events and a frame once a frame's time has passed since the last.
+  void KeepLive(platform::Pc& pc);
+  void HandOver(platform::Pc& pc);
+
+  bool scripting_;  // declared first: it is read from the script before the feeder takes it
+  ScriptFeeder feeder_;
+  std::uint64_t lastLive_ = 0;
+};
+
+}  // namespace veltrix::host
