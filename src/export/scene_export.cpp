@@ -19,7 +19,7 @@ constexpr std::size_t kLongestName = 80;
 constexpr int kIoInvalidFunction = 1;
 constexpr std::string_view kLineEnd = "\r\n";
 
-// Kept byte for byte ("Zmax", padding, CR LF): a fixed format, and scenes/render.pov reads its names.
+// Kept: byte for byte ("Zmax", padding, CR LF), a fixed format; scenes/render.pov reads its names.
 constexpr std::string_view kHeader =
     "/*Fractal Object exported from Veltrix by the Veltrix project*/\r\n"
     "/*The fractal is declared in POV (Persistence of Vision) 1.0 format            */\r\n"
