@@ -18,7 +18,7 @@ struct NumberedMessage {
   const char* text;
 };
 
-// The run time's own words, capitalisation included.
+// Kept: the run time's own words, capitalisation included.
 constexpr NumberedMessage kMessages[] = {
     {-4, "equal current data File name"},
     {-3, ""},

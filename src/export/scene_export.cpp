@@ -19,6 +19,7 @@ constexpr std::size_t kLongestName = 80;
 constexpr int kIoInvalidFunction = 1;
 constexpr std::string_view kLineEnd = "\r\n";
 
+// Kept: byte for byte ("Zmax", padding, CR LF), a fixed format; scenes/render.pov reads its names.
 constexpr std::string_view kHeader =
     "/*Fractal Object exported from Veltrix by the Veltrix project*/\r\n"
     "/*The fractal is declared in POV (Persistence of Vision) 1.0 format            */\r\n"
@@ -83,8 +84,8 @@ void AppendDeclare(std::string& text, std::string_view name, Wide value) {
   text += kLineEnd;
 }
 
-// Lines 4 to 20. The mid points and ZLoc stay in the evaluation type, so the
-// coprocessor build writes them unrounded to single precision.
+// Lines 4 to 20. Kept: the mid points and ZLoc stay in the evaluation type, so
+// the coprocessor build writes them unrounded to single precision.
 void WriteExtents(platform::TextFile& file, const MeshStore& store) {
   const Extents e = CornerExtents(store);
   const Wide two = Constant(2.0);
@@ -209,7 +210,7 @@ std::uint8_t AskOverwrite(platform::Pc& pc, const std::string& name) {
   return answer;
 }
 
-// Every round offers the same default, not the name typed last.
+// Kept: every round offers the same default, not the name typed last.
 FileNameAnswer AskFileName(ExportContext& context, const std::string& defaultName) {
   const std::string offered = defaultName.substr(0, kLongestName);
   platform::Pc& pc = context.program.pc;
@@ -239,6 +240,7 @@ bool WriteAndReport(ExportContext& context, const std::string& name) {
   WriteSceneFile(context.file, context.program.surface.store);
   context.file.Close();
   const int code = context.file.IOResult();
+  // Kept: 1 and 2 after the close are not reported, as at the existence test.
   if (code != platform::kIoOk && !MeansNoFile(code)) {
     ShowFileError(context.program, context.file, code, name);
     return false;

@@ -116,8 +116,10 @@ bool TryDriverChoice(Program& program, Choice& choice) {
   const std::string answer =
       AskNumber(pc.console, "Type number of Graphics Driver to use: ", choice.driver, kDriverPromptColumn);
   if (!answer.empty()) choice.driver = ReadIntegerAnswer(answer);
+  // Kept: tested after an empty answer too; out of range gives the detected driver.
   if (choice.driver > kLastListedDriver || choice.driver < 1) choice.driver = choice.detectedDriver;
   pc.console.WriteLn();
+  // Kept: the prompt is written and nothing is read; the drivers are linked in.
   pc.console.Write("Path to .bgi files ");
   const int result = TryInitGraph(pc.graphics, choice.driver, choice.mode);
   program.paletteMap = SelectPaletteMap(choice.driver, choice.mode);
@@ -127,6 +129,7 @@ bool TryDriverChoice(Program& program, Choice& choice) {
   choice.mode = 0;
   pc.graphics.DetectGraph(choice.driver, choice.mode);
   pc.graphics.CloseGraph();
+  // Kept: "drivers" here, "driver" after a failed mode choice.
   ReportFailure(pc.console, "Error loading graphics drivers", pc.graphics.GraphErrorMsg(result));
   return false;
 }
@@ -146,6 +149,7 @@ bool TryModeChoice(Program& program, Choice& choice) {
   const std::string answer =
       AskNumber(pc.console, "Type number of Graphics Mode to use: ", choice.mode, kModePromptColumn);
   if (!answer.empty()) choice.mode = ReadIntegerAnswer(answer);
+  // Kept: bounded by GetMaxMode, not the highest mode listed; out of range gives the detected mode.
   if (choice.mode > pc.graphics.GetMaxMode() || choice.mode < lowest) choice.mode = choice.detectedMode;
   const int result = TryInitGraph(pc.graphics, choice.driver, choice.mode);
   program.paletteMap = SelectPaletteMap(choice.driver, choice.mode);

@@ -85,6 +85,7 @@ bool IsFractalTypeNumber(std::uint16_t number) { return number >= 1 && number <=
 
 }  // namespace
 
+// Kept: highest index first, so a full point table leaves the lowest triangles undivided.
 void ApplyRuleToAll(Surface& surface, SubdivisionRule rule) {
   const int highest = surface.store.lastTriangle;
   for (int t = highest; t >= 0; --t) rule(surface, static_cast<std::uint16_t>(t));
@@ -96,7 +97,7 @@ void TruncateZ(Surface& surface, [[maybe_unused]] Real zLimit) {
   const Wide low = Constant(-100000.0);
   for (int i = 0; i <= store.lastPoint; ++i) {
     MeshPoint& point = store.points[i];
-    // The far values are cut to a tenth of the threshold on purpose.
+    // Kept: the far values are cut to a tenth of the threshold; no start figure comes near.
     if (Widen(point.z) > high) point.z = StoreReal(Constant(10000.0));
     if (Widen(point.z) < low) point.z = StoreReal(Constant(-10000.0));
     point.visible = 1;

@@ -12,6 +12,8 @@
 
 namespace veltrix {
 
+// Kept: every text below, width and rounding included; scene files and the options screen depend on them.
+
 // Scene-file number: blank or '-', one digit, '.', then 14 digits, 'E', sign and
 // 4 exponent digits (23 characters) in the coprocessor build; 10 digits and 2
 // exponent digits (17 characters) in the software build. Taken from the exact

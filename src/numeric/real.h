@@ -96,6 +96,7 @@ Wide Cos(Wide value);
 
 // Nearest integer: ties to even in the coprocessor build, away from zero in the
 // software build. Saturates at the int64 range; NaN gives 0.
+// Kept: each build's rounding of halves; the pixels of every picture depend on it.
 std::int64_t RoundToInteger(Wide value);
 
 #if VELTRIX_SOFTWARE_REAL

@@ -28,7 +28,7 @@ Real EditNumber(platform::Pc& pc, Real value, int decimals) {
   const std::string line = console.ReadLn();
   row = RowOfTypedLine(console);
   if (!line.empty()) {
-    // A line that is not a number gives 0, without a second attempt.
+    // Kept: a line that is not a number, a trailing blank too, gives 0 without a second attempt.
     value = ParseNumber(line).value_or(Real{});
   }
   console.GotoXY(column, row);
@@ -64,6 +64,7 @@ std::string EditText(platform::Pc& pc, const std::string& defaultText) {
   std::string result = line.empty() ? shown : line;
   console.GotoXY(column, RowOfTypedLine(console));
   console.Write(result);
+  // Kept: five blanks only, so a much shorter answer leaves the end of the default on the screen.
   console.Write("     ");
   console.WriteLn();
   return result;

@@ -60,7 +60,7 @@ void WriteScreen(Program& program, bool shapeChanged) {
   console.Write("Type a letter to change options or <Esc> to exit");
 }
 
-// An extended key acts by its scan code, so PgUp (73) works as I.
+// Kept: an extended key acts by its scan code, so PgUp (73) works as I and F10 (68) as D.
 std::uint8_t ReadOptionKey(platform::Pc& pc) {
   pc.keyboard.WaitUntilKeyWaiting();
   return platform::UpCase(platform::ReadKeyOrScan(pc.keyboard));

@@ -10,6 +10,7 @@
 namespace veltrix {
 namespace {
 
+// Kept: word for word, "the the" and the trailing blank included; text snapshots compare every character.
 constexpr std::array<const char*, 13> kShellLines = {
     "Shell to DOS",
     "",

@@ -11,6 +11,7 @@ namespace {
 constexpr char kTitleLine[] = "          Veltrix - A 3-D Fractal Generation and Manipulation Program";
 
 // Lines 3 to 24, below the title and the version line.
+// Kept: as they are, blanks included; text snapshots compare every character.
 constexpr std::array<const char*, 22> kHelpBody = {
     "",
     "   Questions, ideas and reports are welcome:",

@@ -16,6 +16,7 @@ namespace {
 
 // I: the start figure again in the start orientation, drawn on the page the
 // mode change leaves active; zoom, origin and perspective stay.
+// Kept: no page switch and no z-range policy; what the kept pages hold after I depends on it.
 void RestartFigure(Program& program) {
   BuildCurrentShape(program);
   TurnToStartOrientation(program.view, program.surface.store);
@@ -32,6 +33,7 @@ void AddIteration(Program& program) {
 }
 
 // Each test sees currentKey as the tests before it left it.
+// Kept: the order decides what a key does (Up is never H, Esc at the F1 prompt does not quit); scripts replay by it.
 void DispatchKey(Program& program) {
   const std::uint8_t& key = program.currentKey;
   if (key == platform::kSpaceCode) RunOptionsScreen(program);
@@ -51,6 +53,7 @@ void DispatchKey(Program& program) {
 void MainLoop(Program& program) {
   platform::Pc& pc = program.pc;
   do {
+    // Kept: keys typed while the last one was handled are dropped, so a held key never queues moves.
     platform::FlushKeys(pc);
     pc.keyboard.WaitUntilKeyWaiting();
     program.currentKey = platform::UpCase(pc.keyboard.ReadKey());

@@ -43,6 +43,7 @@ bool IsRescaleKey(std::uint8_t key) {
 
 void RescaleGroup(Program& program) {
   ViewState& view = program.view;
+  // Kept: the steps stay until this group's next key, so H after E fits the view and then enlarges it.
   view.originStepX = 0;
   view.originStepY = 0;
   view.scaleStep = StoreReal(Constant(0.0));

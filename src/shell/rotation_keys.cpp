@@ -21,6 +21,7 @@ struct Turn {
 };
 
 // One table for digits and scan codes alike; false for a key that keeps the angles.
+// Kept: so Alt+M (scan 50, the code of '2') turns as Down, and other extended keys turn by the last angles.
 bool TurnOfKey(std::uint8_t key, Turn& turn) {
   switch (key) {
     case platform::kScanRight:
@@ -66,13 +67,14 @@ void RotationGroup(Program& program) {
   if (TurnOfKey(program.currentKey, turn)) {
     SetTurnAngles(program.view, turn);
   } else if (program.currentKey == platform::kScanF1) {
+    // Kept: the way back from help is the turn below, by the last angles.
     ShowHelp(program);
     AwaitKeyAfterHelp(program);
   }
   if (platform::ShiftHeld(program.pc)) MultiplyTurnAngles(program.view, Constant(5.0));
   if (platform::CapsLockHeld(program.pc)) MultiplyTurnAngles(program.view, Constant(10.0));
   RotateAndRedraw(program);
-  // 1 is tested by no later group, so a scan code never runs a letter command.
+  // Kept: 1 is tested by no later group, so a scan code never runs a letter command (Up is never H).
   program.currentKey = 1;
 }
 

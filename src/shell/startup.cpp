@@ -29,6 +29,7 @@ void SetDefaults(Program& program) {
 void StartUp(Program& program, const std::vector<std::string>& parameters) {
   platform::Pc& pc = program.pc;
   AllocateMeshTables(program);
+  // Kept: the key held, not the toggle, is what Exit writes into the toggle (off unless held at start).
   program.savedCapsLock = platform::CapsLockHeld(pc);
   program.random.Seed(pc.dos.RandomSeed());
   pc.dos.SetCBreak(true);
@@ -65,7 +66,7 @@ void FirstDisplay(Program& program) {
   BuildCurrentShape(program);
   if (OptionsRequested(program)) return;
   program.zRangePolicy(program.surface, program.view.zLimit);
-  // Two checks on purpose: each takes one waiting key, so a Space typed right
+  // Kept: two checks, each taking one waiting key, so a Space typed right
   // behind another key still opens the options here.
   if (OptionsRequested(program) || OptionsRequested(program)) return;  // NOLINT(misc-redundant-expression)
   TurnToStartOrientation(program.view, program.surface.store);

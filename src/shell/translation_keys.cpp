@@ -12,6 +12,7 @@
 namespace veltrix {
 namespace {
 
+// Kept: T and V step y by the box's x extent, F and G x by its y extent: alike, as the box is a cube.
 void SetMoveStep(ViewState& view, std::uint8_t key) {
   const Wide ten = Constant(10.0);
   const Wide width = Widen(view.xMin) - Widen(view.xMax);

@@ -227,6 +227,7 @@ bool SortedByDoubleKeys(MeshStore& store, std::uint16_t lo, std::uint16_t hi) {
 
 }  // namespace
 
+// Kept: the order is the Hoare quicksort's on a middle pivot, equal keys included; pictures and files show it.
 void SortTriangles(MeshStore& store, std::uint16_t lo, std::uint16_t hi) {
   if (lo >= hi) return;
 #if !VELTRIX_SOFTWARE_REAL

@@ -50,8 +50,8 @@ void ShowCurrentPage(Program& program) {
 }  // namespace
 
 std::uint16_t PageCount(platform::Graphics& graphics) {
-  // The detected adapter decides, not the driver in use: a lower driver on a VGA
-  // gets the VGA's page count for its mode number.
+  // Kept: the detected adapter decides, not the driver in use: a lower driver on
+  // a VGA gets the VGA's page count for its mode number.
   int driver = 0;
   int detectedMode = 0;
   graphics.DetectGraph(driver, detectedMode);
@@ -67,6 +67,7 @@ void RedrawFrame(Program& program) {
 void RotateAndRedraw(Program& program) {
   platform::Pc& pc = program.pc;
   BeginFrame(program);
+  // Kept: keys typed while the frame is computed are dropped, so a held key turns once a frame.
   platform::FlushKeys(pc);
   ComputeTurn(program.view);
   RotateModel(program.view, program.surface.store);
@@ -105,11 +106,12 @@ void ShowNextPage(Program& program) {
 void AnimatePages(Program& program) {
   platform::Pc& pc = program.pc;
   const std::uint16_t rememberedPage = program.currentPage;
+  // Kept: one step and one wait even when a key is already waiting.
   do {
     ShowNextPage(program);
     pc.console.Delay(kAnimationDelayMilliseconds);
   } while (!pc.keyboard.KeyPressed());
-  // The key only stops the animation; both codes of an extended key go.
+  // Kept: the key only stops the animation; both codes of an extended key go.
   platform::ReadKeyOrScan(pc.keyboard);
   program.currentPage = rememberedPage;
   ShowCurrentPage(program);

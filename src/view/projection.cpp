@@ -100,6 +100,7 @@ bool ProjectInDoubles(const ProjectionView& projection, const MeshPoint& point, 
 }
 #endif
 
+// Kept: a point behind the eye is mirrored through the screen origin, not rejected; only the clip window hides it.
 ScreenPoint ProjectInEvaluationType(const ProjectionView& projection, const MeshPoint& point) {
   const ChainWide depth = projection.eyeDistance - ChainWide(Widen(point.z));
   // A point at the eye's depth would divide by zero; it gets a fixed scale instead.

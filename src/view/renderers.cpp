@@ -15,6 +15,7 @@ constexpr int kBlack = 0;
 // Draws a placed triangle as one display mode shows it.
 using PolygonPainter = void (*)(Program&, const ScreenPolygon&);
 
+// Kept: one colour per triangle shown, none for a hidden one, so a --seed repeats every picture's colours.
 int RandomColour(Program& program) { return 1 + program.random.Next(15); }
 
 void FillTriangle(Program& program, const ScreenPolygon& polygon, int outline, int fill) {
@@ -37,6 +38,7 @@ void PaintSolidMesh(Program& program, const ScreenPolygon& polygon) {
   FillTriangle(program, polygon, kOutlineColour, kBlack);
 }
 
+// Kept: DrawPoly draws two of the three edges; the closing edge shows only where a neighbour draws it.
 void PaintTransparentMesh(Program& program, const ScreenPolygon& polygon) {
   program.pc.graphics.SetColor(kOutlineColour);
   program.pc.graphics.DrawPoly(3, polygon.data());

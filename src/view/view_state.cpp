@@ -74,6 +74,7 @@ void UpdateView(ViewState& view) {
   KeepEyeOutsideBox(view);
 }
 
+// Kept: these bounds in this order, each against the distance the one before left, and zMin not among them.
 void KeepEyeOutsideBox(ViewState& view) {
   for (Real bound : {view.yMin, view.xMin, view.yMax, view.xMax, view.zMax}) {
     const Wide magnitude = Abs(Widen(bound));
