@@ -6,6 +6,7 @@
 #include <string>
 
 #include "key_feeder.h"
+#include "platform/us_layout.h"
 
 namespace veltrix {
 namespace {
@@ -122,9 +123,10 @@ TEST_P(EditLetterTest, AnswersTheUpperCaseKeyTheDefaultForReturnAndZeroForExtend
 
 INSTANTIATE_TEST_SUITE_P(Keys, EditLetterTest,
                          ::testing::Values(LetterCase{testing::Letter('y'), 'Y'}, LetterCase{testing::Letter('Y'), 'Y'},
-                                           LetterCase{testing::Letter('q'), 'Q'}, LetterCase{testing::kReturnKey, 'N'},
-                                           LetterCase{testing::kEscKey, 27}, LetterCase{testing::kF1Key, 0},
-                                           LetterCase{testing::kLeftKey, 0}));
+                                           LetterCase{testing::Letter('q'), 'Q'}, LetterCase{platform::kReturnKey, 'N'},
+                                           LetterCase{platform::kEscKey, 27},
+                                           LetterCase{platform::ExtendedKey(platform::kScanF1), 0},
+                                           LetterCase{platform::ExtendedKey(platform::kScanLeft), 0}));
 
 TEST_F(FieldInputTest, EditLetterWritesTheAnswerOverTheDefault) {
   pc.console.GotoXY(40, 9);
@@ -136,7 +138,7 @@ TEST_F(FieldInputTest, EditLetterWritesTheAnswerOverTheDefault) {
 
 TEST_F(FieldInputTest, PressAnyKeyWritesThePromptAndTakesAWholeExtendedKey) {
   pc.console.GotoXY(1, 6);
-  keys.Press(testing::kF10Key);
+  keys.Press(*platform::FunctionKey(10));
   keys.Press(testing::Letter('z'));
 
   PressAnyKey(pc);

@@ -10,26 +10,20 @@
 #include <vector>
 
 #include "platform/pc.h"
+#include "platform/us_layout.h"
 
 namespace veltrix::testing {
 
 using TextScreen = std::array<std::string, platform::kTextRows + 1>;  // rows 1..25; 0 unused
 
 inline platform::KeyCode Letter(char character) { return {static_cast<std::uint8_t>(character), 0}; }
-inline platform::KeyCode Extended(std::uint8_t scan) { return {0, scan}; }
-inline const platform::KeyCode kReturnKey{13, 0x1C};
-inline const platform::KeyCode kEscKey{27, 0x01};
-inline const platform::KeyCode kF1Key{0, 59};
-inline const platform::KeyCode kF10Key{0, 68};
-inline const platform::KeyCode kLeftKey{0, 75};
-inline const platform::KeyCode kPgUpKey{0, 73};
 
 class KeyFeeder : public platform::HostLink {
  public:
   // The characters of the text, then Return: one line typed at ReadLn.
   void TypeLine(std::string_view text) {
     for (char character : text) keys_.push_back(Letter(character));
-    keys_.push_back(kReturnKey);
+    keys_.push_back(platform::kReturnKey);
   }
   void Press(platform::KeyCode key) { keys_.push_back(key); }
 

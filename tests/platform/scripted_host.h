@@ -10,14 +10,6 @@
 
 namespace veltrix::platform::testing {
 
-inline constexpr KeyCode kReturn{13, 0x1C};
-inline constexpr KeyCode kBackspace{8, 0x0E};
-inline constexpr KeyCode kEsc{27, 0x01};
-inline constexpr KeyCode kTab{9, 0x0F};
-inline constexpr KeyCode kF1{0, 59};
-inline constexpr KeyCode kUp{0, 72};
-inline constexpr KeyCode kPgUp{0, 73};
-
 inline KeyCode Character(char character) { return {static_cast<std::uint8_t>(character), 0}; }
 
 class ScriptedHost : public HostLink {

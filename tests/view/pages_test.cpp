@@ -1,12 +1,13 @@
 // Page flipping: the page count of each adapter and mode, redraws on the
 // hidden page, stepping through the kept frames, the animation and the
 // return to graphics mode.
+#include "platform/us_layout.h"
 #include "view_bench.h"
 
 namespace veltrix::testing {
 namespace {
 
-constexpr platform::KeyCode kUpArrow{0, 72};
+constexpr platform::KeyCode kUpArrow = platform::ExtendedKey(platform::kScanUp);
 
 // Frame k shows one triangle whose left edge stands at x = 10 + 50 (k + 1).
 class PageBench : public ViewBench {
@@ -106,7 +107,7 @@ TEST(AnimatePages, PlaysTheKeptFramesInDrawingOrderUntilAKey) {
 TEST(AnimatePages, AKeyAlreadyWaitingGivesOneStepAndOneWait) {
   PageBench bench(kVga640x350);
   bench.DrawFrames(2);
-  bench.pc.keyboard.Type({'p', 25});
+  bench.pc.keyboard.Type(*platform::KeyOfCharacter('p'));
   AnimatePages(bench.program);
   EXPECT_EQ(bench.host.pauses, (std::vector<unsigned>{350}));
   EXPECT_EQ(bench.host.probed, (std::vector<int>{0}));
