@@ -4,18 +4,11 @@
 
 #include <string>
 
+#include "machine.h"
 #include "platform/us_layout.h"
-#include "scripted_host.h"
 
 namespace veltrix::platform::testing {
 namespace {
-
-// A row as the screen holds it: the text, then blanks to column 80.
-std::string Row(std::string_view text) {
-  std::string row(text);
-  row.resize(kTextColumns, ' ');
-  return row;
-}
 
 // The text placed from `column` on a blank row.
 std::string RowWithTextAt(int column, std::string_view text) {
@@ -26,7 +19,7 @@ class ConsoleTest : public ::testing::Test {
  protected:
   Machine machine;
   Console& console = machine.pc.console;
-  ScriptedHost& host = machine.host;
+  ScriptedHostLink& host = machine.host;
 
   void ExpectCursor(int column, int row) {
     EXPECT_EQ(console.WhereX(), column);

@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "machine.h"
 #include "platform/us_layout.h"
-#include "scripted_host.h"
 
 namespace veltrix::platform::testing {
 namespace {
