@@ -123,7 +123,7 @@ void PeerCairo(benchmark::State& state, const PeerScene& scene) {
 // a clear scratch page (fill 1, outline 2), reading back its runs in screen
 // order, and drawing it again in colour 0.
 std::vector<Span> TriangleSpans(const Polygons& polygons) {
-  SilentHost host;
+  platform::testing_support::ScriptedHostLink host;
   platform::PcConfig config;
   platform::Pc pc(config, host);
   for (const platform::DriverImage& image : platform::BuiltInDriverImages()) pc.graphics.RegisterBGIdriver(image);

@@ -9,18 +9,11 @@
 
 #include "platform/graphics.h"
 #include "state/program.h"
+#include "support/scripted_host_link.h"
 #include "view/render.h"
 #include "view/view_state.h"
 
 namespace veltrix::bench {
-
-// The program under benchmark never waits for a key and its pauses cost nothing.
-class SilentHost : public platform::HostLink {
- public:
-  void WaitForKey(platform::Pc& pc) override { pc.dos.Halt(3); }
-  void Pause(platform::Pc&, unsigned) override {}
-  void Poll(platform::Pc&) override {}
-};
 
 // Both tables over their whole capacity, with the counters and the surface's state.
 struct MeshCopy {
@@ -51,7 +44,7 @@ class Workload {
   ~Workload();
 
   const std::string name;
-  SilentHost host;
+  platform::testing_support::ScriptedHostLink host;  // no keys: the program never waits for one
   platform::Pc pc;
   Program program;
   MeshCopy beforeLastStep;  // the mesh just before the last Return that added to it

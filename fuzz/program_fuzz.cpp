@@ -16,8 +16,8 @@
 #include "headless/headless.h"
 #include "host/command_line.h"
 #include "host/key_script.h"
-#include "host/pc_keys.h"
 #include "host/program_run.h"
+#include "platform/us_layout.h"
 #include "scene_file_check.h"
 #include "shell/veltrix.h"
 
@@ -47,7 +47,7 @@ std::vector<platform::KeyCode> KeyTable() {
   }
   keys.insert(keys.end(), {platform::kReturnKey, platform::kEscKey, platform::kBackspaceKey, platform::kTabKey});
   for (char character = 32; character < 127; ++character) {
-    if (character != '/' && character != '\\') keys.push_back(*host::KeyOfCharacter(character));
+    if (character != '/' && character != '\\') keys.push_back(*platform::KeyOfCharacter(character));
   }
   return keys;
 }

@@ -8,6 +8,7 @@
 
 #include "host/pc_keys.h"
 #include "platform/text_case.h"
+#include "platform/us_layout.h"
 
 namespace veltrix::host {
 namespace {
@@ -110,7 +111,7 @@ ScriptKey KeyOfName(std::string_view name, std::int64_t lineNumber, std::string_
   }
   std::optional<platform::KeyCode> code;
   if (name.size() == 1) {
-    code = KeyOfCharacter(name.front());
+    code = platform::KeyOfCharacter(name.front());
   } else if (name.size() == 5 && platform::LowerCase(name.substr(0, 4)) == "alt+") {
     code = AltKeyOfLetter(name.back());
   } else {
@@ -127,7 +128,7 @@ ScriptStep KeyStep(const Token& token, std::int64_t lineNumber) {
     step.keys.reserve(token.body.size());
     for (std::size_t index = 0; index < token.body.size(); ++index) {
       if (token.body[index] == '\\') ++index;  // \" or \\ types the character after it
-      step.keys.push_back({*KeyOfCharacter(token.body[index])});
+      step.keys.push_back({*platform::KeyOfCharacter(token.body[index])});
     }
     if (!token.suffix.empty()) {
       if (token.suffix.front() != '*') Fail(lineNumber, token.text, "unknown key");

@@ -7,6 +7,7 @@
 
 #include "host/pc_keys.h"
 #include "platform/text_case.h"
+#include "platform/us_layout.h"
 
 namespace veltrix::host {
 namespace {
@@ -31,10 +32,10 @@ constexpr std::array<KeyMapping, 18> kSpecialKeys{{
     {KeyKind::kEnd, platform::ExtendedKey(platform::kScanEnd)},
     {KeyKind::kIns, platform::ExtendedKey(platform::kScanIns)},
     {KeyKind::kDel, platform::ExtendedKey(platform::kScanDel)},
-    {KeyKind::kKeypadDivide, {'/', 53}},
-    {KeyKind::kKeypadMultiply, {'*', 55}},
-    {KeyKind::kKeypadMinus, {'-', 74}},
-    {KeyKind::kKeypadPlus, {'+', 78}},
+    {KeyKind::kKeypadDivide, {'/', platform::kScanKeypadSlash}},
+    {KeyKind::kKeypadMultiply, {'*', platform::kScanKeypadStar}},
+    {KeyKind::kKeypadMinus, {'-', platform::kScanKeypadMinus}},
+    {KeyKind::kKeypadPlus, {'+', platform::kScanKeypadPlus}},
 }};
 
 // The keypad: with Num Lock on a digit (or the point) with the key's scan
@@ -51,7 +52,7 @@ constexpr std::array<KeypadKey, 10> kKeypadDigits{{
     {'2', platform::kScanDown, true},
     {'3', platform::kScanPgDn, true},
     {'4', platform::kScanLeft, true},
-    {'5', 76, false},
+    {'5', platform::kScanKeypad5, false},
     {'6', platform::kScanRight, true},
     {'7', platform::kScanHome, true},
     {'8', platform::kScanUp, true},
@@ -65,14 +66,6 @@ std::optional<platform::KeyCode> KeypadStroke(const KeypadKey& entry, bool numLo
   return std::nullopt;
 }
 
-std::optional<platform::KeyCode> FunctionStroke(int number) {
-  if (number >= 1 && number <= 10)
-    return platform::ExtendedKey(static_cast<unsigned char>(platform::kScanF1 + number - 1));
-  if (number == 11) return platform::ExtendedKey(platform::kScanF11);
-  if (number == 12) return platform::ExtendedKey(platform::kScanF12);
-  return std::nullopt;
-}
-
 std::optional<platform::KeyCode> PrintableStroke(char character, const HeldModifiers& modifiers) {
   if (character < 32 || character > 126) return std::nullopt;
   if (std::isalpha(static_cast<unsigned char>(character))) {
@@ -80,9 +73,9 @@ std::optional<platform::KeyCode> PrintableStroke(char character, const HeldModif
     bool upper = modifiers.Shift() != modifiers.capsLock;
     character = upper ? platform::UpCase(character) : platform::LowCase(character);
   } else if (modifiers.Shift()) {
-    character = ShiftedCharacter(character);
+    character = platform::ShiftedCharacter(character);
   }
-  return KeyOfCharacter(character);
+  return platform::KeyOfCharacter(character);
 }
 
 }  // namespace
@@ -94,7 +87,7 @@ std::optional<platform::KeyCode> StrokeOfKey(const HostKey& key, const HeldModif
       if (key.character < '0' || key.character > '9') return std::nullopt;
       return KeypadStroke(kKeypadDigits[static_cast<std::size_t>(key.character - '0')], modifiers.numLock);
     case KeyKind::kKeypadPeriod: return KeypadStroke(kKeypadPeriod, modifiers.numLock);
-    case KeyKind::kFunction: return FunctionStroke(key.number);
+    case KeyKind::kFunction: return platform::FunctionKey(key.number);
     case KeyKind::kTab: return modifiers.Shift() ? platform::ExtendedKey(platform::kTabKey.scan) : platform::kTabKey;
     default: break;
   }

@@ -1,28 +1,14 @@
-// The US keyboard layout as PC scan codes, and the named keys of the key scripts.
+// The named keys of the key scripts, and Alt with a letter, as PC strokes.
 #include "host/pc_keys.h"
 
 #include <array>
 #include <cctype>
 
 #include "platform/text_case.h"
+#include "platform/us_layout.h"
 
 namespace veltrix::host {
 namespace {
-
-// One row of the main block: consecutive scan codes from the first.
-struct KeyRow {
-  unsigned char firstScan;
-  std::string_view plain;
-  std::string_view shifted;
-};
-
-constexpr std::array<KeyRow, 5> kRows{{
-    {2, "1234567890-=", "!@#$%^&*()_+"},
-    {16, "qwertyuiop[]", "QWERTYUIOP{}"},
-    {30, "asdfghjkl;'`", "ASDFGHJKL:\"~"},
-    {43, "\\zxcvbnm,./", "|ZXCVBNM<>?"},
-    {57, " ", " "},
-}};
 
 struct NamedKeyEntry {
   std::string_view name;  // lower case
@@ -46,19 +32,19 @@ constexpr std::array<NamedKeyEntry, 29> kNamedKeys{{
     {"end", platform::ExtendedKey(platform::kScanEnd)},
     {"ins", platform::ExtendedKey(platform::kScanIns)},
     {"del", platform::ExtendedKey(platform::kScanDel)},
-    {"f1", platform::ExtendedKey(platform::kScanF1)},
-    {"f2", platform::ExtendedKey(platform::kScanF1 + 1)},
-    {"f3", platform::ExtendedKey(platform::kScanF1 + 2)},
-    {"f4", platform::ExtendedKey(platform::kScanF1 + 3)},
-    {"f5", platform::ExtendedKey(platform::kScanF1 + 4)},
-    {"f6", platform::ExtendedKey(platform::kScanF1 + 5)},
-    {"f7", platform::ExtendedKey(platform::kScanF1 + 6)},
-    {"f8", platform::ExtendedKey(platform::kScanF1 + 7)},
-    {"f9", platform::ExtendedKey(platform::kScanF1 + 8)},
-    {"f10", platform::ExtendedKey(platform::kScanF1 + 9)},
-    {"f11", platform::ExtendedKey(platform::kScanF11)},
-    {"f12", platform::ExtendedKey(platform::kScanF12)},
-    {"hash", {'#', 4}},
+    {"f1", *platform::FunctionKey(1)},
+    {"f2", *platform::FunctionKey(2)},
+    {"f3", *platform::FunctionKey(3)},
+    {"f4", *platform::FunctionKey(4)},
+    {"f5", *platform::FunctionKey(5)},
+    {"f6", *platform::FunctionKey(6)},
+    {"f7", *platform::FunctionKey(7)},
+    {"f8", *platform::FunctionKey(8)},
+    {"f9", *platform::FunctionKey(9)},
+    {"f10", *platform::FunctionKey(10)},
+    {"f11", *platform::FunctionKey(11)},
+    {"f12", *platform::FunctionKey(12)},
+    {"hash", *platform::KeyOfCharacter('#')},
 }};
 
 // How a name is written back: the aliases ("enter") come after the name they repeat.
@@ -72,30 +58,9 @@ std::string DisplayName(std::string_view lower) {
 
 }  // namespace
 
-std::optional<platform::KeyCode> KeyOfCharacter(char character) {
-  for (const KeyRow& row : kRows) {
-    for (std::string_view keys : {row.plain, row.shifted}) {
-      std::size_t position = keys.find(character);
-      if (position != std::string_view::npos) {
-        return platform::KeyCode{static_cast<std::uint8_t>(character),
-                                 static_cast<std::uint8_t>(row.firstScan + position)};
-      }
-    }
-  }
-  return std::nullopt;
-}
-
-char ShiftedCharacter(char character) {
-  for (const KeyRow& row : kRows) {
-    std::size_t position = row.plain.find(character);
-    if (position != std::string_view::npos) return row.shifted[position];
-  }
-  return character;
-}
-
 std::optional<platform::KeyCode> AltKeyOfLetter(char letter) {
   if (!std::isalpha(static_cast<unsigned char>(letter))) return std::nullopt;
-  std::optional<platform::KeyCode> key = KeyOfCharacter(letter);
+  std::optional<platform::KeyCode> key = platform::KeyOfCharacter(letter);
   return platform::ExtendedKey(key->scan);
 }
 

@@ -32,34 +32,7 @@ inline constexpr std::uint8_t kReturnCode = 13;
 inline constexpr std::uint8_t kEscCode = 27;
 inline constexpr std::uint8_t kSpaceCode = 32;
 
-// Scan codes of a US keyboard; an extended key reads as 0, then its scan code.
-enum : std::uint8_t {
-  kScanEsc = 1,
-  kScanBackspace = 14,
-  kScanTab = 15,
-  kScanReturn = 28,
-  kScanSpace = 57,
-  kScanF1 = 59,
-  kScanHome = 71,
-  kScanUp = 72,
-  kScanPgUp = 73,
-  kScanLeft = 75,
-  kScanRight = 77,
-  kScanEnd = 79,
-  kScanDown = 80,
-  kScanPgDn = 81,
-  kScanIns = 82,
-  kScanDel = 83,
-  kScanF11 = 133,
-  kScanF12 = 134,
-};
-
-inline constexpr KeyCode kReturnKey{kReturnCode, kScanReturn};
-inline constexpr KeyCode kEscKey{kEscCode, kScanEsc};
-inline constexpr KeyCode kBackspaceKey{kBackspaceCode, kScanBackspace};
-inline constexpr KeyCode kTabKey{kTabCode, kScanTab};
-inline constexpr KeyCode kSpaceKey{kSpaceCode, kScanSpace};
-
+// An extended key reads as 0, then its scan code (platform/us_layout.h names them).
 inline constexpr KeyCode ExtendedKey(std::uint8_t scan) { return {0, scan}; }
 
 class Keyboard {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/keys.h"
+#include "platform/us_layout.h"
 #include "shell/figure.h"
 #include "shell/key_groups.h"
 #include "shell/veltrix.h"

@@ -3,17 +3,10 @@
 
 #include "gfxsetup/graphics_setup.h"
 #include "platform/pc.h"
+#include "support/scripted_host_link.h"
 
 namespace veltrix {
 namespace {
-
-// Detection never waits for a key; a test that would is ended at once.
-class NoKeysHost : public platform::HostLink {
- public:
-  void WaitForKey(platform::Pc& pc) override { pc.dos.Halt(3); }
-  void Pause(platform::Pc&, unsigned) override {}
-  void Poll(platform::Pc&) override {}
-};
 
 struct DetectCase {
   platform::Adapter adapter;
@@ -23,7 +16,7 @@ struct DetectCase {
 class DetectVga256Test : public testing::TestWithParam<DetectCase> {};
 
 TEST_P(DetectVga256Test, SuggestsModeZeroOnVgaAndMcgaOnly) {
-  NoKeysHost host;
+  platform::testing_support::ScriptedHostLink host;  // no keys: a wait ends the test
   platform::PcConfig config;
   config.adapter = GetParam().adapter;
   platform::Pc pc(config, host);

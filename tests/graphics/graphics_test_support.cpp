@@ -17,6 +17,8 @@ PcConfig ConfigWith(Adapter adapter) {
 }  // namespace
 
 Machine::Machine(Adapter adapter, bool registerDrivers) : pc(ConfigWith(adapter), host), graphics(pc.graphics) {
+  // Graphics never waits for a key: a wait fails the test, and the host's halt ends it.
+  host.atWait = [](Pc&) { ADD_FAILURE() << "graphics waited for a key"; };
   if (!registerDrivers) return;
   for (const DriverImage& image : BuiltInDriverImages()) graphics.RegisterBGIdriver(image);
 }

@@ -8,23 +8,16 @@
 #include <vector>
 
 #include "platform/pc.h"
+#include "support/scripted_host_link.h"
 
 namespace veltrix::platform::testing {
-
-// Graphics never waits for keys nor pauses.
-class SilentHost : public HostLink {
- public:
-  void WaitForKey(Pc&) override { ADD_FAILURE() << "graphics waited for a key"; }
-  void Pause(Pc&, unsigned) override {}
-  void Poll(Pc&) override {}
-};
 
 struct Machine {
   explicit Machine(Adapter adapter, bool registerDrivers = true);
   // InitGraph that must succeed.
   void Open(int driver, int mode);
 
-  SilentHost host;
+  testing_support::ScriptedHostLink host;
   Pc pc;
   Graphics& graphics;
 };

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "host/pc_keys.h"
+#include "platform/us_layout.h"
 
 namespace veltrix::host {
 namespace {
 
+using platform::KeyOfCharacter;
 using Steps = std::vector<ScriptStep>;
 
 struct KeyCase {
@@ -225,9 +227,9 @@ TEST(KeyScriptText, NamesKeysAndCountsRuns) {
 
 TEST(KeyScriptText, LeavesOutStrokesNoTokenTypes) {
   // Shift with Tab reads as an extended key with Tab's scan code.
-  EXPECT_FALSE(TokenOfKey({platform::KeyCode{0, 15}}).has_value());
-  EXPECT_FALSE(TokenOfKey({platform::KeyCode{0, 76}}).has_value());
-  EXPECT_EQ(ScriptTextOfKeys({{platform::KeyCode{0, 15}}, {*KeyOfCharacter('x')}}), "x");
+  EXPECT_FALSE(TokenOfKey({platform::ExtendedKey(platform::kScanTab)}).has_value());
+  EXPECT_FALSE(TokenOfKey({platform::ExtendedKey(platform::kScanKeypad5)}).has_value());
+  EXPECT_EQ(ScriptTextOfKeys({{platform::ExtendedKey(platform::kScanTab)}, {*KeyOfCharacter('x')}}), "x");
 }
 
 // A message repeats at most 60 characters of the token, control characters

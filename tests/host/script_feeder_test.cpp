@@ -11,25 +11,10 @@
 
 #include "host/command_line.h"
 #include "host/program_run.h"
+#include "support/scripted_host_link.h"
 
 namespace veltrix::host {
 namespace {
-
-// A front end of the feeder alone: keys at waits, the run ended when they run out.
-class FeederHost final : public platform::HostLink {
- public:
-  FeederHost(std::string_view script, SnapshotWriter snap, ScriptRecorder recorder)
-      : feeder_(KeyScript::OfText(std::string(script)), std::move(snap), std::move(recorder)) {}
-  void WaitForKey(platform::Pc& pc) override {
-    if (feeder_.AtWait(pc, [](unsigned) {}) == ScriptFeeder::Outcome::kUsedUp) pc.dos.Halt(0);
-  }
-  void Pause(platform::Pc& pc, unsigned milliseconds) override { feeder_.AtPause(pc, milliseconds); }
-  void Poll(platform::Pc& pc) override { feeder_.AtCheck(pc); }
-  const std::string& Failure() const { return feeder_.Failure(); }
-
- private:
-  ScriptFeeder feeder_;
-};
 
 struct Played {
   int exitCode;
@@ -38,9 +23,16 @@ struct Played {
 
 // The program reads keys until the script ends; every key and hook call is logged.
 Played Play(std::string_view script, std::vector<std::string>& log, ScriptRecorder recorder) {
-  FeederHost host(
-      script, [&log](const platform::Pc&, const std::string& name) { log.push_back("snap " + name); },
-      std::move(recorder));
+  ScriptFeeder feeder(
+      KeyScript::OfText(std::string(script)),
+      [&log](const platform::Pc&, const std::string& name) { log.push_back("snap " + name); }, std::move(recorder));
+  // A front end of the feeder alone: keys at waits, the run ended when they run out.
+  platform::testing_support::ScriptedHostLink host;
+  host.atWait = [&feeder](platform::Pc& pc) {
+    if (feeder.AtWait(pc, [](unsigned) {}) == ScriptFeeder::Outcome::kUsedUp) pc.dos.Halt(0);
+  };
+  host.atPause = [&feeder](platform::Pc& pc, unsigned milliseconds) { feeder.AtPause(pc, milliseconds); };
+  host.atPoll = [&feeder](platform::Pc& pc) { feeder.AtCheck(pc); };
   platform::Pc pc(platform::PcConfig{}, host);
   int exitCode = RunOnPc(pc,
                          [&log](platform::Pc& program, const std::vector<std::string>&) {
@@ -48,7 +40,7 @@ Played Play(std::string_view script, std::vector<std::string>& log, ScriptRecord
                              log.push_back(std::string("key ") + static_cast<char>(program.keyboard.ReadKey()));
                          },
                          {});
-  return {exitCode, host.Failure()};
+  return {exitCode, feeder.Failure()};
 }
 
 ScriptRecorder LoggingRecorder(std::vector<std::string>& log) {

@@ -5,13 +5,15 @@
 
 #include <string>
 
-#include "key_feeder.h"
+#include "platform/us_layout.h"
+#include "support/scripted_host_link.h"
 
 namespace veltrix {
 namespace {
 
-using testing::KeyFeeder;
-using testing::Row;
+using platform::testing_support::Character;
+using platform::testing_support::Row;
+using platform::testing_support::ScriptedHostLink;
 
 class FieldInputTest : public ::testing::Test {
  protected:
@@ -19,7 +21,7 @@ class FieldInputTest : public ::testing::Test {
 
   std::string RowText(int row) const { return pc.console.RowText(row); }
 
-  KeyFeeder keys;
+  ScriptedHostLink keys;
   platform::Pc pc;
 };
 
@@ -46,7 +48,7 @@ TEST_P(EditNumberTest, ConvertsTheLineAndRewritesTheField) {
   const NumberCase& c = GetParam();
   pc.console.GotoXY(1, 8);
   pc.console.Write("T Triangle factor ");
-  keys.TypeLine(c.typed);
+  keys.QueueLine(c.typed);
 
   const Real result = EditNumber(pc, StoreReal(Constant(1.0)), 6);
 
@@ -68,7 +70,7 @@ TEST_F(FieldInputTest, EditNumberOverwritesExactlyTwelveBlanksAfterTheValue) {
   pc.console.GotoXY(1, 8);
   pc.console.Write(std::string(60, 'X'));
   pc.console.GotoXY(19, 8);
-  keys.TypeLine("3");
+  keys.QueueLine("3");
 
   EditNumber(pc, StoreReal(Constant(1.0)), 6);
 
@@ -78,7 +80,7 @@ TEST_F(FieldInputTest, EditNumberOverwritesExactlyTwelveBlanksAfterTheValue) {
 TEST_F(FieldInputTest, EditTextKeepsTheRestOfALongerDefaultBeyondTheFiveBlanks) {
   pc.console.GotoXY(1, 4);
   pc.console.Write("Filename? ");
-  keys.TypeLine("ab");
+  keys.QueueLine("ab");
 
   EXPECT_EQ(EditText(pc, "veltrix.pov"), "ab");
 
@@ -90,12 +92,12 @@ TEST_F(FieldInputTest, EditTextKeepsTheRestOfALongerDefaultBeyondTheFiveBlanks) 
 
 TEST_F(FieldInputTest, EditTextGivesTheDefaultForAnEmptyLineAndOtherwiseTheLineAsTyped) {
   pc.console.GotoXY(11, 4);
-  keys.TypeLine("");
+  keys.QueueLine("");
   EXPECT_EQ(EditText(pc, "veltrix.pov"), "veltrix.pov");
   EXPECT_EQ(RowText(4), Row("          veltrix.pov"));
 
   pc.console.GotoXY(11, 6);
-  keys.TypeLine(" Mixed Case ");
+  keys.QueueLine(" Mixed Case ");
   EXPECT_EQ(EditText(pc, "veltrix.pov"), " Mixed Case ");
 }
 
@@ -109,8 +111,8 @@ class EditLetterTest : public FieldInputTest, public ::testing::WithParamInterfa
 
 TEST_P(EditLetterTest, AnswersTheUpperCaseKeyTheDefaultForReturnAndZeroForExtendedKeys) {
   pc.console.GotoXY(40, 9);
-  keys.Press(GetParam().key);
-  keys.Press(testing::Letter('z'));
+  keys.Queue(GetParam().key);
+  keys.Queue(Character('z'));
 
   EXPECT_EQ(EditLetter(pc, 'N'), GetParam().answer);
 
@@ -121,14 +123,15 @@ TEST_P(EditLetterTest, AnswersTheUpperCaseKeyTheDefaultForReturnAndZeroForExtend
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, EditLetterTest,
-                         ::testing::Values(LetterCase{testing::Letter('y'), 'Y'}, LetterCase{testing::Letter('Y'), 'Y'},
-                                           LetterCase{testing::Letter('q'), 'Q'}, LetterCase{testing::kReturnKey, 'N'},
-                                           LetterCase{testing::kEscKey, 27}, LetterCase{testing::kF1Key, 0},
-                                           LetterCase{testing::kLeftKey, 0}));
+                         ::testing::Values(LetterCase{Character('y'), 'Y'}, LetterCase{Character('Y'), 'Y'},
+                                           LetterCase{Character('q'), 'Q'}, LetterCase{platform::kReturnKey, 'N'},
+                                           LetterCase{platform::kEscKey, 27},
+                                           LetterCase{platform::ExtendedKey(platform::kScanF1), 0},
+                                           LetterCase{platform::ExtendedKey(platform::kScanLeft), 0}));
 
 TEST_F(FieldInputTest, EditLetterWritesTheAnswerOverTheDefault) {
   pc.console.GotoXY(40, 9);
-  keys.Press(testing::Letter('y'));
+  keys.Queue(Character('y'));
   EditLetter(pc, 'N');
   EXPECT_EQ(RowText(9), Row(std::string(39, ' ') + "Y"));
   EXPECT_EQ(pc.console.WhereX(), 41);
@@ -136,8 +139,8 @@ TEST_F(FieldInputTest, EditLetterWritesTheAnswerOverTheDefault) {
 
 TEST_F(FieldInputTest, PressAnyKeyWritesThePromptAndTakesAWholeExtendedKey) {
   pc.console.GotoXY(1, 6);
-  keys.Press(testing::kF10Key);
-  keys.Press(testing::Letter('z'));
+  keys.Queue(*platform::FunctionKey(10));
+  keys.Queue(Character('z'));
 
   PressAnyKey(pc);
 

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "key_feeder.h"
+#include "platform/us_layout.h"
 #include "state/program.h"
+#include "support/scripted_host_link.h"
 #include "view/render.h"
 #include "view/view_state.h"
 
@@ -15,10 +16,14 @@ namespace veltrix {
 namespace {
 
 using platform::KeyCode;
-using testing::KeyFeeder;
-using testing::Letter;
-using testing::Row;
-using testing::TextScreen;
+using platform::testing_support::Character;
+using platform::testing_support::Row;
+using platform::testing_support::ScriptedHostLink;
+using platform::testing_support::TextScreen;
+
+constexpr KeyCode kF10 = *platform::FunctionKey(10);
+constexpr KeyCode kLeft = platform::ExtendedKey(platform::kScanLeft);
+constexpr KeyCode kPgUp = platform::ExtendedKey(platform::kScanPgUp);
 
 const std::string kTitleRow = Row("Change Parameters and Options");
 const std::string kPromptRow = Row("Type a letter to change options or <Esc> to exit");
@@ -44,7 +49,7 @@ class OptionsScreenTest : public ::testing::Test {
   ~OptionsScreenTest() override { FreeHeap(program.surface.store, program.memory); }
 
   void Press(const std::vector<KeyCode>& pressed) {
-    for (const KeyCode& key : pressed) keys.Press(key);
+    for (const KeyCode& key : pressed) keys.Queue(key);
   }
 
   // Runs one visit; the keys end with Esc unless the test says otherwise.
@@ -54,13 +59,13 @@ class OptionsScreenTest : public ::testing::Test {
     return keys.Screens();
   }
 
-  KeyFeeder keys;
+  ScriptedHostLink keys;
   platform::Pc pc;
   Program program;
 };
 
 TEST_F(OptionsScreenTest, ShowsTheSettingsOnTheirRowsAndNothingElse) {
-  keys.Press(testing::kEscKey);
+  keys.Queue(platform::kEscKey);
   const TextScreen& screen = Visit().front();
 
   std::vector<std::string> expected(platform::kTextRows + 1, Row(""));
@@ -87,7 +92,7 @@ class OptionsStepTest : public OptionsScreenTest, public ::testing::WithParamInt
 
 TEST_P(OptionsStepTest, StepsTheSettingsAndRedrawsTheirRows) {
   Press(GetParam().pressed);
-  keys.Press(testing::kEscKey);
+  keys.Queue(platform::kEscKey);
   const TextScreen& last = Visit().back();
 
   EXPECT_EQ(last[5], Row(GetParam().displayRow));
@@ -99,38 +104,39 @@ const char* const kSolid = "D Solid Mesh Surface is in use. ";
 const char* const kFirstType = "F Fractal type 1, Middle Triangle is in use. ";
 const char* const kTriangle = "I Initial Shape Triangle is in use. ";
 
-std::vector<KeyCode> Times(int count, char letter) { return std::vector<KeyCode>(count, Letter(letter)); }
+std::vector<KeyCode> Times(int count, char letter) { return std::vector<KeyCode>(count, Character(letter)); }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, OptionsStepTest,
-    ::testing::Values(StepCase{{Letter('d')}, "D Transparent Mesh Surface is in use. ", kFirstType, kTriangle},
-                      StepCase{{Letter('D'), Letter('d')}, "D Filled in Surface is in use. ", kFirstType, kTriangle},
+    ::testing::Values(StepCase{{Character('d')}, "D Transparent Mesh Surface is in use. ", kFirstType, kTriangle},
+                      StepCase{
+                          {Character('D'), Character('d')}, "D Filled in Surface is in use. ", kFirstType, kTriangle},
                       StepCase{Times(4, 'd'), kSolid, kFirstType, kTriangle},
-                      StepCase{{testing::kF10Key}, "D Transparent Mesh Surface is in use. ", kFirstType, kTriangle},
-                      StepCase{{Letter('f')}, kSolid, "F Fractal type 2, Outer Triangles is in use. ", kTriangle},
+                      StepCase{{kF10}, "D Transparent Mesh Surface is in use. ", kFirstType, kTriangle},
+                      StepCase{{Character('f')}, kSolid, "F Fractal type 2, Outer Triangles is in use. ", kTriangle},
                       StepCase{Times(10, 'f'), kSolid, "F Fractal type 11, Holey Moley is in use. ", kTriangle},
                       StepCase{Times(11, 'F'), kSolid, kFirstType, kTriangle},
-                      StepCase{{Letter('i')}, kSolid, kFirstType, "I Initial Shape Pyramid is in use. "},
-                      StepCase{{testing::kPgUpKey}, kSolid, kFirstType, "I Initial Shape Pyramid is in use. "},
+                      StepCase{{Character('i')}, kSolid, kFirstType, "I Initial Shape Pyramid is in use. "},
+                      StepCase{{kPgUp}, kSolid, kFirstType, "I Initial Shape Pyramid is in use. "},
                       StepCase{Times(3, 'I'), kSolid, kFirstType, "I Initial Shape Half Pyramid is in use. "},
                       StepCase{Times(4, 'i'), kSolid, kFirstType, kTriangle},
-                      StepCase{{testing::kLeftKey, Letter('q'), Letter(' ')}, kSolid, kFirstType, kTriangle}));
+                      StepCase{{kLeft, Character('q'), Character(' ')}, kSolid, kFirstType, kTriangle}));
 
 TEST_F(OptionsScreenTest, HoleyMoleyIsFollowedByMiddleTriangle) {
   Press(Times(10, 'f'));
-  keys.Press(testing::kEscKey);
+  keys.Queue(platform::kEscKey);
   Visit();
   EXPECT_EQ(program.fractal.fractalType, 11);
-  keys.Press(Letter('f'));
-  keys.Press(testing::kEscKey);
+  keys.Queue(Character('f'));
+  keys.Queue(platform::kEscKey);
   EXPECT_EQ(Visit().back()[6], Row(kFirstType));
   EXPECT_EQ(program.fractal.fractalType, 1);
   EXPECT_EQ(program.fractal.currentStep, IterationStepOf(1));
 }
 
 TEST_F(OptionsScreenTest, NoteLinesAppearAfterTheFirstIAndStayForTheVisitOnly) {
-  Press({Letter('d'), Letter('i'), Letter('d'), Letter('i'), Letter('i'), Letter('i')});
-  keys.Press(testing::kEscKey);
+  Press({Character('d'), Character('i'), Character('d'), Character('i'), Character('i'), Character('i')});
+  keys.Queue(platform::kEscKey);
   const std::vector<TextScreen>& screens = Visit();
   ASSERT_EQ(screens.size(), 7u);
   for (std::size_t shown = 0; shown < screens.size(); ++shown) {
@@ -140,7 +146,7 @@ TEST_F(OptionsScreenTest, NoteLinesAppearAfterTheFirstIAndStayForTheVisitOnly) {
   }
   EXPECT_EQ(screens.back()[7], Row(kTriangle));  // stepped back to the shape in force
 
-  keys.Press(testing::kEscKey);
+  keys.Queue(platform::kEscKey);
   const TextScreen& laterVisit = Visit().back();
   EXPECT_EQ(laterVisit[20], Row(""));
   EXPECT_EQ(laterVisit[21], Row(""));
@@ -156,9 +162,9 @@ void PrintTo(const FactorCase& c, std::ostream* out) { *out << '"' << c.typed <<
 class OptionsFactorTest : public OptionsScreenTest, public ::testing::WithParamInterface<FactorCase> {};
 
 TEST_P(OptionsFactorTest, TypedFactorIsShownWithSixDecimalsOnTheRedrawnScreen) {
-  keys.Press(Letter('t'));
-  keys.TypeLine(GetParam().typed);
-  keys.Press(testing::kEscKey);
+  keys.Queue(Character('t'));
+  keys.QueueLine(GetParam().typed);
+  keys.Queue(platform::kEscKey);
   const std::vector<TextScreen>& screens = Visit();
 
   // Before the first typed character the field shows the old value in column 19.
@@ -174,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, OptionsFactorTest,
                                            FactorCase{"", 1.0, "1.000000"}));
 
 TEST_F(OptionsScreenTest, ReturnLeavesLikeEscAndTheWayOutCoversThePrompt) {
-  keys.Press(testing::kReturnKey);
+  keys.Queue(platform::kReturnKey);
   EXPECT_EQ(Visit().size(), 1u);
   EXPECT_EQ(pc.console.RowText(25), Row("Working . . ."));
   EXPECT_EQ(pc.display, platform::DisplayKind::kGraphics);
@@ -182,7 +188,7 @@ TEST_F(OptionsScreenTest, ReturnLeavesLikeEscAndTheWayOutCoversThePrompt) {
 
 TEST_F(OptionsScreenTest, TheWayOutKeepsTheEyeOutsideTheModelBox) {
   program.view.eyeDistance = StoreReal(Constant(1.0));
-  keys.Press(testing::kEscKey);
+  keys.Queue(platform::kEscKey);
   Visit();
   // |yMin| = 2 is the first bound beyond the eye; 2 x 1.01 lies beyond every other.
   EXPECT_EQ(ToDouble(Widen(program.view.eyeDistance)), 2.0 * ToDouble(Widen(StoreReal(Constant(1.01)))));
@@ -206,14 +212,14 @@ class OptionsSortTest : public OptionsScreenTest {
 };
 
 TEST_F(OptionsSortTest, SortsFarthestFirstOnTheWayOut) {
-  keys.Press(testing::kEscKey);
+  keys.Queue(platform::kEscKey);
   Visit();
   EXPECT_EQ(FirstCorner(), 3);
 }
 
 TEST_F(OptionsSortTest, LeavingWithTheTransparentMeshDoesNotSort) {
-  keys.Press(Letter('d'));
-  keys.Press(testing::kEscKey);
+  keys.Queue(Character('d'));
+  keys.Queue(platform::kEscKey);
   Visit();
   EXPECT_EQ(program.display.displayMode, 4);
   EXPECT_EQ(FirstCorner(), 0);
@@ -222,8 +228,8 @@ TEST_F(OptionsSortTest, LeavingWithTheTransparentMeshDoesNotSort) {
 TEST_F(OptionsSortTest, LeavingTheTransparentMeshForAnotherModeSorts) {
   program.display.displayMode = 4;
   program.display.currentRenderer = DrawTransparentMesh;
-  keys.Press(Letter('d'));
-  keys.Press(testing::kEscKey);
+  keys.Queue(Character('d'));
+  keys.Queue(platform::kEscKey);
   Visit();
   EXPECT_EQ(program.display.displayMode, 1);
   EXPECT_EQ(FirstCorner(), 3);

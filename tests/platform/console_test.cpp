@@ -4,17 +4,11 @@
 
 #include <string>
 
-#include "scripted_host.h"
+#include "machine.h"
+#include "platform/us_layout.h"
 
 namespace veltrix::platform::testing {
 namespace {
-
-// A row as the screen holds it: the text, then blanks to column 80.
-std::string Row(std::string_view text) {
-  std::string row(text);
-  row.resize(kTextColumns, ' ');
-  return row;
-}
 
 // The text placed from `column` on a blank row.
 std::string RowWithTextAt(int column, std::string_view text) {
@@ -25,7 +19,7 @@ class ConsoleTest : public ::testing::Test {
  protected:
   Machine machine;
   Console& console = machine.pc.console;
-  ScriptedHost& host = machine.host;
+  ScriptedHostLink& host = machine.host;
 
   void ExpectCursor(int column, int row) {
     EXPECT_EQ(console.WhereX(), column);
@@ -148,9 +142,9 @@ TEST_F(ConsoleTest, TextWrittenInGraphicsModeWaitsInTheTextBuffer) {
 TEST_F(ConsoleTest, ReadLnEchoesFromTheCursorAndBackspaceErases) {
   console.GotoXY(5, 10);
   host.QueueText("abc");
-  host.Queue(kBackspace);
+  host.Queue(kBackspaceKey);
   host.QueueText("d");
-  host.Queue(kReturn);
+  host.Queue(kReturnKey);
   EXPECT_EQ(console.ReadLn(), "abd");
   EXPECT_EQ(console.RowText(10), RowWithTextAt(5, "abd"));
   ExpectCursor(1, 11);
@@ -161,36 +155,36 @@ TEST_F(ConsoleTest, ReadLnTypesOverTheTextAlreadyThere) {
   console.Write("1.000000");
   console.GotoXY(12, 3);
   host.QueueText("3");
-  host.Queue(kReturn);
+  host.Queue(kReturnKey);
   EXPECT_EQ(console.ReadLn(), "3");
   EXPECT_EQ(console.RowText(3), RowWithTextAt(12, "3.000000"));
 }
 
 TEST_F(ConsoleTest, BackspaceOnAnEmptyLineLeavesThePromptAlone) {
   console.Write("> ");
-  host.Queue(kBackspace);
-  host.Queue(kBackspace);
+  host.Queue(kBackspaceKey);
+  host.Queue(kBackspaceKey);
   host.QueueText("a");
-  host.Queue(kReturn);
+  host.Queue(kReturnKey);
   EXPECT_EQ(console.ReadLn(), "a");
   EXPECT_EQ(console.RowText(1), Row("> a"));
 }
 
 TEST_F(ConsoleTest, ReadLnReturnsAnEmptyLineForReturnAlone) {
   console.GotoXY(20, 4);
-  host.Queue(kReturn);
+  host.Queue(kReturnKey);
   EXPECT_EQ(console.ReadLn(), "");
   ExpectCursor(1, 5);
 }
 
 TEST_F(ConsoleTest, ReadLnIgnoresExtendedKeysWithBothCodesAndOtherControlKeys) {
   host.QueueText("a");
-  host.Queue(kF1);  // scan 59 is the code of ';'
-  host.Queue(kEsc);
-  host.Queue(kTab);
-  host.Queue(KeyCode{127, 0x0E});  // Ctrl+Backspace
+  host.Queue(ExtendedKey(kScanF1));  // scan 59 is the code of ';'
+  host.Queue(kEscKey);
+  host.Queue(kTabKey);
+  host.Queue(KeyCode{127, kScanBackspace});  // Ctrl+Backspace
   host.QueueText("b");
-  host.Queue(kReturn);
+  host.Queue(kReturnKey);
   EXPECT_EQ(console.ReadLn(), "ab");
   EXPECT_EQ(console.RowText(1), Row("ab"));
   EXPECT_FALSE(machine.pc.keyboard.KeyPressed()) << "no scan code is left behind";
@@ -198,7 +192,7 @@ TEST_F(ConsoleTest, ReadLnIgnoresExtendedKeysWithBothCodesAndOtherControlKeys) {
 
 TEST_F(ConsoleTest, ReadLnKeepsAtMost255Characters) {
   host.QueueText(std::string(300, 'x'));
-  host.Queue(kReturn);
+  host.Queue(kReturnKey);
   EXPECT_EQ(console.ReadLn(), std::string(255, 'x'));
   for (int row = 1; row <= 3; ++row) EXPECT_EQ(console.RowText(row), std::string(80, 'x'));
   EXPECT_EQ(console.RowText(4), Row(std::string(15, 'x')));
@@ -208,10 +202,10 @@ TEST_F(ConsoleTest, ReadLnKeepsAtMost255Characters) {
 TEST_F(ConsoleTest, BackspaceStepsBackOverTheWrap) {
   console.GotoXY(79, 3);
   host.QueueText("abc");
-  host.Queue(kBackspace);
-  host.Queue(kBackspace);
+  host.Queue(kBackspaceKey);
+  host.Queue(kBackspaceKey);
   host.QueueText("Z");
-  host.Queue(kReturn);
+  host.Queue(kReturnKey);
   EXPECT_EQ(console.ReadLn(), "aZ");
   EXPECT_EQ(console.RowText(3), RowWithTextAt(79, "aZ"));
   EXPECT_EQ(console.RowText(4), Row(""));
@@ -222,7 +216,7 @@ TEST_F(ConsoleTest, ReturnOnRow25ScrollsTheLineUp) {
   console.GotoXY(1, 25);
   console.Write("Name? ");
   host.QueueText("hi");
-  host.Queue(kReturn);
+  host.Queue(kReturnKey);
   EXPECT_EQ(console.ReadLn(), "hi");
   EXPECT_EQ(console.RowText(24), Row("Name? hi"));
   EXPECT_EQ(console.RowText(25), Row(""));
@@ -231,7 +225,7 @@ TEST_F(ConsoleTest, ReturnOnRow25ScrollsTheLineUp) {
 
 TEST_F(ConsoleTest, ReadLnWaitsForEveryKeyThroughTheHost) {
   host.QueueText("ok");
-  host.Queue(kReturn);
+  host.Queue(kReturnKey);
   console.ReadLn();
   EXPECT_EQ(host.waits, 3);
 }

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "scripted_host.h"
+#include "machine.h"
 #include "temporary_directory.h"
 
 namespace veltrix::platform::testing {

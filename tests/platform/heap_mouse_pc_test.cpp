@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "scripted_host.h"
+#include "machine.h"
 
 namespace veltrix::platform::testing {
 namespace {
@@ -63,7 +63,7 @@ TEST(MouseTest, TheGraphicsCursorMasksAreRecorded) {
 }
 
 TEST(PcTest, TheConfigurationReachesTheDevices) {
-  ScriptedHost host;
+  ScriptedHostLink host;
   PcConfig config;
   config.adapter = Adapter::kHercules;
   config.heapBytes = 4321;
@@ -79,7 +79,7 @@ TEST(PcTest, TheConfigurationReachesTheDevices) {
 }
 
 TEST(PcTest, TheDefaultMachineHasAVgaAndTheFullHeap) {
-  ScriptedHost host;
+  ScriptedHostLink host;
   Pc pc(PcConfig{}, host);
   EXPECT_EQ(pc.graphics.InstalledAdapter(), Adapter::kVga);
   EXPECT_EQ(pc.heap.Capacity(), 300000u);

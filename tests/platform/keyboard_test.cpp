@@ -4,7 +4,8 @@
 
 #include <vector>
 
-#include "scripted_host.h"
+#include "machine.h"
+#include "platform/us_layout.h"
 
 namespace veltrix::platform::testing {
 namespace {
@@ -27,15 +28,16 @@ TEST_P(KeyCodeTest, ReadKeyGivesTheAsciiCodeOrZeroThenTheScanCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Strokes, KeyCodeTest,
-                         ::testing::Values(StrokeCase{"LowerA", {'a', 0x1E}, {'a'}},
-                                           StrokeCase{"Return", kReturn, {13}}, StrokeCase{"Esc", kEsc, {27}},
-                                           StrokeCase{"UpArrow", kUp, {0, 72}}, StrokeCase{"F1", kF1, {0, 59}},
-                                           StrokeCase{"AltM", {0, 50}, {0, 50}}),
+                         ::testing::Values(StrokeCase{"LowerA", *KeyOfCharacter('a'), {'a'}},
+                                           StrokeCase{"Return", kReturnKey, {13}}, StrokeCase{"Esc", kEscKey, {27}},
+                                           StrokeCase{"UpArrow", ExtendedKey(kScanUp), {0, 72}},
+                                           StrokeCase{"F1", ExtendedKey(kScanF1), {0, 59}},
+                                           StrokeCase{"AltM", ExtendedKey(KeyOfCharacter('m')->scan), {0, 50}}),
                          [](const ::testing::TestParamInfo<StrokeCase>& test_case) { return test_case.param.name; });
 
 TEST(KeyboardTest, TheScanCodeOfAnExtendedKeyCountsAsWaiting) {
   Machine machine;
-  machine.pc.keyboard.Type(kPgUp);
+  machine.pc.keyboard.Type(ExtendedKey(kScanPgUp));
   ASSERT_EQ(machine.pc.keyboard.ReadKey(), 0);
   EXPECT_EQ(machine.pc.keyboard.BufferedStrokes(), 0u);
   EXPECT_TRUE(machine.pc.keyboard.KeyPressed());
@@ -47,7 +49,7 @@ TEST(KeyboardTest, TheScanCodeOfAnExtendedKeyCountsAsWaiting) {
 TEST(KeyboardTest, StrokesAreReadInTheOrderTyped) {
   Machine machine;
   machine.pc.keyboard.Type(Character('x'));
-  machine.pc.keyboard.Type(kUp);
+  machine.pc.keyboard.Type(ExtendedKey(kScanUp));
   machine.pc.keyboard.Type(Character('y'));
   std::vector<std::uint8_t> codes;
   for (int index = 0; index < 4; ++index) codes.push_back(machine.pc.keyboard.ReadKey());
@@ -96,7 +98,7 @@ TEST(KeyboardTest, ReadKeyDoesNotWaitWhenAStrokeIsBuffered) {
 
 TEST(KeyboardTest, WaitUntilKeyWaitingLeavesTheStrokeInTheBuffer) {
   Machine machine;
-  machine.host.Queue(kF1);
+  machine.host.Queue(ExtendedKey(kScanF1));
   machine.pc.keyboard.WaitUntilKeyWaiting();
   EXPECT_EQ(machine.host.waits, 1);
   EXPECT_EQ(machine.pc.keyboard.BufferedStrokes(), 1u);

@@ -2,6 +2,7 @@
 // and command-line word, the driver and mode dialogue with its fallbacks and
 // error loops, and a driver image that cannot be registered.
 #include "scenario.h"
+#include "support/scripted_host_link.h"
 
 namespace veltrix {
 namespace {
@@ -30,11 +31,7 @@ class LibraryTexts {
   }
 
  private:
-  struct NoKeys : platform::HostLink {
-    void WaitForKey(platform::Pc& pc) override { pc.dos.Halt(3); }
-    void Pause(platform::Pc&, unsigned) override {}
-    void Poll(platform::Pc&) override {}
-  } host_;
+  platform::testing_support::ScriptedHostLink host_;
   platform::Pc pc_;
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "platform/us_layout.h"
 #include "view_bench.h"
 
 namespace veltrix::testing {
@@ -155,7 +156,7 @@ TEST(RotateAndRedraw, SortsOnlyAfterATurnAboutXOrY) {
     view.turnX = ToReal(c.turnX);
     view.turnY = ToReal(c.turnY);
     view.turnZ = ToReal(c.turnZ);
-    bench.pc.keyboard.Type({'a', 30});
+    bench.pc.keyboard.Type(*platform::KeyOfCharacter('a'));
     RotateAndRedraw(bench.program);
     EXPECT_EQ(bench.Order(4), c.sorted ? (std::vector<int>{3, 2, 1, 0}) : (std::vector<int>{0, 1, 2, 3}));
     EXPECT_FALSE(bench.pc.keyboard.KeyPressed()) << "keys typed meanwhile are discarded";

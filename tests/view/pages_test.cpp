@@ -1,12 +1,13 @@
 // Page flipping: the page count of each adapter and mode, redraws on the
 // hidden page, stepping through the kept frames, the animation and the
 // return to graphics mode.
+#include "platform/us_layout.h"
 #include "view_bench.h"
 
 namespace veltrix::testing {
 namespace {
 
-constexpr platform::KeyCode kUpArrow{0, 72};
+constexpr platform::KeyCode kUpArrow = platform::ExtendedKey(platform::kScanUp);
 
 // Frame k shows one triangle whose left edge stands at x = 10 + 50 (k + 1).
 class PageBench : public ViewBench {
@@ -17,7 +18,10 @@ class PageBench : public ViewBench {
     program.surface.store.lastPoint = 2;
     program.surface.store.lastTriangle = 0;
     program.view.moveStep = {ToReal(50), ToReal(0), ToReal(0)};
-    host.probe = [this](platform::Pc&) { return FrameOnPage(pc.graphics.VisualPage()); };
+    host.atPause = [this](platform::Pc&, unsigned) {
+      visualPages.push_back(pc.graphics.VisualPage());
+      framesShown.push_back(FrameOnPage(pc.graphics.VisualPage()));
+    };
   }
 
   // The frame a page holds, or -1 when it holds none of them.
@@ -37,6 +41,10 @@ class PageBench : public ViewBench {
     EXPECT_EQ(pc.graphics.ActivePage(), page);
     EXPECT_EQ(pc.graphics.VisualPage(), page);
   }
+
+  // At each pause: the page shown, and the frame on it.
+  std::vector<int> visualPages;
+  std::vector<int> framesShown;
 };
 
 TEST(PageCount, ByDetectedAdapterAndMode) {
@@ -97,8 +105,8 @@ TEST(AnimatePages, PlaysTheKeptFramesInDrawingOrderUntilAKey) {
   bench.host.TypeAtPause(kUpArrow, 6);
   AnimatePages(bench.program);
   EXPECT_EQ(bench.host.pauses, (std::vector<unsigned>(6, 350)));
-  EXPECT_EQ(bench.host.visualPages, (std::vector<int>{1, 2, 3, 0, 1, 2}));
-  EXPECT_EQ(bench.host.probed, (std::vector<int>{0, 1, 2, 3, 0, 1}));
+  EXPECT_EQ(bench.visualPages, (std::vector<int>{1, 2, 3, 0, 1, 2}));
+  EXPECT_EQ(bench.framesShown, (std::vector<int>{0, 1, 2, 3, 0, 1}));
   bench.ExpectShowing(0);
   EXPECT_FALSE(bench.pc.keyboard.KeyPressed()) << "both codes of the arrow are swallowed";
 }
@@ -106,10 +114,10 @@ TEST(AnimatePages, PlaysTheKeptFramesInDrawingOrderUntilAKey) {
 TEST(AnimatePages, AKeyAlreadyWaitingGivesOneStepAndOneWait) {
   PageBench bench(kVga640x350);
   bench.DrawFrames(2);
-  bench.pc.keyboard.Type({'p', 25});
+  bench.pc.keyboard.Type(*platform::KeyOfCharacter('p'));
   AnimatePages(bench.program);
   EXPECT_EQ(bench.host.pauses, (std::vector<unsigned>{350}));
-  EXPECT_EQ(bench.host.probed, (std::vector<int>{0}));
+  EXPECT_EQ(bench.framesShown, (std::vector<int>{0}));
   bench.ExpectShowing(0);
   EXPECT_FALSE(bench.pc.keyboard.KeyPressed());
 }
@@ -123,7 +131,7 @@ TEST(SinglePage, PAndAnimationChangeNothingOnScreen) {
   bench.ExpectShowing(0);
   bench.host.TypeAtPause(kUpArrow, 2);
   AnimatePages(bench.program);
-  EXPECT_EQ(bench.host.visualPages, (std::vector<int>{0, 0}));
+  EXPECT_EQ(bench.visualPages, (std::vector<int>{0, 0}));
   bench.ExpectShowing(0);
   EXPECT_EQ(bench.pc.graphics.RenderVisiblePage().rgb, before.rgb);
   EXPECT_FALSE(bench.pc.keyboard.KeyPressed());

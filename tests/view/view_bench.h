@@ -1,17 +1,15 @@
-// A fresh program on a fresh emulated PC for the view tests: a host that
-// types scheduled keys and records every pause, mesh tables of full capacity,
-// and helpers that turn doubles into the build's reals and back.
+// A fresh program on a fresh emulated PC for the view tests: the scripted host
+// link, mesh tables of full capacity, and helpers that turn doubles into the
+// build's reals and back.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstddef>
-#include <deque>
-#include <functional>
 #include <vector>
 
 #include "state/program.h"
+#include "support/scripted_host_link.h"
 #include "view/render.h"
 #include "view/view_state.h"
 
@@ -27,43 +25,6 @@ inline constexpr double kRelativeUnit = kSoftwareReal ? 0x1p-39 : 0x1p-23;
 inline double Tolerance(double expected, double units = 2) { return std::fabs(expected) * kRelativeUnit * units; }
 inline Real ToReal(double value) { return StoreReal(WideFromDouble(value)); }
 inline double AsDouble(Real value) { return ToDouble(Widen(value)); }
-
-// Types scheduled keys while the program pauses, and records each pause.
-class TestHost : public platform::HostLink {
- public:
-  // The key is typed during the given pause, counted from 1 over the host's life.
-  void TypeAtPause(platform::KeyCode key, std::size_t pause) { scheduled_.push_back({key, pause}); }
-
-  // No view operation blocks for a key; one that did would hang without this.
-  void WaitForKey(platform::Pc& pc) override {
-    ADD_FAILURE() << "the program waited for a key";
-    pc.dos.Halt(3);
-  }
-
-  void Pause(platform::Pc& pc, unsigned milliseconds) override {
-    pauses.push_back(milliseconds);
-    visualPages.push_back(pc.graphics.VisualPage());
-    if (probe) probed.push_back(probe(pc));
-    while (!scheduled_.empty() && scheduled_.front().pause <= pauses.size()) {
-      pc.keyboard.Type(scheduled_.front().key);
-      scheduled_.pop_front();
-    }
-  }
-
-  void Poll(platform::Pc&) override {}
-
-  std::vector<unsigned> pauses;
-  std::vector<int> visualPages;
-  std::function<int(platform::Pc&)> probe;  // what the screen shows at each pause
-  std::vector<int> probed;
-
- private:
-  struct Scheduled {
-    platform::KeyCode key;
-    std::size_t pause;
-  };
-  std::deque<Scheduled> scheduled_;
-};
 
 struct GraphicsSetting {
   platform::Adapter adapter;
@@ -89,6 +50,8 @@ class ViewBench {
  public:
   explicit ViewBench(const GraphicsSetting& setting, bool initView = true)
       : pc(ConfigFor(setting.adapter), host), program(pc), points(kPointCapacity + 1), triangles(kTriangleCapacity) {
+    // No view operation waits for a key: one that does fails the test, and the host's halt ends it.
+    host.atWait = [](platform::Pc&) { ADD_FAILURE() << "the program waited for a key"; };
     // The drivers are linked into the program and registered before any mode is set.
     for (const platform::DriverImage& image : platform::BuiltInDriverImages()) pc.graphics.RegisterBGIdriver(image);
     int driver = setting.driver;
@@ -134,7 +97,7 @@ class ViewBench {
 
   int Pixel(int x, int y) const { return pc.graphics.PixelIndex(pc.graphics.ActivePage(), x, y); }
 
-  TestHost host;
+  platform::testing_support::ScriptedHostLink host;
   platform::Pc pc;
   Program program;
   std::vector<MeshPoint> points;  // one record beyond the capacity, to see that nothing writes there
