@@ -211,8 +211,9 @@ void RegisterPeerBenchmarks(Workload& workload) {
   const std::pair<const char*, Peer> peers[] = {
       {"PeerSdl/", PeerSdl}, {"PeerCairo/", PeerCairo}, {"FloorRedraw/", FloorRedraw}};
   for (const auto& [prefix, peer] : peers) {
-    benchmark::RegisterBenchmark((prefix + workload.name).c_str(), [scene, peer](benchmark::State& state) {
-      peer(state, *scene);
+    // Copied into a name of its own: clang before 16 cannot capture a structured binding.
+    benchmark::RegisterBenchmark((prefix + workload.name).c_str(), [scene, run = peer](benchmark::State& state) {
+      run(state, *scene);
     })->Unit(benchmark::kMicrosecond);
   }
   benchmark::RegisterBenchmark(("RotateAndRedrawBesideSdl/" + workload.name).c_str(), [scene, &workload](

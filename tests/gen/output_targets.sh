@@ -27,7 +27,7 @@ expect_start() {
 }
 
 gen() { timeout 20 "$program" --iterations 3 "$@"; }
-listing() { (cd "${1:-.}" && ls -A | tr '\n' ' '); }
+listing() { find "${1:-.}" -mindepth 1 -maxdepth 1 -printf '%P\n' | sort | tr '\n' ' '; }
 inode() { stat -c %i "$1"; }
 
 if [[ $mode == disk ]]; then

@@ -82,7 +82,7 @@ std::string ApplyLimit(Limit limit, const ScratchDirectory& scratch) {
 
 std::string RunExport(const FileFaultCase& fault, const ScratchDirectory& scratch) {
   fs::current_path(scratch.Work());
-  if (const std::string skip = ApplyLimit(fault.limit, scratch); !skip.empty()) return skip;
+  if (std::string skip = ApplyLimit(fault.limit, scratch); !skip.empty()) return skip;
   host::HeadlessOptions options;
   options.snapDirectory = scratch.Snaps();
   options.seed = 3;

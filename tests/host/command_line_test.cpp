@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<std::string>{"--capture-aspect=native", "--capture-height=600"}));
 
 TEST(CommandLine, MessagesNameWhatIsWrong) {
-  auto messageOf = [](std::vector<std::string> arguments) {
+  auto messageOf = [](const std::vector<std::string>& arguments) {
     try {
       ParseCommandLine(arguments);
     } catch (const CommandLineError& error) {

@@ -22,7 +22,8 @@ struct Box {
 };
 
 // A screen of one colour with boxes painted over it.
-platform::RgbImage Screen(int width, int height, std::array<std::uint8_t, 3> background, std::vector<Box> boxes = {}) {
+platform::RgbImage Screen(int width, int height, std::array<std::uint8_t, 3> background,
+                          const std::vector<Box>& boxes = {}) {
   platform::RgbImage image{width, height, {}};
   image.rgb.resize(static_cast<std::size_t>(width) * height * 3);
   for (std::size_t pixel = 0; pixel < image.rgb.size() / 3; ++pixel)

@@ -54,7 +54,7 @@ inline void EnterGraphicsMode(platform::Pc& pc, int driver, int mode) {
 }
 
 inline HeadlessResult RunBody(std::string_view script, const std::function<void(platform::Pc&)>& body,
-                              HeadlessOptions options = {}) {
+                              const HeadlessOptions& options = {}) {
   return RunHeadless([&body](platform::Pc& pc, const std::vector<std::string>&) { body(pc); }, script, options);
 }
 

@@ -45,7 +45,7 @@ Played Play(std::string_view script, std::vector<std::string>& log, ScriptRecord
 
 ScriptRecorder LoggingRecorder(std::vector<std::string>& log) {
   return {[&log](const platform::Pc&, const std::string& name) { log.push_back("record " + name); },
-          [&log](const platform::Pc&) { log.push_back("stop"); }};
+          [&log](const platform::Pc&) { log.emplace_back("stop"); }};
 }
 
 TEST(ScriptFeederCaptures, ReachTheFrontEndBetweenTheirKeys) {

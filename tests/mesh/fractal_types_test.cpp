@@ -74,7 +74,7 @@ TEST(IterationStepTest, EachTypeUsesItsRuleAndFactor) {
   }
 }
 
-std::vector<int> TriangleCountsOfSteps(std::vector<std::uint16_t> types, TestSurface& mesh) {
+std::vector<int> TriangleCountsOfSteps(const std::vector<std::uint16_t>& types, TestSurface& mesh) {
   std::vector<int> counts;
   for (std::uint16_t type : types) {
     IterationStepOf(type)(mesh.surface);

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <ostream>
 #include <vector>
@@ -31,7 +34,10 @@ inline MeshPoint Point(double x, double y, double z, std::uint8_t visible = 1) {
   return MeshPoint{ToReal(x), ToReal(y), ToReal(z), visible};
 }
 
-inline bool SameBits(Real first, Real second) { return std::memcmp(&first, &second, sizeof(Real)) == 0; }
+inline bool SameBits(Real first, Real second) {
+  using Bytes = std::array<std::uint8_t, sizeof(Real)>;
+  return std::bit_cast<Bytes>(first) == std::bit_cast<Bytes>(second);
+}
 
 inline ::testing::AssertionResult Near(double actual, double expected) {
   const double tolerance = kRelativeTolerance * std::max(1.0, std::fabs(expected));

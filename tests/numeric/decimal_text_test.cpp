@@ -79,7 +79,7 @@ std::vector<Wide> RandomValues(int count, int lowest, int span) {
     }
     const int exponent = lowest + static_cast<int>(random() % span);
     const long double value = std::ldexp(static_cast<long double>(significand), exponent);
-    values.push_back(Wide(random() % 2 == 0 ? value : -value));
+    values.emplace_back(random() % 2 == 0 ? value : -value);
   }
   return values;
 }
@@ -169,11 +169,11 @@ std::vector<Wide> EdgeSceneValues() {
   const int bits = kSoftwareReal ? 40 : 24;
   for (int exponent = -160; exponent <= 130; ++exponent) {
     for (long double odd : {1.0L, 3.0L, 5.0L, 7.0L, 9.0L, 11.0L, 13.0L, 25.0L, 125.0L, 255.0L}) {
-      values.push_back(Wide(std::ldexp(odd, exponent)));
-      values.push_back(Wide(-std::ldexp(odd, exponent)));
+      values.emplace_back(std::ldexp(odd, exponent));
+      values.emplace_back(-std::ldexp(odd, exponent));
     }
     // All ones: the largest significand below each power of two.
-    values.push_back(Wide(std::ldexp(std::ldexp(1.0L, bits) - 1, exponent - bits)));
+    values.emplace_back(std::ldexp(std::ldexp(1.0L, bits) - 1, exponent - bits));
   }
   for (int power = -38; power <= 38; ++power) {
     const Real ten = StoreReal(Constant(std::pow(10.0, power)));
@@ -190,7 +190,7 @@ std::vector<Wide> EdgeSceneValues() {
   }
 #if VELTRIX_SOFTWARE_REAL
   values.push_back(Real48::MaxMagnitude());
-  values.push_back(Wide(std::ldexp(1.0L, -128)));
+  values.emplace_back(std::ldexp(1.0L, -128));
 #else
   values.push_back(Wide(FLT_MAX));
   values.push_back(Wide(FLT_MIN));

@@ -169,12 +169,14 @@ TEST(Extended, SameBitsAsTheX87) {
     const float single = a.ToFloat();
     const float nativeSingle = static_cast<float>(x);
     if (!std::isnan(nativeSingle)) {
+      // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the bits are meant, -0 is not +0
       ASSERT_EQ(std::memcmp(&single, &nativeSingle, sizeof single), 0) << "float " << Show(a);
     }
     ASSERT_TRUE(std::isnan(single) == std::isnan(nativeSingle));
     const double wide = a.ToDouble();
     const double nativeWide = static_cast<double>(x);
     if (!std::isnan(nativeWide)) {
+      // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the bits are meant, -0 is not +0
       ASSERT_EQ(std::memcmp(&wide, &nativeWide, sizeof wide), 0) << "double " << Show(a);
     }
     ASSERT_TRUE(Same(Extended(single), FromNative(static_cast<long double>(single))));

@@ -16,9 +16,6 @@
 namespace veltrix {
 namespace {
 
-using testing::Dyadic;
-using testing::Natural;
-
 long double Extended(Real value) {
 #if VELTRIX_SOFTWARE_REAL
   return value.ToLongDouble();
@@ -206,9 +203,9 @@ TEST(ParseNumber, RandomTextsAreRoundedCorrectly) {
     ASSERT_TRUE(parsed.has_value()) << text;
 #if VELTRIX_SOFTWARE_REAL
     // value = digits * 10^exponent, checked against its exact neighbours.
-    const Natural ten = testing::PowerOfTen(std::abs(exponent));
-    Dyadic numerator{false, testing::NaturalOfDecimal(digits), 0};
-    Dyadic denominator{false, Natural(1), 0};
+    const testing::Natural ten = testing::PowerOfTen(std::abs(exponent));
+    testing::Dyadic numerator{false, testing::NaturalOfDecimal(digits), 0};
+    testing::Dyadic denominator{false, testing::Natural(1), 0};
     (exponent >= 0 ? numerator : denominator).magnitude =
         (exponent >= 0 ? numerator : denominator).magnitude.Times(ten);
     ASSERT_TRUE(testing::IsRoundedQuotient(*parsed, numerator, denominator)) << text;

@@ -77,7 +77,7 @@ class ExecTest : public TemporaryDirectoryTest {
  protected:
   // A program that writes its argument count and first two arguments.
   std::string ArgumentsRecorder() {
-    const std::string program = PathOf("record");
+    std::string program = PathOf("record");
     MakeFile("record", "#!/bin/sh\necho \"$#:$1:$2\" > '" + PathOf("arguments") + "'\n");
     chmod(program.c_str(), 0755);
     return program;

@@ -53,7 +53,7 @@ class DosShellTest : public ScenarioTest {
 
   // A command processor that leaves a mark, so that the test sees it ran.
   std::filesystem::path WriteMarkingProgram() {
-    const std::filesystem::path program = Directory() / "command";
+    std::filesystem::path program = Directory() / "command";
     std::ofstream(program) << "#!/bin/sh\necho ran > '" << (Directory() / "mark").string() << "'\n";
     chmod(program.c_str(), 0755);
     return program;

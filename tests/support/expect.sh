@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the shell tests: expect WHAT ACTUAL EXPECTED prints ok or FAILED
 # and counts the failures; end_of_expectations ends the test with 1 when any
 # failed.

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the window tests: a scratch folder, cleanup of the program and the
 # X server, and, without a display, a private Xvfb on a display number of its
 # own choosing, so that tests running side by side never share or race for one.

@@ -33,7 +33,8 @@ class SortBench : public ViewBench {
 
   // Triangle t of a mesh of separate triangles with the given key order.
   void MeshWithKeys(const std::vector<double>& keys) {
-    for (std::uint16_t t = 0; t < keys.size(); ++t) {
+    const auto count = static_cast<std::uint16_t>(keys.size());
+    for (std::uint16_t t = 0; t < count; ++t) {
       const auto first = static_cast<std::uint16_t>(3 * t);
       for (std::uint16_t k = 0; k < 3; ++k) SetPoint(first + k, 0.1 * t, 0.1 * k, k == 0 ? keys[t] : 0.0);
       SetTriangle(t, first, first + 1, first + 2);

@@ -1,7 +1,9 @@
 // The view state: the fit to the screen, the view keys' steps with their
 // modifier factors, the eye rule, and rotation and translation of the model.
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <numbers>
 
@@ -233,7 +235,10 @@ Real UntouchableSentinel() {
   return sentinel;
 }
 
-bool SameBits(Real left, Real right) { return std::memcmp(&left, &right, sizeof(Real)) == 0; }
+bool SameBits(Real left, Real right) {
+  using Bytes = std::array<std::uint8_t, sizeof(Real)>;
+  return std::bit_cast<Bytes>(left) == std::bit_cast<Bytes>(right);
+}
 
 TEST(TranslateModel, LeavesAxesWithAZeroStepUntouched) {
   ViewBench bench(kVga640x480);

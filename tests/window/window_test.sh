@@ -188,8 +188,10 @@ desktop_program() {
   has_size 1280 960
   to_mesh
   for size in "1024 768" "800 600"; do
-    xdotool windowsize --sync "$window" $size 2>/dev/null || xdotool windowsize "$window" $size
-    has_size $size
+    read -r target_width target_height <<<"$size"
+    xdotool windowsize --sync "$window" "$target_width" "$target_height" 2>/dev/null ||
+      xdotool windowsize "$window" "$target_width" "$target_height"
+    has_size "$target_width" "$target_height"
     screen_shows --scaled "$mesh"
   done
   pass "the mesh is scaled sharp at 1280x960, 1024x768 and 800x600"
@@ -197,7 +199,6 @@ desktop_program() {
   # 2. Alt+Enter: the whole screen, then the window again, each time with the picture.
   xdotool windowsize "$window" 1280 960
   has_size 1280 960
-  read -r before_x before_y _ _ <<<"$(geometry)"
   for round in 1 2; do
     xdotool key alt+Return
     has_size 1600 1200
