@@ -66,14 +66,14 @@ class FakeFrontEnd final : public InteractiveLoop {
   }
 
   void StartKeyboard(platform::Pc& pc) override {
-    log.push_back("keyboard");
+    log.emplace_back("keyboard");
     pc.keyboard.SetCapsLockHeld(false);
   }
 
-  void AtReadyPoint(const platform::Pc&) override { log.push_back("ready"); }
+  void AtReadyPoint(const platform::Pc&) override { log.emplace_back("ready"); }
 
   void WhileWaiting(const platform::Pc&, bool first) override {
-    if (first) log.push_back("waiting");
+    if (first) log.emplace_back("waiting");
   }
 
   static constexpr std::uint64_t kGiveUpMilliseconds = 60000;
