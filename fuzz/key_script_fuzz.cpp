@@ -109,7 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   veltrix::host::KeyScript played = veltrix::host::KeyScript::OfText(text);
   Require(played.empty() == whole->empty(), "the played script disagrees on being empty");
   Steps replayed;
-  while (std::optional<veltrix::host::ScriptStep> step = played.NextStep()) replayed.push_back(*std::move(step));
+  while (std::optional<veltrix::host::ScriptStep> step = played.NextStep()) {
+    replayed.push_back(veltrix::host::WithKeysListed(*std::move(step)));
+  }
   Require(SameScript(*whole, replayed), "the played script differs from the parsed one");
   return 0;
 }

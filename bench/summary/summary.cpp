@@ -227,6 +227,10 @@ void PrintWholeRun(const Medians& fpu, const Medians& soft, const std::map<std::
   std::printf("%-26s %11s %11s\n", "", "fpu", "soft");
   std::printf("%-26s %11s %11s\n", "peak resident memory (kB)", peak("script-fpu").c_str(),
               peak("script-soft").c_str());
+  std::printf("\nA 16 MB key script of one quoted string (after the same two keys)\n");
+  std::printf("%-26s %11s %11s\n", "", "fpu", "soft");
+  std::printf("%-26s %11s %11s\n", "peak resident memory (kB)", peak("string-fpu").c_str(),
+              peak("string-soft").c_str());
 }
 
 // A/B rounds: the files alternate A, B, A, B ...; for every benchmark both
@@ -257,6 +261,7 @@ void PrintComparison(const std::vector<std::string>& files) {
 int Usage() {
   std::cerr << "usage: veltrix_bench_summary FPU.json SOFT.json [--peak-fpu KB] [--peak-soft KB]\n"
                "                            [--peak-script-fpu KB] [--peak-script-soft KB]\n"
+               "                            [--peak-string-fpu KB] [--peak-string-soft KB]\n"
                "       veltrix_bench_summary --compare A1.json B1.json [A2.json B2.json ...]\n";
   return 2;
 }
@@ -273,7 +278,7 @@ int main(int argc, char** argv) {
   for (int index = 1; index < argc; ++index) {
     const std::string argument = argv[index];
     if ((argument == "--peak-fpu" || argument == "--peak-soft" || argument == "--peak-script-fpu" ||
-         argument == "--peak-script-soft") &&
+         argument == "--peak-script-soft" || argument == "--peak-string-fpu" || argument == "--peak-string-soft") &&
         index + 1 < argc) {
       peaks[argument.substr(7)] = argv[++index];
     } else if (argument == "--compare") {

@@ -95,14 +95,15 @@ std::uint32_t RepetitionCount(std::string_view digits, std::int64_t lineNumber, 
 }
 
 // One key without repetition: modifiers, then Alt+letter, a character or a name.
+// Each prefix is tested where it stands, never by folding the rest of the
+// name, so that a run of prefixes costs its length and not its square.
 ScriptKey KeyOfName(std::string_view name, std::int64_t lineNumber, std::string_view token) {
   ScriptKey key;
   while (true) {
-    std::string lower = platform::LowerCase(name);
-    if (lower.size() > 6 && lower.starts_with("shift+")) {
+    if (name.size() > 6 && platform::StartsWithInAnyCase(name, "shift+")) {
       key.shift = true;
       name.remove_prefix(6);
-    } else if (lower.size() > 5 && lower.starts_with("caps+")) {
+    } else if (name.size() > 5 && platform::StartsWithInAnyCase(name, "caps+")) {
       key.caps = true;
       name.remove_prefix(5);
     } else {
@@ -112,7 +113,7 @@ ScriptKey KeyOfName(std::string_view name, std::int64_t lineNumber, std::string_
   std::optional<platform::KeyCode> code;
   if (name.size() == 1) {
     code = platform::KeyOfCharacter(name.front());
-  } else if (name.size() == 5 && platform::LowerCase(name.substr(0, 4)) == "alt+") {
+  } else if (name.size() == 5 && platform::StartsWithInAnyCase(name, "alt+")) {
     code = AltKeyOfLetter(name.back());
   } else {
     code = NamedKey(name);
@@ -125,11 +126,7 @@ ScriptKey KeyOfName(std::string_view name, std::int64_t lineNumber, std::string_
 ScriptStep KeyStep(const Token& token, std::int64_t lineNumber) {
   ScriptStep step;
   if (token.quoted) {
-    step.keys.reserve(token.body.size());
-    for (std::size_t index = 0; index < token.body.size(); ++index) {
-      if (token.body[index] == '\\') ++index;  // \" or \\ types the character after it
-      step.keys.push_back({*platform::KeyOfCharacter(token.body[index])});
-    }
+    step.typedText = token.body;
     if (!token.suffix.empty()) {
       if (token.suffix.front() != '*') Fail(lineNumber, token.text, "unknown key");
       step.repetitions = RepetitionCount(token.suffix.substr(1), lineNumber, token.text);
@@ -182,6 +179,8 @@ ScriptStep WaitStep(const Token& milliseconds, std::int64_t lineNumber) {
   return step;
 }
 
+bool BufferFull(const ScriptStep& ahead) { return ahead.keys.size() == platform::kKeyBufferStrokes; }
+
 // The keyboard buffer keeps the first strokes typed ahead and drops the rest,
 // so only those are kept: the step stays small whatever the counts say.
 ScriptStep AheadStep(TokenReader& reader, Token first, std::int64_t lineNumber) {
@@ -189,14 +188,15 @@ ScriptStep AheadStep(TokenReader& reader, Token first, std::int64_t lineNumber) 
   step.kind = StepKind::kAhead;
   for (std::optional<Token> token = first; token; token = reader.Next()) {
     if (IsDirective(*token)) Fail(lineNumber, token->text, "no directive inside @ahead");
-    ScriptStep keys = KeyStep(*token, lineNumber);
+    const ScriptStep keys = KeyStep(*token, lineNumber);
     for (const ScriptKey& key : keys.keys) {
       if (key.shift || key.caps) Fail(lineNumber, token->text, "no modifiers in @ahead");
     }
-    for (std::uint32_t round = 0; round < keys.repetitions && step.keys.size() < platform::kKeyBufferStrokes; ++round) {
-      for (const ScriptKey& key : keys.keys) {
-        if (step.keys.size() == platform::kKeyBufferStrokes) break;
-        step.keys.push_back(key);
+    // An empty string fills nothing, however often it is repeated.
+    const bool fills = RoundEnd(keys) > 0;
+    for (std::uint32_t round = 0; fills && round < keys.repetitions && !BufferFull(step); ++round) {
+      for (std::size_t position = 0; position < RoundEnd(keys) && !BufferFull(step);) {
+        step.keys.push_back(KeyOfRound(keys, position));
       }
     }
   }
@@ -207,14 +207,12 @@ ScriptStep AheadStep(TokenReader& reader, Token first, std::int64_t lineNumber) 
 // (@ahead: the rest of the line).
 ScriptStep StepOf(TokenReader& reader, const Token& token, std::int64_t lineNumber) {
   if (!IsDirective(token)) return KeyStep(token, lineNumber);
-  const std::string directive = platform::LowerCase(token.text);
-  if (directive == "@snap") return SnapStep(ArgumentOf(reader, token, lineNumber, "a name"), lineNumber);
-  if (directive == "@wait") return WaitStep(ArgumentOf(reader, token, lineNumber, "milliseconds"), lineNumber);
-  if (directive == "@ahead") return AheadStep(reader, ArgumentOf(reader, token, lineNumber, "keys"), lineNumber);
-  if (directive == "@record") {
-    return SnapStep(ArgumentOf(reader, token, lineNumber, "a name"), lineNumber, StepKind::kRecord);
-  }
-  if (directive == "@stop") {
+  const auto is = [&token](std::string_view directive) { return platform::EqualsInAnyCase(token.text, directive); };
+  if (is("@snap")) return SnapStep(ArgumentOf(reader, token, lineNumber, "a name"), lineNumber);
+  if (is("@wait")) return WaitStep(ArgumentOf(reader, token, lineNumber, "milliseconds"), lineNumber);
+  if (is("@ahead")) return AheadStep(reader, ArgumentOf(reader, token, lineNumber, "keys"), lineNumber);
+  if (is("@record")) return SnapStep(ArgumentOf(reader, token, lineNumber, "a name"), lineNumber, StepKind::kRecord);
+  if (is("@stop")) {
     ScriptStep stop;
     stop.kind = StepKind::kStop;
     return stop;
@@ -272,8 +270,26 @@ std::optional<ScriptStep> KeyScriptReader::Next() {
 std::vector<ScriptStep> ParseKeyScript(std::string_view text) {
   std::vector<ScriptStep> steps;
   KeyScriptReader reader(text);
-  while (std::optional<ScriptStep> step = reader.Next()) steps.push_back(*std::move(step));
+  while (std::optional<ScriptStep> step = reader.Next()) steps.push_back(WithKeysListed(*std::move(step)));
   return steps;
+}
+
+std::size_t RoundEnd(const ScriptStep& step) {
+  return step.typedText.empty() ? step.keys.size() : step.typedText.size();
+}
+
+ScriptKey KeyOfRound(const ScriptStep& step, std::size_t& position) {
+  if (step.typedText.empty()) return step.keys[position++];
+  if (step.typedText[position] == '\\') ++position;  // \" or \\ types the character after it
+  return {*platform::KeyOfCharacter(step.typedText[position++])};
+}
+
+ScriptStep WithKeysListed(ScriptStep step) {
+  if (step.typedText.empty()) return step;
+  step.keys.reserve(step.typedText.size());
+  for (std::size_t position = 0; position < RoundEnd(step);) step.keys.push_back(KeyOfRound(step, position));
+  step.typedText = {};
+  return step;
 }
 
 KeyScript KeyScript::OfText(std::string text) {

@@ -29,6 +29,10 @@ enum class StepKind { kKeys, kSnap, kWait, kAhead, kRecord, kStop };
 struct ScriptStep {
   StepKind kind = StepKind::kKeys;
   std::vector<ScriptKey> keys;  // kKeys: typed one per ready point, `repetitions` times over; kAhead: all at once
+  // kKeys of a quoted string as a script is read (not as ParseKeyScript gives
+  // it): the characters between the quotes as written, \" and \\ unresolved,
+  // a view of the script's text, so that a long string costs no list of keys.
+  std::string_view typedText;
   std::uint32_t repetitions = 1;
   std::string snapName;            // kSnap, kRecord: the file's name without .png or .gif
   std::uint32_t milliseconds = 0;  // kWait
@@ -47,8 +51,9 @@ class KeyScriptError : public std::invalid_argument {
   std::string token_;
 };
 
-// The steps of a script text one at a time, in order; throws KeyScriptError at
-// the first malformed line. `text` must outlive the reader.
+// The steps of a script text one at a time, in order, a quoted string's keys
+// in `typedText`; throws KeyScriptError at the first malformed line. `text`
+// must outlive the reader and its steps.
 class KeyScriptReader {
  public:
   explicit KeyScriptReader(std::string_view text);
@@ -64,8 +69,16 @@ class KeyScriptReader {
   std::int64_t lineNumber_ = 0;  // of line_
 };
 
-// Every step of a script at once.
+// Every step of a script at once, every key listed in `keys`.
 std::vector<ScriptStep> ParseKeyScript(std::string_view text);
+
+// One round of a kKeys or kAhead step's keys, listed or in `typedText`, one at
+// a time: `position` runs from 0 to RoundEnd(step), and KeyOfRound gives the
+// key there and moves `position` past it.
+std::size_t RoundEnd(const ScriptStep& step);
+ScriptKey KeyOfRound(const ScriptStep& step, std::size_t& position);
+// `step` with the keys of its `typedText` listed in `keys` instead.
+ScriptStep WithKeysListed(ScriptStep step);
 
 // A checked script as it plays: the text is checked whole when the script is
 // made, then read again a step at a time, so that a run holds the text and one
@@ -80,7 +93,8 @@ class KeyScript {
   static KeyScript OfSteps(std::vector<ScriptStep> steps);
 
   bool empty() const { return empty_; }
-  // The next step; nothing once all are read.
+  // The next step, a string's keys in `typedText` while the script lives;
+  // nothing once all are read.
   std::optional<ScriptStep> NextStep();
 
  private:

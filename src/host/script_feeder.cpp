@@ -69,21 +69,21 @@ void ScriptFeeder::NextStep() {
   // An empty string types nothing; skipping it keeps every key step non-empty.
   do {
     step_ = script_.NextStep();
-  } while (step_ && step_->kind == StepKind::kKeys && step_->keys.empty());
-  keyIndex_ = 0;
+  } while (step_ && step_->kind == StepKind::kKeys && RoundEnd(*step_) == 0);
+  keyPosition_ = 0;
   repetition_ = 0;
 }
 
 void ScriptFeeder::TypeNextKey(platform::Pc& pc) {
   const ScriptStep& step = *step_;
-  const ScriptKey& key = step.keys[keyIndex_];
+  const ScriptKey key = KeyOfRound(step, keyPosition_);
   if (key.shift) pc.keyboard.SetFlags17(static_cast<std::uint8_t>(pc.keyboard.Flags17() | platform::kLeftShiftBit));
   if (key.caps) pc.keyboard.SetCapsLockHeld(true);
   holdsShift_ = key.shift;
   holdsCaps_ = key.caps;
   pc.keyboard.Type(key.code);
-  if (++keyIndex_ < step.keys.size()) return;
-  keyIndex_ = 0;
+  if (keyPosition_ < RoundEnd(step)) return;
+  keyPosition_ = 0;
   if (++repetition_ == step.repetitions) NextStep();
 }
 

@@ -62,7 +62,7 @@ class ScriptFeeder {
   SnapshotWriter snap_;
   ScriptRecorder recorder_;
   std::optional<ScriptStep> step_;  // the step being played
-  std::size_t keyIndex_ = 0;
+  std::size_t keyPosition_ = 0;     // in the step's round (KeyOfRound)
   std::uint32_t repetition_ = 0;
   std::uint32_t waitLeft_ = 0;  // milliseconds of the last @wait still to run
   bool holdsShift_ = false;

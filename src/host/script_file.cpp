@@ -25,17 +25,22 @@ std::string Named(const std::string& file) { return file == "-" ? "on standard i
 std::string TooLarge() { return "larger than " + std::to_string(kMaximumScriptBytes >> 20) + " MB"; }
 
 // An endless device would be read to the limit for nothing; a terminal is typed at.
-void CheckKind(int descriptor, const std::string& file) {
+// The size of a regular file, else 0.
+std::size_t CheckKind(int descriptor, const std::string& file) {
   struct stat status;
   if (::fstat(descriptor, &status) != 0) Refuse(file, std::strerror(errno));
   if (S_ISDIR(status.st_mode)) Refuse(file, std::strerror(EISDIR));
   if ((S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) && !::isatty(descriptor)) Refuse(file, "a device");
-  if (S_ISREG(status.st_mode) && static_cast<std::size_t>(status.st_size) > kMaximumScriptBytes)
-    Refuse(file, TooLarge());
+  if (!S_ISREG(status.st_mode)) return 0;
+  if (static_cast<std::size_t>(status.st_size) > kMaximumScriptBytes) Refuse(file, TooLarge());
+  return static_cast<std::size_t>(status.st_size);
 }
 
-std::string ReadAll(int descriptor, const std::string& file) {
+// `expectedBytes` is reserved at once, so that a large file is never held
+// twice over while the text grows.
+std::string ReadAll(int descriptor, const std::string& file, std::size_t expectedBytes) {
   std::string text;
+  text.reserve(expectedBytes);
   char block[kBlockBytes];
   while (true) {
     const ssize_t count = ::read(descriptor, block, sizeof block);
@@ -69,8 +74,8 @@ class ScriptInput {
 
 std::string ReadScriptFile(const std::string& file) {
   const ScriptInput input(file);
-  CheckKind(input.Descriptor(), file);
-  return ReadAll(input.Descriptor(), file);
+  const std::size_t expectedBytes = CheckKind(input.Descriptor(), file);
+  return ReadAll(input.Descriptor(), file, expectedBytes);
 }
 
 }  // namespace veltrix::host

@@ -2,6 +2,7 @@
 // keys, file names, adapter, key and option names all fold alike.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,6 +35,21 @@ inline std::string LowerCase(std::string_view text) {
   std::string lower(text);
   for (char& character : lower) character = LowCase(character);
   return lower;
+}
+
+// Whether `text` begins with `lower` (written in lower case) in any case; no
+// copy, so that a test of a long text costs only the prefix.
+inline constexpr bool StartsWithInAnyCase(std::string_view text, std::string_view lower) {
+  if (text.size() < lower.size()) return false;
+  for (std::size_t index = 0; index < lower.size(); ++index) {
+    if (LowCase(text[index]) != lower[index]) return false;
+  }
+  return true;
+}
+
+// Whether `text` is `lower` (written in lower case) in any case.
+inline constexpr bool EqualsInAnyCase(std::string_view text, std::string_view lower) {
+  return text.size() == lower.size() && StartsWithInAnyCase(text, lower);
 }
 
 }  // namespace veltrix::platform

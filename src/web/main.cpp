@@ -1,17 +1,17 @@
-// Entry of the web page's programs: page.js passes the host options of the
-// address (--adapter, --seed, --keys with the script it wrote), the run goes
-// as in the window, and its end is reported to the page.
+// Entry of the web page's programs: page.js passes the settings of the
+// address (--adapter, --seed, --keys with the script it wrote, the mode),
+// checked again here, the run goes as in the window, and its end is reported
+// to the page.
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/command_line.h"
 #include "host/key_script.h"
 #include "host/program_run.h"
+#include "host/script_file.h"
 #include "shell/veltrix.h"
+#include "web/page_arguments.h"
 #include "web/page_bridge.h"
 #include "web/web_host.h"
 
@@ -20,16 +20,10 @@ namespace {
 // Where L writes and where the page looks for files to offer.
 constexpr const char* kWorkDirectory = "/veltrix";
 
-std::string ReadText(const std::string& path) {
-  std::ifstream input(path, std::ios::binary);
-  if (!input) throw veltrix::host::CommandLineError("cannot read key script " + path);
-  return std::string(std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>());
-}
-
 veltrix::host::KeyScript ScriptOf(const veltrix::host::HostOptions& options) {
   if (!options.keysFile) return {};
   try {
-    return veltrix::host::KeyScript::OfText(ReadText(*options.keysFile));
+    return veltrix::host::KeyScript::OfText(veltrix::host::ReadScriptFile(*options.keysFile));
   } catch (const veltrix::host::KeyScriptError& error) {
     throw veltrix::host::CommandLineError(std::string("key script in the address, ") + error.what());
   }
@@ -55,7 +49,7 @@ int Run(const veltrix::host::HostOptions& options) {
 
 int main(int argc, char** argv) {
   try {
-    return Run(veltrix::host::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc)));
+    return Run(veltrix::web::PageOptions(std::vector<std::string>(argv + 1, argv + argc)));
   } catch (const veltrix::host::CommandLineError& error) {
     veltrix::web::ReportEnd(veltrix::host::kExitBadHostOption, "", error.what());
     return veltrix::host::kExitBadHostOption;

@@ -273,6 +273,94 @@ TEST(KeyScriptAhead, KeepsNoMoreThanTheBufferHolds) {
   EXPECT_THROW(ParseKeyScript("@ahead \"abc\"*99999 Shift+Up"), KeyScriptError) << "every token is still checked";
 }
 
+std::string Repeated(std::string_view part, std::size_t count) {
+  std::string text;
+  text.reserve(part.size() * count);
+  for (std::size_t index = 0; index < count; ++index) text += part;
+  return text;
+}
+
+// Long runs of every token form parse as short ones do: a run of prefixes
+// costs its length, not its square, and a long string is kept whole.
+TEST(KeyScriptLongTokens, ParseAsTheirShortForms) {
+  struct Case {
+    std::string script;
+    int ascii;
+    int scan;
+    bool shift;
+    bool caps;
+    std::uint32_t repetitions;
+  };
+  const std::vector<Case> cases = {
+      {Repeated("Shift+", 100000) + "a", 'a', 30, true, false, 1},
+      {Repeated("sHiFt+CAPS+", 50000) + "up*7", 0, 72, true, true, 7},
+      {Repeated("caps+", 100000) + "Alt+x", 0, 45, false, true, 1},
+      {Repeated("Shift+", 100000) + "Shift++*3", '+', 13, true, false, 3},
+      {"Up*" + std::string(100000, '0') + "5", 0, 72, false, false, 5},
+      {"# " + std::string(1000000, '"') + "\nEsc", 27, 1, false, false, 1},
+  };
+  for (const Case& c : cases) {
+    const Steps script = ParseKeyScript(c.script);
+    ASSERT_EQ(script.size(), 1u) << c.script.substr(0, 40);
+    ASSERT_EQ(script[0].keys.size(), 1u) << c.script.substr(0, 40);
+    const ScriptKey& key = script[0].keys[0];
+    EXPECT_EQ(key.code.ascii, c.ascii) << c.script.substr(0, 40);
+    EXPECT_EQ(key.code.scan, c.scan) << c.script.substr(0, 40);
+    EXPECT_EQ(key.shift, c.shift) << c.script.substr(0, 40);
+    EXPECT_EQ(key.caps, c.caps) << c.script.substr(0, 40);
+    EXPECT_EQ(script[0].repetitions, c.repetitions) << c.script.substr(0, 40);
+  }
+}
+
+TEST(KeyScriptLongTokens, ALongStringTypesEveryCharacterWithItsEscapesResolved) {
+  const std::string body = Repeated(R"(ab\\\"c)", 200000);  // a, b, \, ", c
+  const Steps script = ParseKeyScript("x\n\"" + body + "\"*2 Esc");
+  ASSERT_EQ(script.size(), 3u);
+  EXPECT_EQ(script[1].repetitions, 2u);
+  ASSERT_EQ(script[1].keys.size(), 5u * 200000);
+  const std::vector<int> expected{'a', 'b', '\\', '"', 'c'};
+  for (std::size_t index = 0; index < script[1].keys.size(); ++index) {
+    ASSERT_EQ(script[1].keys[index].code.ascii, expected[index % 5]) << index;
+  }
+  EXPECT_EQ(script[2].keys[0].code.ascii, 27);
+}
+
+TEST(KeyScriptLongTokens, ErrorsNameTheLineAndTheTokensStart) {
+  const std::string prefixes = Repeated("Shift+", 100000);
+  const std::string string = std::string(1000000, 'q');
+  struct Case {
+    std::string script;
+    int line;
+    std::string token;
+  };
+  const std::vector<Case> cases = {
+      {"Esc\n" + prefixes + "Bogus", 2, prefixes.substr(0, 60) + "..."},
+      {prefixes + "Up*0", 1, prefixes.substr(0, 60) + "..."},
+      {"a\nb\n\"" + string, 3, "\"" + string.substr(0, 59) + "..."},
+      {"\"" + string + "\"x", 1, "\"" + string.substr(0, 59) + "..."},
+      {"\"" + string + "\\n\"", 1, "\"" + string.substr(0, 59) + "..."},
+      {"@" + string, 1, "@" + string.substr(0, 59) + "..."},
+      {"@ahead " + Repeated("\"\"*99999 ", 100000) + "Shift+a", 1, "Shift+a"},
+  };
+  for (const Case& c : cases) {
+    try {
+      ParseKeyScript(c.script);
+      ADD_FAILURE() << "accepted: " << c.token;
+    } catch (const KeyScriptError& error) {
+      EXPECT_EQ(error.Line(), c.line) << c.token;
+      EXPECT_EQ(error.Token(), c.token);
+      EXPECT_LT(std::string(error.what()).size(), 130u) << c.token;
+    }
+  }
+}
+
+TEST(KeyScriptLongTokens, AheadTakesTheFirstKeysOfALongStringAndSkipsEmptyOnes) {
+  const Steps script =
+      ParseKeyScript("@ahead " + Repeated("\"\"*99999 ", 100000) + "\"" + std::string(1000000, 'z') + "\"*99999 a");
+  ASSERT_EQ(script.size(), 1u);
+  EXPECT_EQ(AsciiOf(script[0]), std::vector<int>(15, 'z'));
+}
+
 bool SameSteps(const Steps& a, const Steps& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const ScriptStep& x, const ScriptStep& y) {
     return x.kind == y.kind && x.repetitions == y.repetitions && x.snapName == y.snapName &&
@@ -287,7 +375,7 @@ bool SameSteps(const Steps& a, const Steps& b) {
 
 Steps Played(KeyScript script) {
   Steps steps;
-  while (std::optional<ScriptStep> step = script.NextStep()) steps.push_back(*std::move(step));
+  while (std::optional<ScriptStep> step = script.NextStep()) steps.push_back(WithKeysListed(*std::move(step)));
   EXPECT_FALSE(script.NextStep().has_value()) << "a script read to its end stays there";
   return steps;
 }
@@ -300,6 +388,7 @@ TEST(KeyScriptPlayed, GivesTheParsedStepsInOrder) {
       "a b",
       "Up*3 \"ab\" @snap one # Esc\n\n@wait 20 Shift+Caps+Left\r\n@ahead x*40 Space\n\"\" Return\n",
       "@ahead a # b\n@ahead c\nd",
+      "\"say \\\"hi\\\" \\\\\"*3 \"\\\\\" \"" + Repeated("ab\\\"", 5000) + "\"",
       [] {
         std::string line = "x";
         for (int index = 0; index < 2000; ++index) line += " q";

@@ -78,5 +78,32 @@ TEST(ScriptFeederCaptures, AFailingRecordingEndsTheRunWithItsMessage) {
   EXPECT_EQ(log, (std::vector<std::string>{"key a", "key b"}));
 }
 
+// A string is typed from the script's text: each character once per round,
+// its escapes resolved, rounds in order, an empty string skipped.
+TEST(ScriptFeederStrings, TypeEveryCharacterOfEveryRound) {
+  struct Case {
+    std::string script;
+    std::vector<std::string> keys;
+  };
+  std::vector<std::string> longKeys;
+  std::string longString = "\"";
+  for (int index = 0; index < 20000; ++index) {
+    longString += index % 2 == 0 ? "\\\\" : "\\\"";
+    longKeys.push_back(index % 2 == 0 ? "key \\" : "key \"");
+  }
+  longString += "\"";
+  longKeys.push_back("key z");
+  const std::vector<Case> cases = {
+      {R"("a\"\\b"*2 "" c)", {"key a", "key \"", "key \\", "key b", "key a", "key \"", "key \\", "key b", "key c"}},
+      {R"(x "" ""*5 "y" @snap s "\""*3)", {"key x", "key y", "snap s", "key \"", "key \"", "key \""}},
+      {longString + " z", longKeys},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> log;
+    EXPECT_EQ(Play(c.script, log, {}).exitCode, 0);
+    EXPECT_EQ(log, c.keys) << c.script.substr(0, 40);
+  }
+}
+
 }  // namespace
 }  // namespace veltrix::host

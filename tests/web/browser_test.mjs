@@ -332,6 +332,55 @@ async function checkBadScript(browser) {
   await page.close();
 }
 
+// Addresses that try to set what the page does not document: each is refused
+// at once, the page saying what, and the program is never started.
+const hostileAddresses = [
+  { name: 'an option as mode', hash: 'mode=--corrupt-driver=EGAVGA',
+    says: /mode "--corrupt-driver=EGAVGA" is not one of MAN, CGA, EGA, VGA, VGA0, VGA1, VGA2, HERC/ },
+  { name: 'an endless device as script', hash: 'mode=--keys=/dev/urandom', says: /mode "--keys=\/dev\/urandom" is not/ },
+  { name: 'a terminal as script', hash: 'build=soft&mode=--keys%3D%2Fdev%2Ftty', says: /mode "--keys=\/dev\/tty" is not/ },
+  { name: 'a directory as script', hash: 'mode=--keys=/&keys=Esc', says: /mode "--keys=\/" is not/ },
+  { name: 'an option as adapter', hash: 'adapter=--keys=/dev/random', says: /adapter "--keys=\/dev\/random" is not one of vga/ },
+  { name: 'a seed that is no number', hash: 'seed=-7', says: /seed "-7" is not a number from 0 to 4294967295/ },
+  { name: 'an unknown build', hash: 'build=x87&mode=VGA', says: /build "x87" is not fpu or soft/ },
+];
+
+async function checkHostileAddresses(browser) {
+  for (const hostile of hostileAddresses) {
+    const label = `hostile address, ${hostile.name}`;
+    const { page, problems } = await openPage(browser, `${serverBase}#${hostile.hash}`);
+    try {
+      await page.waitForFunction(() => window.veltrix.state.status === 'refused', { timeout: 20000, polling: 50 });
+      const seen = await page.evaluate(() => ({
+        status: document.getElementById('status').textContent,
+        started: typeof createVeltrix !== 'undefined' || window.veltrix.state.seed !== null,
+      }));
+      report(hostile.says.test(seen.status) && !seen.started && problems.length === 0,
+             `${label}: refused at once, the page says why`, `${seen.status} ${problems.join('; ')}`);
+    } catch (error) {
+      report(false, `${label}: refused at once, the page says why`, error.message);
+    }
+    await page.close();
+  }
+}
+
+// Many @snap names: the page keeps the pictures of the last 16 only, and
+// still every one the tests read.
+async function checkManySnapshots(browser) {
+  const label = 'many @snap names';
+  const names = Array.from({ length: 300 }, (_, index) => `s${index}`);
+  const keys = `Return ${names.map((name) => `@snap ${name}`).join(' ')} Return`;
+  const { page, problems } = await openPage(browser, address(serverBase, 'fpu', {}, keys));
+  await untilSettled(page, names.slice(-16));
+  const kept = await page.evaluate(() => Object.keys(window.veltrix.state.snapshots));
+  const last = await pageSnapshot(page, names[names.length - 1]);
+  report(kept.length === 16 && kept.every((name, index) => name === names[names.length - 16 + index]),
+         `${label}: the page keeps the last 16 pictures`, `${kept.length} kept: ${kept.slice(0, 3).join(' ')} ...`);
+  report(last.rgba.length === last.width * last.height * 4 && problems.length === 0,
+         `${label}: the last picture is whole, the page without errors`, problems.join('; '));
+  await page.close();
+}
+
 function startServer() {
   return new Promise((started, failed) => {
     const server = spawn(process.execPath, [join(here, '../../scripts/web-serve.mjs'), options.site, '0'],
@@ -371,6 +420,8 @@ try {
     if (wanted(`${build} record`)) await checkRecording(browser, build);
   }
   if (wanted('bad script')) await checkBadScript(browser);
+  if (wanted('hostile address')) await checkHostileAddresses(browser);
+  if (wanted('many @snap')) await checkManySnapshots(browser);
 } catch (error) {
   report(false, 'the browser tests ran to the end', error.stack);
 } finally {

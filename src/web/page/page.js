@@ -9,36 +9,72 @@
   const area = document.getElementById('screen-area');
   const statusLine = document.getElementById('status');
   const programs = { fpu: 'veltrix-fpu', soft: 'veltrix' };
+  const adapters = ['vga', 'ega', 'ega64', 'egamono', 'cga', 'mcga', 'herc', 'att400', 'pc3270', 'ibm8514', 'none'];
+  const modes = ['MAN', 'CGA', 'EGA', 'VGA', 'VGA0', 'VGA1', 'VGA2', 'HERC'];
+  const largestSeed = 4294967295;
+  const largestScriptBytes = 16 * 1024 * 1024;  // as the programs' --keys
+  // The pictures of the last few @snap names only (the browser tests read
+  // them), so that a link with many names cannot fill the memory.
+  const keptSnapshots = 16;
 
-  // #build=soft&adapter=ega&seed=7&mode=VGA0&keys=... ; unknown names are ignored.
+  // The settings the page documents, each with why a value is refused; the
+  // program is handed nothing else, so that a link can set no other option.
+  const settingChecks = {
+    build: (value) => ['fpu', 'soft'].includes(value) ? '' : 'is not fpu or soft',
+    adapter: (value) => adapters.includes(value.toLowerCase()) ? '' : 'is not one of ' + adapters.join(', '),
+    seed: (value) => /^[0-9]+$/.test(value) && Number(value) <= largestSeed ? ''
+      : 'is not a number from 0 to ' + largestSeed,
+    mode: (value) => modes.includes(value.toUpperCase()) ? '' : 'is not one of ' + modes.join(', ') + ' (any case)',
+    keys: (value) => new TextEncoder().encode(value).length <= largestScriptBytes ? ''
+      : 'is larger than ' + (largestScriptBytes >> 20) + ' MB',
+  };
+
+  function quoted(value) {
+    return '"' + (value.length > 60 ? value.slice(0, 60) + '\u2026' : value) + '"';
+  }
+
+  // #build=soft&adapter=ega&seed=7&mode=VGA0&keys=... ; other names are ignored,
+  // an empty value is no setting. The good settings, and what is refused.
   function settingsOfAddress() {
     const settings = {};
+    const refused = {};
     for (const part of location.hash.replace(/^#/, '').split('&')) {
       const equals = part.indexOf('=');
       if (equals <= 0) continue;
+      let name, value;
       try {
-        settings[decodeURIComponent(part.slice(0, equals))] = decodeURIComponent(part.slice(equals + 1));
+        name = decodeURIComponent(part.slice(0, equals));
+        value = decodeURIComponent(part.slice(equals + 1));
       } catch (error) {
-        // A malformed escape leaves that setting out.
+        continue;  // A malformed escape leaves that setting out.
       }
+      if (!Object.hasOwn(settingChecks, name) || value === '') continue;
+      const problem = settingChecks[name](value);
+      delete settings[name];
+      delete refused[name];
+      if (problem) refused[name] = name + ' ' + quoted(value) + ' ' + problem;
+      else settings[name] = value;
     }
-    return settings;
+    return { settings: settings, refused: Object.values(refused) };
   }
 
-  const settings = settingsOfAddress();
+  const address = settingsOfAddress();
+  const settings = address.settings;
   const build = settings.build === 'soft' ? 'soft' : 'fpu';
   const state = {
     build: build,
     status: 'loading',
+    refused: address.refused,  // why settings of the address were refused
     seed: null,
     typed: '',
-    snapshots: {},
+    snapshots: Object.create(null),
     files: {},
     ended: null,
     firstFrameMilliseconds: null,
     waits: 0,  // how often the program has come to wait for the keyboard
     recording: false,
   };
+  const snapshotOrder = [];  // the names of state.snapshots, the oldest first
   let recordPresses = 0;  // of the record button, until the program looks
   const keyEvents = [];
   const held = { leftShift: false, rightShift: false, capsKey: false };
@@ -139,7 +175,11 @@
     snapshot(name, rgb, width, height, text) {
       drawRgb(rgb, width, height);
       const pixels = context.getImageData(0, 0, width, height).data;
+      const earlier = snapshotOrder.indexOf(name);
+      if (earlier >= 0) snapshotOrder.splice(earlier, 1);
+      snapshotOrder.push(name);
       state.snapshots[name] = { width: width, height: height, rgba: pixels, text: text, time: performance.now() };
+      if (snapshotOrder.length > keptSnapshots) delete state.snapshots[snapshotOrder.shift()];
     },
     nextKeyEvent() { return keyEvents.shift(); },
     offerFile: offerFile,
@@ -171,11 +211,14 @@
     },
   };
 
+  // Where the program reads the address's script (web/page_arguments.h).
+  const scriptFile = '/keys.txt';
+
   function programArguments() {
     const list = [];
     if (settings.adapter) list.push('--adapter', settings.adapter);
     if (settings.seed) list.push('--seed', settings.seed);
-    if (settings.keys) list.push('--keys', '/keys.txt');
+    if (settings.keys) list.push('--keys', scriptFile);
     if (settings.mode) list.push(settings.mode);
     return list;
   }
@@ -188,7 +231,7 @@
       createVeltrix({
         arguments: programArguments(),
         page: page,
-        preRun: [(module) => { if (settings.keys) module.FS.writeFile('/keys.txt', settings.keys); }],
+        preRun: [(module) => { if (settings.keys) module.FS.writeFile(scriptFile, settings.keys); }],
         print: (text) => console.log(text),
         printErr: (text) => console.warn(text),
       }).catch((error) => showStatus('The program failed: ' + error));
@@ -198,7 +241,7 @@
 
   function fillSettings() {
     document.getElementById('build').value = build;
-    document.getElementById('adapter').value = settings.adapter || 'vga';
+    document.getElementById('adapter').value = (settings.adapter || 'vga').toLowerCase();
     document.getElementById('seed').value = settings.seed || '';
   }
 
@@ -253,5 +296,11 @@
   fillSettings();
   fitCanvas();
   canvas.focus();
-  start();
+  if (state.refused.length === 0) {
+    start();
+  } else {
+    state.status = 'refused';
+    showStatus('The address was refused, so Veltrix did not start: ' + state.refused.join('; ') +
+      '. "Start again" runs it without these settings.');
+  }
 })();
