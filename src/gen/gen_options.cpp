@@ -258,13 +258,6 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
   return ParsedArguments{Action::kRun, reading.options, {}};
 }
 
-const char* FormatName(MeshFormat format) {
-  for (const FormatEntry& entry : kFormats) {
-    if (entry.format == format) return entry.name;
-  }
-  return "";
-}
-
 std::string HelpText() {
   return "Usage: veltrix-gen [OPTION]... -o FILE\n"
          "       veltrix-gen [OPTION]... --stats [-o FILE]\n"

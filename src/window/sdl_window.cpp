@@ -152,11 +152,6 @@ void SdlWindow::Show(const platform::RgbImage& image, bool repaint) {
   SDL_UpdateWindowSurfaceRects(window_, &rows, 1);
 }
 
-bool SdlWindow::FullScreen() const {
-  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return true;
-  return windowed_.w != 0;
-}
-
 void SdlWindow::ToggleFullScreen() {
   if (WindowManaged(window_)) {
     bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
