@@ -10,7 +10,7 @@
 #include "platform/graphics.h"
 #include "state/program.h"
 #include "view/render.h"
-#include "view/view_state.h"
+#include "view/view_update.h"
 
 namespace veltrix::bench {
 

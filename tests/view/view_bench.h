@@ -13,7 +13,7 @@
 
 #include "state/program.h"
 #include "view/render.h"
-#include "view/view_state.h"
+#include "view/view_update.h"
 
 namespace veltrix::testing {
 
