@@ -62,7 +62,8 @@ OptionReading ReadOption(const Spelling& spelling, std::optional<bool> takesValu
 // begins with. There is no "--" to end the options. The list ends at the
 // first fault (an unknown option may or may not have taken a value), so a
 // program that acts on each argument in turn meets the faults among its own
-// refusals of values in the order of the arguments.
+// refusals of values in the order of the arguments. Every text read is a view
+// of a string of `arguments`.
 template <typename Apply, std::size_t Extent>
 std::vector<Argument<Apply>> ReadArguments(const std::vector<std::string>& arguments, std::string_view optionPrefix,
                                            std::span<const Option<Apply>, Extent> options) {
