@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "gfxsetup/graphics_setup.h"
-#include "shell/figure.h"
+#include "shell/shared_steps.h"
 #include "view/projection.h"
 
 namespace veltrix::bench {

@@ -6,7 +6,7 @@
 
 #include "gen/gen_options.h"
 #include "mesh/surface.h"
-#include "view/view_state.h"
+#include "view/view_update.h"
 
 namespace veltrix::gen {
 

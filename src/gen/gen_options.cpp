@@ -7,9 +7,10 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
-#include <functional>
+#include <span>
 #include <string_view>
 
+#include "arguments/argument_reader.h"
 #include "mesh/surface.h"
 #include "numeric/decimal_text.h"
 #include "platform/text_case.h"
@@ -99,103 +100,108 @@ std::optional<ExtraTurn> TurnList(std::string_view text) {
   return ExtraTurn{degrees[0], degrees[1], degrees[2]};
 }
 
-struct OptionRule {
-  const char* name;
-  bool takesValue;
-  std::function<Problem(GenOptions&, const std::string&)> apply;
-};
-
+// The options read so far, and whether --format named the format (else the
+// extension of the output tells it).
 struct Reading {
   GenOptions options;
   bool formatGiven = false;
 };
 
-std::vector<OptionRule> OptionRules(Reading& reading) {
-  return {
-      {"--shape", true,
-       [](GenOptions& o, const std::string& v) -> Problem {
-         const auto shape = Selection(v, kShapeCount, ShapeName);
-         if (!shape) return Refusal("--shape", v, SelectionChoices(kShapeCount, ShapeName));
-         o.figure.shape = *shape;
-         return std::nullopt;
-       }},
-      {"--type", true,
-       [](GenOptions& o, const std::string& v) -> Problem {
-         const auto type = Selection(v, kFractalTypeCount, FractalTypeName);
-         if (!type) return Refusal("--type", v, SelectionChoices(kFractalTypeCount, FractalTypeName));
-         o.figure.fractalType = *type;
-         return std::nullopt;
-       }},
-      {"--factor", true,
-       [](GenOptions& o, const std::string& v) -> Problem {
-         const std::optional<Real> factor = ParseNumber(v);
-         if (!factor) return Refusal("--factor", v, "decimal numbers such as 1, 0.5, -2 or 2.5E-1");
-         o.figure.triangleFactor = *factor;
-         return std::nullopt;
-       }},
-      {"--iterations", true,
-       [](GenOptions& o, const std::string& v) -> Problem {
-         const std::optional<int> count = WholeNumber(v);
-         if (!count || *count > kMostIterations)
-           return Refusal("--iterations", v, "whole numbers from 0 to " + std::to_string(kMostIterations));
-         o.figure.iterations = *count;
-         return std::nullopt;
-       }},
-      {"--orient", true,
-       [](GenOptions& o, const std::string& v) -> Problem {
-         if (platform::LowerCase(v) == "start") {
-           o.figure.orientation = Orientation::kStart;
-         } else if (platform::LowerCase(v) == "none") {
-           o.figure.orientation = Orientation::kNone;
-         } else {
-           return Refusal("--orient", v, "start, none");
-         }
-         return std::nullopt;
-       }},
-      {"--turn", true,
-       [](GenOptions& o, const std::string& v) -> Problem {
-         const std::optional<ExtraTurn> turn = TurnList(v);
-         if (!turn) return Refusal("--turn", v, "three numbers of degrees X,Y,Z such as 30,0,-15");
-         o.figure.turn = turn;
-         return std::nullopt;
-       }},
-      {"--format", true,
-       [&reading](GenOptions& o, const std::string& v) -> Problem {
-         const std::optional<MeshFormat> format = FormatOfName(v);
-         if (!format) return Refusal("--format", v, kFormatChoices);
-         o.format = *format;
-         reading.formatGiven = true;
-         return std::nullopt;
-       }},
-      {"-o", true,
-       [](GenOptions& o, const std::string& v) -> Problem {
-         o.outputPath = v;
-         return std::nullopt;
-       }},
-      {"--weld", false,
-       [](GenOptions& o, const std::string&) -> Problem {
-         o.weld = true;
-         return std::nullopt;
-       }},
-      {"--size", true,
-       [](GenOptions& o, const std::string& v) -> Problem {
-         // strtod, since libc++ has no from_chars for floating point; only
-         // decimal characters reach it, so no blanks, hex digits or "inf".
-         const bool decimal = !v.empty() && v.find_first_not_of("0123456789.eE+-") == std::string::npos;
-         char* end = nullptr;
-         const double size = decimal ? std::strtod(v.c_str(), &end) : 0;
-         if (!decimal || end != v.c_str() + v.size() || !(size > 0) || size > kLargestSize) {
-           return Refusal("--size", v, "a length in millimetres greater than 0, up to 1000000");
-         }
-         o.size = size;
-         return std::nullopt;
-       }},
-      {"--stats", false,
-       [](GenOptions& o, const std::string&) -> Problem {
-         o.stats = true;
-         return std::nullopt;
-       }},
-  };
+using GenOption = arguments::Option<Problem (*)(Reading&, std::string_view)>;
+
+constexpr std::array<GenOption, 11> kOptions{{
+    {"--shape", true,
+     [](Reading& r, std::string_view v) -> Problem {
+       const auto shape = Selection(v, kShapeCount, ShapeName);
+       if (!shape) return Refusal("--shape", v, SelectionChoices(kShapeCount, ShapeName));
+       r.options.figure.shape = *shape;
+       return std::nullopt;
+     }},
+    {"--type", true,
+     [](Reading& r, std::string_view v) -> Problem {
+       const auto type = Selection(v, kFractalTypeCount, FractalTypeName);
+       if (!type) return Refusal("--type", v, SelectionChoices(kFractalTypeCount, FractalTypeName));
+       r.options.figure.fractalType = *type;
+       return std::nullopt;
+     }},
+    {"--factor", true,
+     [](Reading& r, std::string_view v) -> Problem {
+       const std::optional<Real> factor = ParseNumber(v);
+       if (!factor) return Refusal("--factor", v, "decimal numbers such as 1, 0.5, -2 or 2.5E-1");
+       r.options.figure.triangleFactor = *factor;
+       return std::nullopt;
+     }},
+    {"--iterations", true,
+     [](Reading& r, std::string_view v) -> Problem {
+       const std::optional<int> count = WholeNumber(v);
+       if (!count || *count > kMostIterations)
+         return Refusal("--iterations", v, "whole numbers from 0 to " + std::to_string(kMostIterations));
+       r.options.figure.iterations = *count;
+       return std::nullopt;
+     }},
+    {"--orient", true,
+     [](Reading& r, std::string_view v) -> Problem {
+       if (platform::LowerCase(v) == "start") {
+         r.options.figure.orientation = Orientation::kStart;
+       } else if (platform::LowerCase(v) == "none") {
+         r.options.figure.orientation = Orientation::kNone;
+       } else {
+         return Refusal("--orient", v, "start, none");
+       }
+       return std::nullopt;
+     }},
+    {"--turn", true,
+     [](Reading& r, std::string_view v) -> Problem {
+       const std::optional<ExtraTurn> turn = TurnList(v);
+       if (!turn) return Refusal("--turn", v, "three numbers of degrees X,Y,Z such as 30,0,-15");
+       r.options.figure.turn = turn;
+       return std::nullopt;
+     }},
+    {"--format", true,
+     [](Reading& r, std::string_view v) -> Problem {
+       const std::optional<MeshFormat> format = FormatOfName(v);
+       if (!format) return Refusal("--format", v, kFormatChoices);
+       r.options.format = *format;
+       r.formatGiven = true;
+       return std::nullopt;
+     }},
+    {"-o", true,
+     [](Reading& r, std::string_view v) -> Problem {
+       r.options.outputPath = std::string(v);
+       return std::nullopt;
+     }},
+    {"--weld", false,
+     [](Reading& r, std::string_view) -> Problem {
+       r.options.weld = true;
+       return std::nullopt;
+     }},
+    {"--size", true,
+     [](Reading& r, std::string_view v) -> Problem {
+       // strtod, since libc++ has no from_chars for floating point; only
+       // decimal characters reach it, so no blanks, hex digits or "inf".
+       const std::string text(v);
+       const bool decimal = !text.empty() && text.find_first_not_of("0123456789.eE+-") == std::string::npos;
+       char* end = nullptr;
+       const double size = decimal ? std::strtod(text.c_str(), &end) : 0;
+       if (!decimal || end != text.c_str() + text.size() || !(size > 0) || size > kLargestSize) {
+         return Refusal("--size", v, "a length in millimetres greater than 0, up to 1000000");
+       }
+       r.options.size = size;
+       return std::nullopt;
+     }},
+    {"--stats", false,
+     [](Reading& r, std::string_view) -> Problem {
+       r.options.stats = true;
+       return std::nullopt;
+     }},
+}};
+
+// --help, -h and --version are whole words outside the table: each ends the
+// reading where it stands, and written with '=' it is as unknown as any other.
+std::optional<Action> ActionOfWord(std::string_view word) {
+  if (word == "--help" || word == "-h") return Action::kHelp;
+  if (word == "--version") return Action::kVersion;
+  return std::nullopt;
 }
 
 ParsedArguments Failure(std::string message) {
@@ -231,38 +237,23 @@ Problem CheckOutput(Reading& reading) {
 ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
   Reading reading;
   reading.options.figure.triangleFactor = StoreReal(Constant(1.0));
-  const std::vector<OptionRule> rules = OptionRules(reading);
-  for (std::size_t index = 0; index < arguments.size(); ++index) {
-    const std::string& argument = arguments[index];
-    if (argument == "--help" || argument == "-h") return ParsedArguments{Action::kHelp, {}, {}};
-    if (argument == "--version") return ParsedArguments{Action::kVersion, {}, {}};
-    const std::size_t equals = argument.find('=');
-    const std::string name = argument.substr(0, equals);
-    const auto rule = std::find_if(rules.begin(), rules.end(), [&name](const OptionRule& r) { return name == r.name; });
-    if (rule == rules.end()) {
-      const bool option = !argument.empty() && argument[0] == '-';
-      return Failure((option ? "unknown option " : "unexpected argument ") + Quoted(argument) + " (see --help)");
+  for (const auto& argument : arguments::ReadArguments(arguments, "-", std::span(kOptions))) {
+    const std::string name(argument.name);
+    switch (argument.kind) {
+      case arguments::Kind::kOption:
+        if (Problem problem = argument.option->apply(reading, argument.value)) return Failure(*problem);
+        break;
+      case arguments::Kind::kUnknownOption:
+        if (const std::optional<Action> action = ActionOfWord(argument.text)) return ParsedArguments{*action, {}, {}};
+        return Failure("unknown option " + Quoted(argument.text) + " (see --help)");
+      case arguments::Kind::kPositional:
+        return Failure("unexpected argument " + Quoted(argument.text) + " (see --help)");
+      case arguments::Kind::kMissingValue: return Failure(name + " needs a value (see --help)");
+      case arguments::Kind::kUnwantedValue: return Failure(name + " takes no value");
     }
-    std::string value;
-    if (rule->takesValue && equals != std::string::npos) {
-      value = argument.substr(equals + 1);
-    } else if (rule->takesValue && index + 1 < arguments.size()) {
-      value = arguments[++index];
-    } else if (rule->takesValue || equals != std::string::npos) {
-      return Failure(name + (rule->takesValue ? " needs a value (see --help)" : " takes no value"));
-    }
-    if (rule->takesValue && value.empty()) return Failure(name + " needs a value (see --help)");
-    if (Problem problem = rule->apply(reading.options, value)) return Failure(*problem);
   }
   if (Problem problem = CheckOutput(reading)) return Failure(*problem);
   return ParsedArguments{Action::kRun, reading.options, {}};
-}
-
-const char* FormatName(MeshFormat format) {
-  for (const FormatEntry& entry : kFormats) {
-    if (entry.format == format) return entry.name;
-  }
-  return "";
 }
 
 std::string HelpText() {

@@ -58,7 +58,6 @@ struct ParsedArguments {
 // The arguments after the program name.
 ParsedArguments ParseArguments(const std::vector<std::string>& arguments);
 
-const char* FormatName(MeshFormat format);
 std::string HelpText();
 
 }  // namespace veltrix::gen

@@ -1,12 +1,13 @@
-// Parsing of the host options ("--name value" or "--name=value") and the usage text.
+// The host options ("--name value" or "--name=value"), checked one by one, and the usage text.
 #include "host/command_line.h"
 
 #include <unistd.h>
 
 #include <array>
 #include <charconv>
-#include <functional>
+#include <span>
 
+#include "arguments/argument_reader.h"
 #include "host/image_scaling.h"
 #include "host/key_script.h"
 #include "platform/text_case.h"
@@ -86,81 +87,66 @@ std::string DriverImageName(std::string_view text) {
   throw CommandLineError("unknown driver image for --corrupt-driver: \"" + std::string(text) + "\" (" + names + ")");
 }
 
-struct OptionRule {
-  std::string_view name;
-  bool takesValue;
-  std::function<void(HostOptions&, std::string_view)> apply;
-};
+using HostOption = arguments::Option<void (*)(HostOptions&, std::string_view)>;
 
-const std::vector<OptionRule>& OptionRules() {
-  static const std::vector<OptionRule> rules{
-      {"headless", false, [](HostOptions& options, std::string_view) { options.headless = true; }},
-      {"help", false, [](HostOptions& options, std::string_view) { options.help = true; }},
-      {"help-all", false,
-       [](HostOptions& options, std::string_view) {
-         options.help = true;
-         options.helpAll = true;
-       }},
-      {"fullscreen", false, [](HostOptions& options, std::string_view) { options.fullScreen = true; }},
-      {"scaling", true,
-       [](HostOptions& options, std::string_view value) {
-         std::optional<Scaling> scaling = ScalingOfName(value);
-         if (!scaling)
-           throw CommandLineError("unknown scaling \"" + std::string(value) + "\" (sharp, nearest, linear)");
-         options.scaling = *scaling;
-       }},
-      {"version", false, [](HostOptions& options, std::string_view) { options.version = true; }},
-      {"keys", true, [](HostOptions& options, std::string_view value) { options.keysFile = std::string(value); }},
-      {"snap-dir", true,
-       [](HostOptions& options, std::string_view value) {
-         CheckDirectory(value, "snap");
-         options.snapDirectory = value;
-       }},
-      {"record", true, [](HostOptions& options, std::string_view value) { options.recordFile = RecordFile(value); }},
-      {"capture-dir", true,
-       [](HostOptions& options, std::string_view value) {
-         CheckDirectory(value, "capture");
-         options.captureDirectory = value;
-       }},
-      {"capture-aspect", true,
-       [](HostOptions& options, std::string_view value) { options.fourByThree = FourByThree(value); }},
-      {"capture-height", true,
-       [](HostOptions& options, std::string_view value) {
-         options.captureHeight =
-             static_cast<int>(NumberValue("capture-height", value, kLowestCaptureHeight, kHighestCaptureHeight));
-       }},
-      {"adapter", true,
-       [](HostOptions& options, std::string_view value) {
-         std::optional<platform::Adapter> adapter = AdapterOfName(value);
-         if (!adapter) throw CommandLineError("unknown adapter \"" + std::string(value) + "\" (" + AdapterList() + ")");
-         options.pc.adapter = *adapter;
-       }},
-      {"seed", true,
-       [](HostOptions& options, std::string_view value) {
-         options.seed = static_cast<std::uint32_t>(NumberValue("seed", value, 0, UINT32_MAX));
-       }},
-      {"heap", true,
-       [](HostOptions& options, std::string_view value) {
-         options.pc.heapBytes = NumberValue("heap", value, 0, kMaximumHeapBytes);
-       }},
-      {"scale", true,
-       [](HostOptions& options, std::string_view value) {
-         options.scale = static_cast<int>(NumberValue("scale", value, 1, kMaximumScale));
-       }},
-      {"corrupt-driver", true,
-       [](HostOptions& options, std::string_view value) {
-         options.pc.corruptedDrivers.push_back(DriverImageName(value));
-       }},
-  };
-  return rules;
-}
-
-const OptionRule& RuleOf(std::string_view name) {
-  for (const OptionRule& rule : OptionRules()) {
-    if (rule.name == name) return rule;
-  }
-  throw CommandLineError("unknown option --" + std::string(name));
-}
+constexpr std::array<HostOption, 17> kOptions{{
+    {"--headless", false, [](HostOptions& options, std::string_view) { options.headless = true; }},
+    {"--help", false, [](HostOptions& options, std::string_view) { options.help = true; }},
+    {"--help-all", false,
+     [](HostOptions& options, std::string_view) {
+       options.help = true;
+       options.helpAll = true;
+     }},
+    {"--fullscreen", false, [](HostOptions& options, std::string_view) { options.fullScreen = true; }},
+    {"--scaling", true,
+     [](HostOptions& options, std::string_view value) {
+       std::optional<Scaling> scaling = ScalingOfName(value);
+       if (!scaling) throw CommandLineError("unknown scaling \"" + std::string(value) + "\" (sharp, nearest, linear)");
+       options.scaling = *scaling;
+     }},
+    {"--version", false, [](HostOptions& options, std::string_view) { options.version = true; }},
+    {"--keys", true, [](HostOptions& options, std::string_view value) { options.keysFile = std::string(value); }},
+    {"--snap-dir", true,
+     [](HostOptions& options, std::string_view value) {
+       CheckDirectory(value, "snap");
+       options.snapDirectory = value;
+     }},
+    {"--record", true, [](HostOptions& options, std::string_view value) { options.recordFile = RecordFile(value); }},
+    {"--capture-dir", true,
+     [](HostOptions& options, std::string_view value) {
+       CheckDirectory(value, "capture");
+       options.captureDirectory = value;
+     }},
+    {"--capture-aspect", true,
+     [](HostOptions& options, std::string_view value) { options.fourByThree = FourByThree(value); }},
+    {"--capture-height", true,
+     [](HostOptions& options, std::string_view value) {
+       options.captureHeight =
+           static_cast<int>(NumberValue("capture-height", value, kLowestCaptureHeight, kHighestCaptureHeight));
+     }},
+    {"--adapter", true,
+     [](HostOptions& options, std::string_view value) {
+       std::optional<platform::Adapter> adapter = AdapterOfName(value);
+       if (!adapter) throw CommandLineError("unknown adapter \"" + std::string(value) + "\" (" + AdapterList() + ")");
+       options.pc.adapter = *adapter;
+     }},
+    {"--seed", true,
+     [](HostOptions& options, std::string_view value) {
+       options.seed = static_cast<std::uint32_t>(NumberValue("seed", value, 0, UINT32_MAX));
+     }},
+    {"--heap", true,
+     [](HostOptions& options, std::string_view value) {
+       options.pc.heapBytes = NumberValue("heap", value, 0, kMaximumHeapBytes);
+     }},
+    {"--scale", true,
+     [](HostOptions& options, std::string_view value) {
+       options.scale = static_cast<int>(NumberValue("scale", value, 1, kMaximumScale));
+     }},
+    {"--corrupt-driver", true,
+     [](HostOptions& options, std::string_view value) {
+       options.pc.corruptedDrivers.push_back(DriverImageName(value));
+     }},
+}};
 
 }  // namespace
 
@@ -182,26 +168,15 @@ std::optional<platform::Adapter> AdapterOfName(std::string_view name) {
 
 HostOptions ParseCommandLine(const std::vector<std::string>& arguments) {
   HostOptions options;
-  for (std::size_t index = 0; index < arguments.size(); ++index) {
-    std::string_view argument = arguments[index];
-    if (!argument.starts_with("--")) {
-      options.parameters.emplace_back(argument);
-      continue;
+  for (const auto& argument : arguments::ReadArguments(arguments, "--", std::span(kOptions))) {
+    const std::string name(argument.name);
+    switch (argument.kind) {
+      case arguments::Kind::kOption: argument.option->apply(options, argument.value); break;
+      case arguments::Kind::kPositional: options.parameters.emplace_back(argument.text); break;
+      case arguments::Kind::kUnknownOption: throw CommandLineError("unknown option " + name);
+      case arguments::Kind::kMissingValue: throw CommandLineError("option " + name + " needs a value");
+      case arguments::Kind::kUnwantedValue: throw CommandLineError("option " + name + " takes no value");
     }
-    argument.remove_prefix(2);
-    std::size_t equals = argument.find('=');
-    std::string_view name = argument.substr(0, equals);
-    const OptionRule& rule = RuleOf(name);
-    std::string_view value;
-    if (equals != std::string_view::npos) {
-      if (!rule.takesValue) throw CommandLineError("option --" + std::string(name) + " takes no value");
-      value = argument.substr(equals + 1);
-    } else if (rule.takesValue) {
-      if (index + 1 >= arguments.size()) throw CommandLineError("option --" + std::string(name) + " needs a value");
-      value = arguments[++index];
-    }
-    if (rule.takesValue && value.empty()) throw CommandLineError("option --" + std::string(name) + " needs a value");
-    rule.apply(options, value);
   }
   if (options.captureHeight && options.fourByThree == false) {
     throw CommandLineError("--capture-height is for 4:3 captures, not with --capture-aspect native");

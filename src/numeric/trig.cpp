@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
+#include <stdexcept>
 #include <vector>
 
+#include "numeric/half_pi.h"
 #include "numeric/integer_math.h"
 
 namespace veltrix {
@@ -18,6 +21,12 @@ namespace {
 class Big {
  public:
   Big() = default;
+  static Big OfLimbsHighestFirst(std::span<const std::uint32_t> limbs) {
+    Big result;
+    result.limbs_.assign(limbs.rbegin(), limbs.rend());
+    result.Trim();
+    return result;
+  }
   static Big Shifted(std::uint64_t value, int shift) {
     Big result;
     result.limbs_ = {static_cast<std::uint32_t>(value), static_cast<std::uint32_t>(value >> 32)};
@@ -152,41 +161,19 @@ Big ShiftedRight(Big value, int bits) {
   return value;
 }
 
-// arctan(1/m) * 2^bits, each term truncated: less than 2 units low per term.
-Big ArcTangentOfInverse(std::uint32_t m, int bits) {
-  Big power = Big::Shifted(1, bits);
-  power.DivideBy(m);
-  Big positive = power;
-  Big negative;
-  const std::uint32_t square = m * m;
-  for (std::uint32_t n = 1; !power.IsZero(); ++n) {
-    power.DivideBy(square);
-    Big term = power;
-    term.DivideBy(2 * n + 1);
-    (n % 2 == 0 ? positive : negative).Add(term);
-  }
-  positive.Subtract(negative);
-  return positive;
-}
+// The widest fraction the sum is worked to: there the nearest value is taken.
+constexpr int kWidestFraction = 1 << 14;
+// The quotient of the largest argument by pi/2 has at most this many bits.
+constexpr int kLargestQuotientBits = kArgumentBitsBelow + 2;
+static_assert(kWidestFraction + kLargestQuotientBits <= kHalfPiFractionBits,
+              "pi/2 is too short for the widest reduction");
 
-// pi/2 * 2^bits truncated, within 2 units: Machin's formula
-// pi/2 = 8 arctan(1/5) - 2 arctan(1/239), worked 64 bits wider. The widest one
-// computed so far is kept, since the narrower ones are its leading bits.
+// pi/2 * 2^bits, truncated: the leading bits of the constant.
 Big HalfPi(int bits) {
-  static Big widest;
-  static int widestBits = 0;
-  if (bits > widestBits) {
-    const int wider = std::max(bits, 2 * widestBits) + 64;
-    Big half = ArcTangentOfInverse(5, wider);
-    half.ShiftLeft(3);
-    Big small = ArcTangentOfInverse(239, wider);
-    small.ShiftLeft(1);
-    half.Subtract(small);
-    half.ShiftRight(64);
-    widest = half;
-    widestBits = wider - 64;
-  }
-  return ShiftedRight(widest, widestBits - bits);
+  const int shift = kHalfPiFractionBits - bits;
+  Big half = Big::OfLimbsHighestFirst(std::span(kHalfPiLimbs).first(kHalfPiLimbCount - shift / 32));
+  half.ShiftRight(shift % 32);
+  return half;
 }
 
 // The nearest value of `precision` bits to `value` * 2^-fractionBits.
@@ -244,6 +231,7 @@ RoundedValue SineOrCosine(bool cosine, bool negative, std::uint64_t significand,
                   : RoundedValue{negative, 0, 0};
   }
   const int length = BitLength64(significand);
+  if (exponent + length > kArgumentBitsBelow) throw std::out_of_range("sine or cosine of an argument beyond 2^16384");
   // Below 2^-40 the series' second term is far below half a unit of either
   // format: sin x rounds to x and cos x to 1.
   if (exponent + length <= -40) {
@@ -301,7 +289,7 @@ RoundedValue SineOrCosine(bool cosine, bool negative, std::uint64_t significand,
     // The error bound: 8 + 4 units from the argument, 2 a term for the series,
     // doubled for safety.
     const Big error = Big::Shifted(2 * (12 + 2 * static_cast<std::uint64_t>(terms)), 0);
-    const bool lastTry = bits >= (1 << 14);
+    const bool lastTry = bits >= kWidestFraction;
     if (Compare(value, error) > 0 || lastTry) {
       Big low = value;
       if (Compare(low, error) > 0) low.Subtract(error);

@@ -1,5 +1,5 @@
 // Sine and cosine of both formats, correctly rounded, from our own code: the
-// argument is reduced exactly enough by pi/2 computed to as many bits as it
+// argument is reduced exactly enough by as many leading bits of pi/2 as it
 // needs, the series is summed in wide fixed point, and the sum is widened
 // until its error bounds round to the same value.
 #pragma once
@@ -16,8 +16,12 @@ struct RoundedValue {
   int exponent = 0;
 };
 
+// Every finite value of both formats is below 2^kArgumentBitsBelow.
+inline constexpr int kArgumentBitsBelow = 16384;
+
 // sin (or cos) of (-1)^negative * significand * 2^exponent, rounded to
-// nearest on `precision` bits (at most 64).
+// nearest on `precision` bits (at most 64); throws std::out_of_range for an
+// argument of 2^kArgumentBitsBelow or more.
 RoundedValue SineOrCosine(bool cosine, bool negative, std::uint64_t significand, int exponent, int precision);
 
 }  // namespace veltrix

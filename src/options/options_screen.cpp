@@ -9,7 +9,7 @@
 #include "platform/text_case.h"
 #include "state/program.h"
 #include "view/render.h"
-#include "view/view_state.h"
+#include "view/view_update.h"
 
 namespace veltrix {
 

@@ -4,12 +4,12 @@
 #include "options/options_screen.h"
 #include "platform/keys.h"
 #include "platform/text_case.h"
-#include "shell/figure.h"
 #include "shell/key_groups.h"
+#include "shell/shared_steps.h"
 #include "shell/veltrix.h"
 #include "state/program.h"
 #include "view/render.h"
-#include "view/view_state.h"
+#include "view/view_update.h"
 
 namespace veltrix {
 namespace {

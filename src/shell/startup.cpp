@@ -3,12 +3,12 @@
 #include "gfxsetup/graphics_setup.h"
 #include "options/options_screen.h"
 #include "platform/keys.h"
-#include "shell/figure.h"
 #include "shell/mouse_reset.h"
+#include "shell/shared_steps.h"
 #include "shell/veltrix.h"
 #include "state/program.h"
 #include "view/render.h"
-#include "view/view_state.h"
+#include "view/view_update.h"
 
 namespace veltrix {
 namespace {

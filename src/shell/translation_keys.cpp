@@ -3,11 +3,11 @@
 #include <string_view>
 
 #include "platform/keys.h"
-#include "shell/figure.h"
 #include "shell/key_groups.h"
+#include "shell/shared_steps.h"
 #include "state/program.h"
 #include "view/render.h"
-#include "view/view_state.h"
+#include "view/view_update.h"
 
 namespace veltrix {
 namespace {

@@ -4,7 +4,7 @@
 #include "platform/keys.h"
 #include "state/program.h"
 #include "view/render.h"
-#include "view/view_state.h"
+#include "view/view_update.h"
 
 namespace veltrix {
 

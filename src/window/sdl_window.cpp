@@ -48,7 +48,14 @@ bool WindowManaged(SDL_Window* window) {
 }
 
 #if defined(SDL_VIDEO_DRIVER_X11)
-XErrorHandler previousErrorHandler = nullptr;
+int IgnoreWakeupToClosedWindow(Display* display, XErrorEvent* error);
+
+// Xlib has one error handler for the whole process: ours is installed on the
+// first call, which keeps the one it replaces for every other error.
+XErrorHandler PreviousErrorHandler() {
+  static const XErrorHandler previous = XSetErrorHandler(IgnoreWakeupToClosedWindow);
+  return previous;
+}
 
 // SDL wakes its own event wait with a message to the window, sent on a second
 // connection to the X server. When the window is closed just then, the server
@@ -56,14 +63,13 @@ XErrorHandler previousErrorHandler = nullptr;
 // Xlib's default handler turns into exit(1). That message is harmless to lose.
 int IgnoreWakeupToClosedWindow(Display* display, XErrorEvent* error) {
   if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
-  return previousErrorHandler != nullptr ? previousErrorHandler(display, error) : 0;
+  const XErrorHandler previous = PreviousErrorHandler();
+  return previous != nullptr ? previous(display, error) : 0;
 }
 
 // Before SDL starts: SDL keeps the handler it finds and puts it back when it
 // closes its connections, which is when such an error is read.
-void InstallXErrorHandler() {
-  if (previousErrorHandler == nullptr) previousErrorHandler = XSetErrorHandler(IgnoreWakeupToClosedWindow);
-}
+void InstallXErrorHandler() { PreviousErrorHandler(); }
 #else
 void InstallXErrorHandler() {}
 #endif
@@ -144,11 +150,6 @@ void SdlWindow::Show(const platform::RgbImage& image, bool repaint) {
   }
   SDL_Rect rows{area.x, area.y + first, area.w, end - first};
   SDL_UpdateWindowSurfaceRects(window_, &rows, 1);
-}
-
-bool SdlWindow::FullScreen() const {
-  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return true;
-  return windowed_.w != 0;
 }
 
 void SdlWindow::ToggleFullScreen() {

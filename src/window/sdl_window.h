@@ -30,7 +30,6 @@ class SdlWindow {
   // the window was exposed or resized).
   void Show(const platform::RgbImage& image, bool repaint);
   void ToggleFullScreen();
-  bool FullScreen() const;
   void SetTitle(const char* title);
 
  private:

@@ -18,7 +18,7 @@
 #include "scene_reference.h"
 #include "shell/veltrix.h"
 #include "state/program.h"
-#include "view/view_state.h"
+#include "view/view_update.h"
 
 namespace veltrix {
 namespace {

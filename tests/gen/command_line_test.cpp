@@ -81,6 +81,50 @@ TEST(ParseArguments, TakesSelectionsByNumberAndByName) {
   }
 }
 
+// --help, -h and --version are whole words that end the reading where they
+// stand; a value of an option is taken whatever it begins with.
+TEST(ParseArguments, ReadsInOrderAndNamesTheFirstFaultExactly) {
+  const struct {
+    std::vector<std::string> arguments;
+    Action action;
+    std::string error;
+  } cases[] = {
+      {{"--help", "--bogus"}, Action::kHelp, ""},
+      {{"--stats", "-h", "extra"}, Action::kHelp, ""},
+      {{"--version", "--help"}, Action::kVersion, ""},
+      {{"--bogus", "--help"}, Action::kError, "unknown option '--bogus' (see --help)"},
+      {{"--iterations", "x", "--help"},
+       Action::kError,
+       "--iterations 'x': accepted values are whole numbers from 0 to 1000"},
+      {{"--help=x"}, Action::kError, "unknown option '--help=x' (see --help)"},
+      {{"-h=x"}, Action::kError, "unknown option '-h=x' (see --help)"},
+      {{"--version="}, Action::kError, "unknown option '--version=' (see --help)"},
+      {{"--colour=red"}, Action::kError, "unknown option '--colour=red' (see --help)"},
+      {{"-ofile.obj"}, Action::kError, "unknown option '-ofile.obj' (see --help)"},
+      {{"-"}, Action::kError, "unknown option '-' (see --help)"},
+      {{"--"}, Action::kError, "unknown option '--' (see --help)"},
+      {{"--stats", "extra"}, Action::kError, "unexpected argument 'extra' (see --help)"},
+      {{"a=b"}, Action::kError, "unexpected argument 'a=b' (see --help)"},
+      {{""}, Action::kError, "unexpected argument '' (see --help)"},
+      {{"--stats", "-o="}, Action::kError, "-o needs a value (see --help)"},
+      {{"--stats", "--shape"}, Action::kError, "--shape needs a value (see --help)"},
+      {{"--stats", "--weld="}, Action::kError, "--weld takes no value"},
+      {{"-o", "--help"},
+       Action::kError,
+       "-o '--help': the format cannot be told from the extension; accepted extensions are .pov, .obj, .stl, .ply, "
+       "or give --format pov, obj, stl, ply"},
+  };
+  for (const auto& c : cases) {
+    const ParsedArguments parsed = ParseArguments(c.arguments);
+    EXPECT_EQ(parsed.action, c.action) << c.arguments.front();
+    EXPECT_EQ(parsed.error, c.error) << c.arguments.front();
+  }
+  const ParsedArguments attached = ParseArguments({"-o=a.obj", "--iterations=2"});
+  ASSERT_EQ(attached.action, Action::kRun) << attached.error;
+  EXPECT_EQ(attached.options.outputPath, "a.obj");
+  EXPECT_EQ(attached.options.figure.iterations, 2);
+}
+
 struct Refusal {
   std::vector<std::string> arguments;
   std::string named;     // the argument the message must name

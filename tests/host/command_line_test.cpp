@@ -134,25 +134,54 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<std::string>{"--capture-height", "119"}, std::vector<std::string>{"--capture-height=2161"},
         std::vector<std::string>{"--capture-aspect=native", "--capture-height=600"}));
 
+std::string MessageOf(const std::vector<std::string>& arguments) {
+  try {
+    ParseCommandLine(arguments);
+  } catch (const CommandLineError& error) {
+    return error.what();
+  }
+  return "";
+}
+
 TEST(CommandLine, MessagesNameWhatIsWrong) {
-  auto messageOf = [](const std::vector<std::string>& arguments) {
-    try {
-      ParseCommandLine(arguments);
-    } catch (const CommandLineError& error) {
-      return std::string(error.what());
-    }
-    return std::string();
-  };
-  EXPECT_EQ(messageOf({"--bogus"}), "unknown option --bogus");
-  EXPECT_EQ(messageOf({"--keys"}), "option --keys needs a value");
-  EXPECT_EQ(messageOf({"--help=me"}), "option --help takes no value");
-  EXPECT_EQ(messageOf({"--adapter", "xga"}),
+  EXPECT_EQ(MessageOf({"--bogus"}), "unknown option --bogus");
+  EXPECT_EQ(MessageOf({"--keys"}), "option --keys needs a value");
+  EXPECT_EQ(MessageOf({"--help=me"}), "option --help takes no value");
+  EXPECT_EQ(MessageOf({"--adapter", "xga"}),
             "unknown adapter \"xga\" (vga, ega, ega64, egamono, cga, mcga, herc, att400, pc3270, ibm8514, none)");
-  EXPECT_EQ(messageOf({"--scale", "0"}), "bad value for --scale: \"0\" (a number from 1 to 16)");
-  EXPECT_EQ(messageOf({"--snap-dir", "/nonexistent/veltrix"}), "snap directory does not exist: /nonexistent/veltrix");
-  EXPECT_EQ(messageOf({"--record", "/nonexistent/veltrix/run.gif"}),
+  EXPECT_EQ(MessageOf({"--scale", "0"}), "bad value for --scale: \"0\" (a number from 1 to 16)");
+  EXPECT_EQ(MessageOf({"--snap-dir", "/nonexistent/veltrix"}), "snap directory does not exist: /nonexistent/veltrix");
+  EXPECT_EQ(MessageOf({"--record", "/nonexistent/veltrix/run.gif"}),
             "recording directory does not exist: /nonexistent/veltrix");
-  EXPECT_EQ(messageOf({"--capture-aspect", "16:9"}), "bad value for --capture-aspect: \"16:9\" (native or 4:3)");
+  EXPECT_EQ(MessageOf({"--capture-aspect", "16:9"}), "bad value for --capture-aspect: \"16:9\" (native or 4:3)");
+}
+
+// The arguments are read in order, and the first fault stops the reading,
+// whether it is in how an option is written or in its value.
+TEST(CommandLine, ReportsTheFirstFaultOfTheArguments) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* message;
+  } cases[] = {
+      {{"--seed", "x", "--bogus"}, "bad value for --seed: \"x\" (a number from 0 to 4294967295)"},
+      {{"--bogus", "--seed", "x"}, "unknown option --bogus"},
+      {{"--help", "--scale"}, "option --scale needs a value"},
+      {{"--bogus=1"}, "unknown option --bogus"},
+      {{"--"}, "unknown option --"},
+      {{"--=x"}, "unknown option --"},
+      {{"--headless="}, "option --headless takes no value"},
+      {{"--keys", ""}, "option --keys needs a value"},
+      {{"--scale=3=4"}, "bad value for --scale: \"3=4\" (a number from 1 to 16)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MessageOf(c.arguments), c.message) << c.arguments.front();
+}
+
+TEST(CommandLine, OnlyTwoDashesBeginAnOptionAndAValueMayBeginWithThem) {
+  const HostOptions options = ParseCommandLine({"-x", "-", "a=b", "--keys", "--help", "-h", "--seed=7"});
+  EXPECT_EQ(options.parameters, (std::vector<std::string>{"-x", "-", "a=b", "-h"}));
+  EXPECT_EQ(options.keysFile, "--help");
+  EXPECT_FALSE(options.help);
+  EXPECT_EQ(options.seed, 7u);
 }
 
 TEST(CommandLine, RefusesASnapDirectoryThatCannotBeWritten) {

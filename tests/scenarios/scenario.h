@@ -13,7 +13,7 @@
 
 #include "headless/headless.h"
 #include "numeric/real.h"
-#include "view/view_state.h"
+#include "view/view_update.h"
 
 namespace veltrix {
 

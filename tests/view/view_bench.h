@@ -11,7 +11,7 @@
 #include "state/program.h"
 #include "support/scripted_host_link.h"
 #include "view/render.h"
-#include "view/view_state.h"
+#include "view/view_update.h"
 
 namespace veltrix::testing {
 

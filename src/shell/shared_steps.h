@@ -1,5 +1,5 @@
-// Steps on the figure that the start-up and several keys share: building the
-// start figure, the start orientation, and the way back from the help screen.
+// Steps that the start-up and several keys share: building the start figure,
+// the way back from the help screen, and multiplying stored values.
 #pragma once
 
 #include <initializer_list>

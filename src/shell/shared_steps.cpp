@@ -1,9 +1,9 @@
-// The start figure, the start orientation and the return from the help screen.
-#include "shell/figure.h"
+// The start figure, the return from the help screen and stored multiplications.
+#include "shell/shared_steps.h"
 
 #include "state/program.h"
 #include "view/render.h"
-#include "view/view_state.h"
+#include "view/view_update.h"
 
 namespace veltrix {
 

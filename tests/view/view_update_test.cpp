@@ -1,5 +1,6 @@
-// The view state: the fit to the screen, the view keys' steps with their
-// modifier factors, the eye rule, and rotation and translation of the model.
+// The view's procedures: the fit to the screen, the view keys' steps with
+// their modifier factors, the eye rule, and rotation and translation of the
+// model.
 #include <array>
 #include <bit>
 #include <cmath>

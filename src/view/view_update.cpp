@@ -1,6 +1,6 @@
-// The view state: fitting it to the graphics mode, applying the view keys'
-// steps, and rotating and moving the model in place.
-#include "view/view_state.h"
+// The view's procedures: fitting it to the graphics mode, applying the view
+// keys' steps, and rotating and moving the model in place.
+#include "view/view_update.h"
 
 #include <cmath>
 
