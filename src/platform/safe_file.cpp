@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -57,8 +58,7 @@ int WriteAll(int descriptor, std::string_view bytes) {
   return 0;
 }
 
-int WriteAllAt(int descriptor, std::string_view bytes) {
-  off_t offset = 0;
+int WriteAllAt(int descriptor, std::string_view bytes, off_t offset) {
   while (!bytes.empty()) {
     const ssize_t written = ::pwrite(descriptor, bytes.data(), bytes.size(), offset);
     if (written < 0 && errno == EINTR) continue;
@@ -67,6 +67,46 @@ int WriteAllAt(int descriptor, std::string_view bytes) {
     offset += written;
   }
   return 0;
+}
+
+// Back to the old length after a reservation that failed had made the file longer.
+void TakeBackGrowth(int descriptor, off_t oldLength) {
+  struct stat now;
+  if (::fstat(descriptor, &now) == 0 && now.st_size > oldLength) static_cast<void>(::ftruncate(descriptor, oldLength));
+}
+
+// Where nothing can be reserved (ext2, some network file systems): the free
+// space must hold what the file does not have yet, and the part beyond the
+// old end is written first, so that every block the content needs exists
+// before an old byte changes.
+int WriteNewEndFirst(int descriptor, const struct stat& old, std::string_view bytes) {
+  struct statvfs disk;
+  if (::fstatvfs(descriptor, &disk) != 0) return errno;
+  constexpr unsigned long long kStatBlock = 512;
+  const unsigned long long allocated = static_cast<unsigned long long>(old.st_blocks) * kStatBlock;
+  const unsigned long long needed = bytes.size() > allocated ? bytes.size() - allocated : 0;
+  const unsigned long long available = static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize;
+  // A file system that reports no size at all is not judged by it.
+  if (disk.f_blocks > 0 && needed > available) return ENOSPC;
+  const auto oldLength = static_cast<std::size_t>(old.st_size);
+  if (bytes.size() <= oldLength) return 0;
+  return WriteAllAt(descriptor, bytes.substr(oldLength), old.st_size);
+}
+
+// Space for the whole content before an old byte changes. fallocate itself,
+// not posix_fallocate, whose stand-in for file systems without it must read
+// the file and so fails on a descriptor open for writing only.
+int Reserve(int descriptor, std::string_view bytes) {
+  if (bytes.empty()) return 0;
+  struct stat old;
+  if (::fstat(descriptor, &old) != 0) return errno;
+  int error = 0;
+  do {
+    error = ErrorOf(::fallocate(descriptor, 0, 0, static_cast<off_t>(bytes.size())));
+  } while (error == EINTR);
+  if (error == EOPNOTSUPP || error == ENOSYS) error = WriteNewEndFirst(descriptor, old, bytes);
+  if (error != 0) TakeBackGrowth(descriptor, old.st_size);
+  return error;
 }
 
 // A file system that cannot sync (some pseudo file systems) has nothing to lose.
@@ -290,8 +330,8 @@ int SafeFile::CommitReplacement() {
 
 // The space for the whole content first: a full disk fails before an old byte changes.
 int SafeFile::CommitInPlace() {
-  int error = pending_.empty() ? 0 : ::posix_fallocate(descriptor_, 0, static_cast<off_t>(pending_.size()));
-  if (error == 0) error = WriteAllAt(descriptor_, pending_);
+  int error = Reserve(descriptor_, pending_);
+  if (error == 0) error = WriteAllAt(descriptor_, pending_, 0);
   if (error == 0) error = ErrorOf(::ftruncate(descriptor_, static_cast<off_t>(pending_.size())));
   if (error == 0) error = Sync(descriptor_);
   const int closeError = Close(descriptor_);

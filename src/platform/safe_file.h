@@ -10,7 +10,9 @@
 //   stay (a dangling link: the file is created where it points);
 // - a regular file with other hard links, or in a directory closed to new
 //   files: in place, but only once the whole content is known and the space
-//   for it is reserved, so a full disk fails with the old bytes untouched;
+//   for it is reserved (where the file system cannot reserve, the free space
+//   is checked and the part beyond the old end written first), so a full
+//   disk fails with the old bytes untouched;
 // - a device, FIFO or socket: in place; a FIFO without a reader is ENXIO,
 //   never a wait;
 // - on any failure the temporary is removed and the target left as it was.
