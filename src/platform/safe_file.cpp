@@ -20,6 +20,8 @@ namespace {
 constexpr int kTemporaryAttempts = 100;
 constexpr std::size_t kNameStemLength = 64;
 constexpr int kLinkHops = 40;
+// Decisions made again when the file was replaced meanwhile, before giving up.
+constexpr int kDecisions = 10;
 constexpr int kWriteFlags = O_WRONLY | O_CLOEXEC | O_NOCTTY;
 
 // A closed pipe and the file size limit report EPIPE and EFBIG instead of
@@ -270,10 +272,12 @@ int SafeFile::OpenTarget(const std::string& name) {
   return OpenRegular(old);
 }
 
-// Replaced beside itself where that keeps everything; in place otherwise.
+// Replaced beside itself where that keeps everything; in place otherwise. A
+// link count of 0 is a file that another writer's rename is replacing: what
+// replaces it has one name too.
 int SafeFile::OpenRegular(const struct stat& old) {
   if (::faccessat(directory_, name_.c_str(), W_OK, AT_EACCESS) != 0) return Fail(errno);
-  if (old.st_nlink == 1) {
+  if (old.st_nlink <= 1) {
     descriptor_ = CreateTemporary(directory_, name_, temporary_);
     if (descriptor_ < 0 && errno != EACCES) return Fail(errno);
     if (descriptor_ >= 0 && KeepOwner(descriptor_, old) && ::fchmod(descriptor_, old.st_mode & 07777) == 0) {
@@ -285,6 +289,7 @@ int SafeFile::OpenRegular(const struct stat& old) {
   descriptor_ = ::openat(directory_, name_.c_str(), kWriteFlags | O_NOFOLLOW);
   if (descriptor_ < 0) return Fail(errno);
   mode_ = Mode::kReserveInPlace;
+  keptForLinks_ = old.st_nlink > 1;
   return 0;
 }
 
@@ -302,20 +307,54 @@ int SafeFile::Write(std::string_view bytes) {
 
 int SafeFile::Commit() {
   if (error_ != 0) return error_;
+  if (mode_ == Mode::kClosed) return EBADF;
   OutputSignalsHeld held;
-  int error = 0;
-  switch (mode_) {
-    case Mode::kClosed: return EBADF;
-    case Mode::kReplace: error = CommitReplacement(); break;
-    case Mode::kReserveInPlace: error = CommitInPlace(); break;
-    case Mode::kStream:
-      error = Close(descriptor_);
-      descriptor_ = -1;
-      break;
-  }
+  int error = mode_ == Mode::kReserveInPlace ? ConfirmInPlace() : 0;
+  if (error == 0) error = Finish();
   if (error != 0) return Fail(error);
   Reset();
   return 0;
+}
+
+int SafeFile::Finish() {
+  switch (mode_) {
+    case Mode::kReplace: return CommitReplacement();
+    case Mode::kReserveInPlace: return CommitInPlace();
+    case Mode::kStream: {
+      const int error = Close(descriptor_);
+      descriptor_ = -1;
+      return error;
+    }
+    case Mode::kClosed: break;
+  }
+  return EBADF;
+}
+
+// Another writer's rename may have replaced the file since it was opened: it
+// is written in place only while the descriptor is still the file of the
+// name and, where it was kept for its other names, still has them.
+bool SafeFile::InPlaceHolds() const {
+  struct stat opened;
+  struct stat named;
+  if (::fstat(descriptor_, &opened) != 0 || ::fstatat(directory_, name_.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) {
+    return false;
+  }
+  const nlink_t names = keptForLinks_ ? 2 : 1;
+  return opened.st_dev == named.st_dev && opened.st_ino == named.st_ino && opened.st_nlink >= names;
+}
+
+// Where the check fails, the content goes where a fresh decision sends it.
+int SafeFile::ConfirmInPlace() {
+  for (int decision = 0; decision < kDecisions; ++decision) {
+    if (InPlaceHolds()) return 0;
+    std::string content = std::move(pending_);
+    ::close(descriptor_);
+    descriptor_ = -1;
+    if (const int error = OpenTarget(std::string(name_)); error != 0) return error;
+    if (mode_ != Mode::kReserveInPlace) return WriteAll(descriptor_, content);
+    pending_ = std::move(content);
+  }
+  return EAGAIN;
 }
 
 int SafeFile::CommitReplacement() {

@@ -8,8 +8,9 @@
 //   not write is refused (EACCES) as a direct open would refuse it;
 // - through symbolic links: the file they lead to is written and the links
 //   stay (a dangling link: the file is created where it points);
-// - a regular file with other hard links, or in a directory closed to new
-//   files: in place, but only once the whole content is known and the space
+// - a regular file with other hard links (counted on the file about to be
+//   written, so that one replaced meanwhile by another writer's rename is
+//   not), or in a directory closed to new files: in place, but only once the whole content is known and the space
 //   for it is reserved (where the file system cannot reserve, the free space
 //   is checked and the part beyond the old end written first), so a full
 //   disk fails with the old bytes untouched;
@@ -63,17 +64,21 @@ class SafeFile {
   int OpenTarget(const std::string& name);
   int OpenRegular(const struct stat& old);
   int Fail(int error);
+  int Finish();
+  bool InPlaceHolds() const;
+  int ConfirmInPlace();
   int CommitReplacement();
   int CommitInPlace();
   void DropTemporary();  // the descriptor and the temporary, if any
   void Reset();
 
   Mode mode_ = Mode::kClosed;
-  int directory_ = -1;     // holds the target; owned
-  int descriptor_ = -1;    // the temporary, the target in place, or the device
-  std::string name_;       // the target inside directory_
-  std::string temporary_;  // inside directory_; empty when there is none
-  std::string pending_;    // kReserveInPlace: the whole content, written at Commit
+  int directory_ = -1;         // holds the target; owned
+  int descriptor_ = -1;        // the temporary, the target in place, or the device
+  std::string name_;           // the target inside directory_
+  std::string temporary_;      // inside directory_; empty when there is none
+  std::string pending_;        // kReserveInPlace: the whole content, written at Commit
+  bool keptForLinks_ = false;  // kReserveInPlace: chosen because the file has other names
   int error_ = 0;
 };
 

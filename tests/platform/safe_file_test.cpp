@@ -429,6 +429,23 @@ TEST_F(SafeFileTest, NothingChangesBeforeTheCommitAndAnAbandonedFileLeavesNothin
   EXPECT_EQ(Entries(), (std::set<std::string>{"scene.pov"}));
 }
 
+// Another writer's rename between the open and the commit: the file kept for
+// its second name is no longer the one named, so the new content goes to
+// the name and the other name keeps the old bytes.
+TEST_F(SafeFileTest, AFileReplacedBeforeTheCommitIsDecidedAgain) {
+  MakeFile("scene.pov", "old");
+  std::filesystem::create_hard_link(Directory() / "scene.pov", Directory() / "other.pov");
+  SafeFile file;
+  ASSERT_EQ(file.Open(PathOf("scene.pov")), 0);
+  ASSERT_EQ(file.Write("new"), 0);
+  MakeFile("theirs", "theirs");
+  ASSERT_EQ(rename(PathOf("theirs").c_str(), PathOf("scene.pov").c_str()), 0);
+  EXPECT_EQ(file.Commit(), 0);
+  EXPECT_EQ(Content("scene.pov"), "new");
+  EXPECT_EQ(Content("other.pov"), "old");
+  EXPECT_EQ(Entries(), (std::set<std::string>{"scene.pov", "other.pov"}));
+}
+
 TEST_F(SafeFileTest, AFailureIsReturnedByEveryLaterCall) {
   SafeFile file;
   EXPECT_EQ(file.Open(PathOf("nodir/x")), ENOENT);
