@@ -44,6 +44,7 @@ TEST(WriterRace, EveryReadFindsOneWritersWholeContent) {
   ScratchDirectory scratch;
   const std::string path = (scratch.Work() / "out.obj").string();
   std::vector<std::string> contents;
+  contents.reserve(kWriters);
   for (int writer = 0; writer < kWriters; ++writer) contents.push_back(ContentOf(writer));
   ASSERT_EQ(platform::WriteWholeFile(path, contents[0]), 0);
 
@@ -51,6 +52,7 @@ TEST(WriterRace, EveryReadFindsOneWritersWholeContent) {
   std::atomic<int> writersLeft = kWriters;
   std::atomic<int> failedWrites = 0;
   std::vector<std::thread> writers;
+  writers.reserve(kWriters);
   for (int writer = 0; writer < kWriters; ++writer) {
     writers.emplace_back([&, writer] {
       for (int round = 0; round < kWritesEach && std::chrono::steady_clock::now() < deadline; ++round) {
