@@ -151,15 +151,16 @@ int FollowLinks(std::string& path) {
 }
 
 // ".name.XXXXXX" beside the target, created with 0666 so that the umask and
-// a default ACL of the directory apply as to a file created directly.
-int CreateTemporary(int directory, const std::string& target, std::string& name) {
+// a default ACL of the directory apply as to a file created directly, and
+// removed by a stop signal until `removal` forgets it.
+int CreateTemporary(int directory, const std::string& target, std::string& name, TemporaryRemovedOnStop& removal) {
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   std::random_device random;
   std::uniform_int_distribution<std::size_t> letter(0, sizeof kLetters - 2);
   for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
     name = "." + target.substr(0, kNameStemLength) + ".";
     for (int count = 0; count < 6; ++count) name += kLetters[letter(random)];
-    const int descriptor = ::openat(directory, name.c_str(), kWriteFlags | O_CREAT | O_EXCL, 0666);
+    const int descriptor = removal.Create(directory, name, kWriteFlags, 0666);
     if (descriptor >= 0 || errno != EEXIST) return descriptor;
   }
   errno = EEXIST;
@@ -256,7 +257,7 @@ int SafeFile::OpenTarget(const std::string& name) {
   struct stat old;
   if (::fstatat(directory_, name_.c_str(), &old, AT_SYMLINK_NOFOLLOW) != 0) {
     if (errno != ENOENT) return Fail(errno);
-    descriptor_ = CreateTemporary(directory_, name_, temporary_);
+    descriptor_ = CreateTemporary(directory_, name_, temporary_, removedOnStop_);
     if (descriptor_ < 0) return Fail(errno);
     mode_ = Mode::kReplace;
     return 0;
@@ -278,7 +279,7 @@ int SafeFile::OpenTarget(const std::string& name) {
 int SafeFile::OpenRegular(const struct stat& old) {
   if (::faccessat(directory_, name_.c_str(), W_OK, AT_EACCESS) != 0) return Fail(errno);
   if (old.st_nlink <= 1) {
-    descriptor_ = CreateTemporary(directory_, name_, temporary_);
+    descriptor_ = CreateTemporary(directory_, name_, temporary_, removedOnStop_);
     if (descriptor_ < 0 && errno != EACCES) return Fail(errno);
     if (descriptor_ >= 0 && KeepOwner(descriptor_, old) && ::fchmod(descriptor_, old.st_mode & 07777) == 0) {
       mode_ = Mode::kReplace;
@@ -363,7 +364,10 @@ int SafeFile::CommitReplacement() {
   descriptor_ = -1;
   if (error == 0) error = closeError;
   if (error == 0) error = ErrorOf(::renameat(directory_, temporary_.c_str(), directory_, name_.c_str()));
-  if (error == 0) temporary_.clear();
+  if (error == 0) {
+    temporary_.clear();
+    removedOnStop_.Forget();
+  }
   return error;
 }
 
@@ -392,6 +396,7 @@ int SafeFile::Fail(int error) {
 void SafeFile::DropTemporary() {
   if (descriptor_ >= 0) ::close(descriptor_);
   if (!temporary_.empty()) ::unlinkat(directory_, temporary_.c_str(), 0);
+  removedOnStop_.Forget();
   descriptor_ = -1;
   temporary_.clear();
 }

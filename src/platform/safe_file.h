@@ -16,7 +16,8 @@
 //   disk fails with the old bytes untouched;
 // - a device, FIFO or socket: in place; a FIFO without a reader is ENXIO,
 //   never a wait;
-// - on any failure the temporary is removed and the target left as it was.
+// - on any failure the temporary is removed and the target left as it was,
+//   and so it is when a stop signal ends the program (stop_signals.h).
 // SIGPIPE and SIGXFSZ are held off while writing, so a closed pipe and the
 // file size limit arrive as EPIPE and EFBIG. Results are 0 or an errno value.
 #pragma once
@@ -25,6 +26,8 @@
 
 #include <string>
 #include <string_view>
+
+#include "platform/stop_signals.h"
 
 namespace veltrix::platform {
 
@@ -73,12 +76,13 @@ class SafeFile {
   void Reset();
 
   Mode mode_ = Mode::kClosed;
-  int directory_ = -1;         // holds the target; owned
-  int descriptor_ = -1;        // the temporary, the target in place, or the device
-  std::string name_;           // the target inside directory_
-  std::string temporary_;      // inside directory_; empty when there is none
-  std::string pending_;        // kReserveInPlace: the whole content, written at Commit
-  bool keptForLinks_ = false;  // kReserveInPlace: chosen because the file has other names
+  int directory_ = -1;                    // holds the target; owned
+  int descriptor_ = -1;                   // the temporary, the target in place, or the device
+  std::string name_;                      // the target inside directory_
+  std::string temporary_;                 // inside directory_; empty when there is none
+  TemporaryRemovedOnStop removedOnStop_;  // temporary_, for a stop signal
+  std::string pending_;                   // kReserveInPlace: the whole content, written at Commit
+  bool keptForLinks_ = false;             // kReserveInPlace: chosen because the file has other names
   int error_ = 0;
 };
 

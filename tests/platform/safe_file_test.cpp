@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+#include "child_process.h"
 #include "ext2_disk.h"
 #include "platform/safe_file.h"
 #include "temporary_directory.h"
@@ -20,31 +21,10 @@
 namespace veltrix::platform::testing {
 namespace {
 
-// The user a root test runs as where the permissions of files must hold.
-constexpr uid_t kOrdinaryUser = 65534;
-
-bool IsRoot() { return geteuid() == 0; }
-
 struct stat StatusOf(const std::filesystem::path& path) {
   struct stat status {};
   lstat(path.c_str(), &status);
   return status;
-}
-
-// `body` in a child process, as an ordinary user when `ordinary` and the test
-// runs as root; its result comes back as the exit status, -signal when killed.
-int InChild(const std::function<int()>& body, bool ordinary = false) {
-  const pid_t child = fork();
-  if (child == 0) {
-    if (ordinary && IsRoot() &&
-        (setgroups(0, nullptr) != 0 || setgid(kOrdinaryUser) != 0 || setuid(kOrdinaryUser) != 0)) {
-      _exit(255);
-    }
-    _exit(body() & 0xff);
-  }
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child) return -1000;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
 }
 
 class SafeFileTest : public TemporaryDirectoryTest {
