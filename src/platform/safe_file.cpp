@@ -95,17 +95,27 @@ int WriteNewEndFirst(int descriptor, const struct stat& old, std::string_view by
   return WriteAllAt(descriptor, bytes.substr(oldLength), old.st_size);
 }
 
-// Space for the whole content before an old byte changes. fallocate itself,
-// not posix_fallocate, whose stand-in for file systems without it must read
-// the file and so fails on a descriptor open for writing only.
+// On Linux fallocate itself, not posix_fallocate, whose stand-in for file
+// systems without it must read the file and so fails on a descriptor open for
+// writing only. The page's in-memory files have posix_fallocate alone.
+int Allocate(int descriptor, off_t length) {
+#ifdef __linux__
+  int error = 0;
+  do {
+    error = ErrorOf(::fallocate(descriptor, 0, 0, length));
+  } while (error == EINTR);
+  return error;
+#else
+  return ::posix_fallocate(descriptor, 0, length);
+#endif
+}
+
+// Space for the whole content before an old byte changes.
 int Reserve(int descriptor, std::string_view bytes) {
   if (bytes.empty()) return 0;
   struct stat old;
   if (::fstat(descriptor, &old) != 0) return errno;
-  int error = 0;
-  do {
-    error = ErrorOf(::fallocate(descriptor, 0, 0, static_cast<off_t>(bytes.size())));
-  } while (error == EINTR);
+  int error = Allocate(descriptor, static_cast<off_t>(bytes.size()));
   if (error == EOPNOTSUPP || error == ENOSYS) error = WriteNewEndFirst(descriptor, old, bytes);
   if (error != 0) TakeBackGrowth(descriptor, old.st_size);
   return error;
