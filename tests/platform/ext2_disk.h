@@ -2,12 +2,14 @@
 // fallocate, where the safe writer must still write in place.
 #pragma once
 
+#include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace veltrix::platform::testing {
 
@@ -19,13 +21,11 @@ class Ext2Disk {
       skip_ = "mounting a file system needs root";
       return;
     }
-    const std::filesystem::path image = directory / "ext2.img";
+    const std::string image = (directory / "ext2.img").string();
     std::filesystem::create_directory(root_);
-    const std::string make = "mkfs.ext2 -q -F -b 1024 '" + image.string() + "' " + std::to_string(kilobytes);
-    const std::string mount = "mount -o loop '" + image.string() + "' '" + root_.string() + "'";
-    if (std::system((make + " > /dev/null 2>&1").c_str()) != 0) {
+    if (!Run({"mkfs.ext2", "-q", "-F", "-b", "1024", image, std::to_string(kilobytes)})) {
       skip_ = "mkfs.ext2 (e2fsprogs) cannot make a file system here";
-    } else if (std::system((mount + " > /dev/null 2>&1").c_str()) != 0) {
+    } else if (!Run({"mount", "-o", "loop", image, root_.string()})) {
       skip_ = "cannot loop-mount a file system here";
     } else {
       mounted_ = true;
@@ -43,6 +43,24 @@ class Ext2Disk {
   const std::filesystem::path& Root() const { return root_; }
 
  private:
+  // The command's words as they are, no shell between; its output discarded.
+  static bool Run(std::vector<std::string> words) {
+    std::vector<char*> arguments;
+    arguments.reserve(words.size() + 1);
+    for (std::string& word : words) arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+      const int quiet = open("/dev/null", O_WRONLY);
+      dup2(quiet, STDOUT_FILENO);
+      dup2(quiet, STDERR_FILENO);
+      execvp(arguments[0], arguments.data());
+      _exit(127);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+
   std::filesystem::path root_;
   std::string skip_;
   bool mounted_ = false;
