@@ -7,9 +7,11 @@
 
 #include "gen/gen_program.h"
 #include "platform/standard_output.h"
+#include "platform/stop_signals.h"
 
 int main(int argc, char** argv) {
   veltrix::platform::IgnoreOutputSignals();
+  for (const int signal : veltrix::platform::kStopSignals) veltrix::platform::EndOnStopSignal(signal);
   int exitCode = veltrix::gen::kExitCannotWrite;
   try {
     const std::vector<std::string> arguments(argv + 1, argv + argc);

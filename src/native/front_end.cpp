@@ -11,6 +11,7 @@
 #include "host/program_run.h"
 #include "host/script_file.h"
 #include "platform/standard_output.h"
+#include "platform/stop_signals.h"
 #include "window/window_host.h"
 
 namespace veltrix::host {
@@ -28,7 +29,14 @@ KeyScript ReadKeyScript(const std::string& file) {
 HeadlessResult Run(const HostOptions& options, KeyScript script, const ProgramEntry& entry, const ProgramInfo& info) {
   HeadlessOptions run{options.pc,   options.parameters,     options.snapDirectory,
                       options.seed, options.ScriptAspect(), options.recordFile};
-  if (options.headless) return RunHeadlessScript(entry, std::move(script), run);
+  // The window takes SIGINT and SIGTERM as its close (SDL's quit event, set up
+  // only for signals left at their default), which ends the run cleanly.
+  platform::EndOnStopSignal(SIGHUP);
+  if (options.headless) {
+    platform::EndOnStopSignal(SIGINT);
+    platform::EndOnStopSignal(SIGTERM);
+    return RunHeadlessScript(entry, std::move(script), run);
+  }
   WindowSettings window{options.scale, options.fullScreen, options.scaling};
   return RunWindow(entry, std::move(script),
                    WindowOptions{run, window, info.name, options.captureDirectory, options.KeyAspect()});

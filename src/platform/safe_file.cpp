@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,6 +20,8 @@ namespace {
 constexpr int kTemporaryAttempts = 100;
 constexpr std::size_t kNameStemLength = 64;
 constexpr int kLinkHops = 40;
+// Decisions made again when the file was replaced meanwhile, before giving up.
+constexpr int kDecisions = 10;
 constexpr int kWriteFlags = O_WRONLY | O_CLOEXEC | O_NOCTTY;
 
 // A closed pipe and the file size limit report EPIPE and EFBIG instead of
@@ -57,8 +60,7 @@ int WriteAll(int descriptor, std::string_view bytes) {
   return 0;
 }
 
-int WriteAllAt(int descriptor, std::string_view bytes) {
-  off_t offset = 0;
+int WriteAllAt(int descriptor, std::string_view bytes, off_t offset) {
   while (!bytes.empty()) {
     const ssize_t written = ::pwrite(descriptor, bytes.data(), bytes.size(), offset);
     if (written < 0 && errno == EINTR) continue;
@@ -67,6 +69,56 @@ int WriteAllAt(int descriptor, std::string_view bytes) {
     offset += written;
   }
   return 0;
+}
+
+// Back to the old length after a reservation that failed had made the file longer.
+void TakeBackGrowth(int descriptor, off_t oldLength) {
+  struct stat now;
+  if (::fstat(descriptor, &now) == 0 && now.st_size > oldLength) static_cast<void>(::ftruncate(descriptor, oldLength));
+}
+
+// Where nothing can be reserved (ext2, some network file systems): the free
+// space must hold what the file does not have yet, and the part beyond the
+// old end is written first, so that every block the content needs exists
+// before an old byte changes.
+int WriteNewEndFirst(int descriptor, const struct stat& old, std::string_view bytes) {
+  struct statvfs disk;
+  if (::fstatvfs(descriptor, &disk) != 0) return errno;
+  constexpr unsigned long long kStatBlock = 512;
+  const unsigned long long allocated = static_cast<unsigned long long>(old.st_blocks) * kStatBlock;
+  const unsigned long long needed = bytes.size() > allocated ? bytes.size() - allocated : 0;
+  const unsigned long long available = static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize;
+  // A file system that reports no size at all is not judged by it.
+  if (disk.f_blocks > 0 && needed > available) return ENOSPC;
+  const auto oldLength = static_cast<std::size_t>(old.st_size);
+  if (bytes.size() <= oldLength) return 0;
+  return WriteAllAt(descriptor, bytes.substr(oldLength), old.st_size);
+}
+
+// On Linux fallocate itself, not posix_fallocate, whose stand-in for file
+// systems without it must read the file and so fails on a descriptor open for
+// writing only. The page's in-memory files have posix_fallocate alone.
+int Allocate(int descriptor, off_t length) {
+#ifdef __linux__
+  int error = 0;
+  do {
+    error = ErrorOf(::fallocate(descriptor, 0, 0, length));
+  } while (error == EINTR);
+  return error;
+#else
+  return ::posix_fallocate(descriptor, 0, length);
+#endif
+}
+
+// Space for the whole content before an old byte changes.
+int Reserve(int descriptor, std::string_view bytes) {
+  if (bytes.empty()) return 0;
+  struct stat old;
+  if (::fstat(descriptor, &old) != 0) return errno;
+  int error = Allocate(descriptor, static_cast<off_t>(bytes.size()));
+  if (error == EOPNOTSUPP || error == ENOSYS) error = WriteNewEndFirst(descriptor, old, bytes);
+  if (error != 0) TakeBackGrowth(descriptor, old.st_size);
+  return error;
 }
 
 // A file system that cannot sync (some pseudo file systems) has nothing to lose.
@@ -109,15 +161,16 @@ int FollowLinks(std::string& path) {
 }
 
 // ".name.XXXXXX" beside the target, created with 0666 so that the umask and
-// a default ACL of the directory apply as to a file created directly.
-int CreateTemporary(int directory, const std::string& target, std::string& name) {
+// a default ACL of the directory apply as to a file created directly, and
+// removed by a stop signal until `removal` forgets it.
+int CreateTemporary(int directory, const std::string& target, std::string& name, TemporaryRemovedOnStop& removal) {
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   std::random_device random;
   std::uniform_int_distribution<std::size_t> letter(0, sizeof kLetters - 2);
   for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
     name = "." + target.substr(0, kNameStemLength) + ".";
     for (int count = 0; count < 6; ++count) name += kLetters[letter(random)];
-    const int descriptor = ::openat(directory, name.c_str(), kWriteFlags | O_CREAT | O_EXCL, 0666);
+    const int descriptor = removal.Create(directory, name, kWriteFlags, 0666);
     if (descriptor >= 0 || errno != EEXIST) return descriptor;
   }
   errno = EEXIST;
@@ -214,7 +267,7 @@ int SafeFile::OpenTarget(const std::string& name) {
   struct stat old;
   if (::fstatat(directory_, name_.c_str(), &old, AT_SYMLINK_NOFOLLOW) != 0) {
     if (errno != ENOENT) return Fail(errno);
-    descriptor_ = CreateTemporary(directory_, name_, temporary_);
+    descriptor_ = CreateTemporary(directory_, name_, temporary_, removedOnStop_);
     if (descriptor_ < 0) return Fail(errno);
     mode_ = Mode::kReplace;
     return 0;
@@ -230,11 +283,13 @@ int SafeFile::OpenTarget(const std::string& name) {
   return OpenRegular(old);
 }
 
-// Replaced beside itself where that keeps everything; in place otherwise.
+// Replaced beside itself where that keeps everything; in place otherwise. A
+// link count of 0 is a file that another writer's rename is replacing: what
+// replaces it has one name too.
 int SafeFile::OpenRegular(const struct stat& old) {
   if (::faccessat(directory_, name_.c_str(), W_OK, AT_EACCESS) != 0) return Fail(errno);
-  if (old.st_nlink == 1) {
-    descriptor_ = CreateTemporary(directory_, name_, temporary_);
+  if (old.st_nlink <= 1) {
+    descriptor_ = CreateTemporary(directory_, name_, temporary_, removedOnStop_);
     if (descriptor_ < 0 && errno != EACCES) return Fail(errno);
     if (descriptor_ >= 0 && KeepOwner(descriptor_, old) && ::fchmod(descriptor_, old.st_mode & 07777) == 0) {
       mode_ = Mode::kReplace;
@@ -245,6 +300,7 @@ int SafeFile::OpenRegular(const struct stat& old) {
   descriptor_ = ::openat(directory_, name_.c_str(), kWriteFlags | O_NOFOLLOW);
   if (descriptor_ < 0) return Fail(errno);
   mode_ = Mode::kReserveInPlace;
+  keptForLinks_ = old.st_nlink > 1;
   return 0;
 }
 
@@ -262,20 +318,54 @@ int SafeFile::Write(std::string_view bytes) {
 
 int SafeFile::Commit() {
   if (error_ != 0) return error_;
+  if (mode_ == Mode::kClosed) return EBADF;
   OutputSignalsHeld held;
-  int error = 0;
-  switch (mode_) {
-    case Mode::kClosed: return EBADF;
-    case Mode::kReplace: error = CommitReplacement(); break;
-    case Mode::kReserveInPlace: error = CommitInPlace(); break;
-    case Mode::kStream:
-      error = Close(descriptor_);
-      descriptor_ = -1;
-      break;
-  }
+  int error = mode_ == Mode::kReserveInPlace ? ConfirmInPlace() : 0;
+  if (error == 0) error = Finish();
   if (error != 0) return Fail(error);
   Reset();
   return 0;
+}
+
+int SafeFile::Finish() {
+  switch (mode_) {
+    case Mode::kReplace: return CommitReplacement();
+    case Mode::kReserveInPlace: return CommitInPlace();
+    case Mode::kStream: {
+      const int error = Close(descriptor_);
+      descriptor_ = -1;
+      return error;
+    }
+    case Mode::kClosed: break;
+  }
+  return EBADF;
+}
+
+// Another writer's rename may have replaced the file since it was opened: it
+// is written in place only while the descriptor is still the file of the
+// name and, where it was kept for its other names, still has them.
+bool SafeFile::InPlaceHolds() const {
+  struct stat opened;
+  struct stat named;
+  if (::fstat(descriptor_, &opened) != 0 || ::fstatat(directory_, name_.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) {
+    return false;
+  }
+  const nlink_t names = keptForLinks_ ? 2 : 1;
+  return opened.st_dev == named.st_dev && opened.st_ino == named.st_ino && opened.st_nlink >= names;
+}
+
+// Where the check fails, the content goes where a fresh decision sends it.
+int SafeFile::ConfirmInPlace() {
+  for (int decision = 0; decision < kDecisions; ++decision) {
+    if (InPlaceHolds()) return 0;
+    std::string content = std::move(pending_);
+    ::close(descriptor_);
+    descriptor_ = -1;
+    if (const int error = OpenTarget(std::string(name_)); error != 0) return error;
+    if (mode_ != Mode::kReserveInPlace) return WriteAll(descriptor_, content);
+    pending_ = std::move(content);
+  }
+  return EAGAIN;
 }
 
 int SafeFile::CommitReplacement() {
@@ -284,14 +374,17 @@ int SafeFile::CommitReplacement() {
   descriptor_ = -1;
   if (error == 0) error = closeError;
   if (error == 0) error = ErrorOf(::renameat(directory_, temporary_.c_str(), directory_, name_.c_str()));
-  if (error == 0) temporary_.clear();
+  if (error == 0) {
+    temporary_.clear();
+    removedOnStop_.Forget();
+  }
   return error;
 }
 
 // The space for the whole content first: a full disk fails before an old byte changes.
 int SafeFile::CommitInPlace() {
-  int error = pending_.empty() ? 0 : ::posix_fallocate(descriptor_, 0, static_cast<off_t>(pending_.size()));
-  if (error == 0) error = WriteAllAt(descriptor_, pending_);
+  int error = Reserve(descriptor_, pending_);
+  if (error == 0) error = WriteAllAt(descriptor_, pending_, 0);
   if (error == 0) error = ErrorOf(::ftruncate(descriptor_, static_cast<off_t>(pending_.size())));
   if (error == 0) error = Sync(descriptor_);
   const int closeError = Close(descriptor_);
@@ -313,6 +406,7 @@ int SafeFile::Fail(int error) {
 void SafeFile::DropTemporary() {
   if (descriptor_ >= 0) ::close(descriptor_);
   if (!temporary_.empty()) ::unlinkat(directory_, temporary_.c_str(), 0);
+  removedOnStop_.Forget();
   descriptor_ = -1;
   temporary_.clear();
 }

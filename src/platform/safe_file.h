@@ -8,12 +8,16 @@
 //   not write is refused (EACCES) as a direct open would refuse it;
 // - through symbolic links: the file they lead to is written and the links
 //   stay (a dangling link: the file is created where it points);
-// - a regular file with other hard links, or in a directory closed to new
-//   files: in place, but only once the whole content is known and the space
-//   for it is reserved, so a full disk fails with the old bytes untouched;
+// - a regular file with other hard links (counted on the file about to be
+//   written, so that one replaced meanwhile by another writer's rename is
+//   not), or in a directory closed to new files: in place, but only once the whole content is known and the space
+//   for it is reserved (where the file system cannot reserve, the free space
+//   is checked and the part beyond the old end written first), so a full
+//   disk fails with the old bytes untouched;
 // - a device, FIFO or socket: in place; a FIFO without a reader is ENXIO,
 //   never a wait;
-// - on any failure the temporary is removed and the target left as it was.
+// - on any failure the temporary is removed and the target left as it was,
+//   and so it is when a stop signal ends the program (stop_signals.h).
 // SIGPIPE and SIGXFSZ are held off while writing, so a closed pipe and the
 // file size limit arrive as EPIPE and EFBIG. Results are 0 or an errno value.
 #pragma once
@@ -22,6 +26,8 @@
 
 #include <string>
 #include <string_view>
+
+#include "platform/stop_signals.h"
 
 namespace veltrix::platform {
 
@@ -61,17 +67,22 @@ class SafeFile {
   int OpenTarget(const std::string& name);
   int OpenRegular(const struct stat& old);
   int Fail(int error);
+  int Finish();
+  bool InPlaceHolds() const;
+  int ConfirmInPlace();
   int CommitReplacement();
   int CommitInPlace();
   void DropTemporary();  // the descriptor and the temporary, if any
   void Reset();
 
   Mode mode_ = Mode::kClosed;
-  int directory_ = -1;     // holds the target; owned
-  int descriptor_ = -1;    // the temporary, the target in place, or the device
-  std::string name_;       // the target inside directory_
-  std::string temporary_;  // inside directory_; empty when there is none
-  std::string pending_;    // kReserveInPlace: the whole content, written at Commit
+  int directory_ = -1;                    // holds the target; owned
+  int descriptor_ = -1;                   // the temporary, the target in place, or the device
+  std::string name_;                      // the target inside directory_
+  std::string temporary_;                 // inside directory_; empty when there is none
+  TemporaryRemovedOnStop removedOnStop_;  // temporary_, for a stop signal
+  std::string pending_;                   // kReserveInPlace: the whole content, written at Commit
+  bool keptForLinks_ = false;             // kReserveInPlace: chosen because the file has other names
   int error_ = 0;
 };
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # veltrix-gen's output in every format against the targets a user may give:
 # links, hard links, modes, FIFOs, devices, standard output, a closed pipe, the
-# file size limit and (with "disk") a full tmpfs. Each case checks the exit
+# file size limit and (with "disk") a full tmpfs and an ext2 without fallocate. Each case checks the exit
 # code, the file left and the directory listing; a hang fails by timeout.
 #   output_targets.sh PROGRAM [disk]
 set -uo pipefail
@@ -13,7 +13,14 @@ export LC_ALL=C
 source "$(dirname "$0")/../support/expect.sh"
 work=$(mktemp -d)
 chmod 0755 "$work"
-trap 'mountpoint -q "$work/disk" 2> /dev/null && umount "$work/disk"; rm -rf "$work"' EXIT
+unmount_all() {
+  local point
+  for point in "$work/disk" "$work/ext2"; do
+    mountpoint -q "$point" 2> /dev/null && umount "$point"
+  done
+  rm -rf "$work"
+}
+trap unmount_all EXIT
 cd "$work" || exit 1
 
 # expect_start WHAT ACTUAL PREFIX: the POV writer names DOS errors in its own words.
@@ -49,6 +56,28 @@ if [[ $mode == disk ]]; then
     rm "disk/old.$format" "disk/linked.$format" "disk/other.$format"
     expect "$format nothing left" "$(listing disk)" ""
   done
+  # ext2 has no fallocate: a file with two names is written in place all the same.
+  mkdir ext2
+  if ! { mkfs.ext2 -q -F -b 1024 ext2.img 1024 && mount -o loop ext2.img ext2; } > /dev/null 2>&1; then
+    echo "SKIPPED: cannot make and loop-mount an ext2 file system here (needs root and e2fsprogs)"
+    (( failures == 0 )) || { echo "$failures failures"; exit 1; }
+    exit $skip
+  fi
+  rm -rf ext2/lost+found
+  head -c 20000 /dev/zero | tr '\0' o > ext2/linked.obj
+  ln ext2/linked.obj ext2/other.obj
+  gen -o ext2/linked.obj
+  expect "ext2 hard link exit" $? 0
+  gen -o reference.obj
+  cmp -s ext2/other.obj reference.obj
+  expect "ext2 other name written" $? 0
+  cp ext2/other.obj before.obj
+  head -c 2000000 /dev/zero > ext2/filler 2> /dev/null
+  gen --iterations 6 -o ext2/linked.obj 2> /dev/null
+  expect "ext2 full disk, hard link, exit" $? 1
+  cmp -s ext2/other.obj before.obj
+  expect "ext2 full disk, old bytes" $? 0
+  expect "ext2 nothing left" "$(listing ext2)" "filler linked.obj other.obj "
   (( failures == 0 )) || { echo "$failures failures"; exit 1; }
   exit 0
 fi

@@ -13,37 +13,18 @@
 #include <functional>
 #include <optional>
 
+#include "child_process.h"
+#include "ext2_disk.h"
 #include "platform/safe_file.h"
 #include "temporary_directory.h"
 
 namespace veltrix::platform::testing {
 namespace {
 
-// The user a root test runs as where the permissions of files must hold.
-constexpr uid_t kOrdinaryUser = 65534;
-
-bool IsRoot() { return geteuid() == 0; }
-
 struct stat StatusOf(const std::filesystem::path& path) {
   struct stat status {};
   lstat(path.c_str(), &status);
   return status;
-}
-
-// `body` in a child process, as an ordinary user when `ordinary` and the test
-// runs as root; its result comes back as the exit status, -signal when killed.
-int InChild(const std::function<int()>& body, bool ordinary = false) {
-  const pid_t child = fork();
-  if (child == 0) {
-    if (ordinary && IsRoot() &&
-        (setgroups(0, nullptr) != 0 || setgid(kOrdinaryUser) != 0 || setuid(kOrdinaryUser) != 0)) {
-      _exit(255);
-    }
-    _exit(body() & 0xff);
-  }
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child) return -1000;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
 }
 
 class SafeFileTest : public TemporaryDirectoryTest {
@@ -329,6 +310,83 @@ TEST_F(SafeFileTest, AFullDiskKeepsTheOldFile) {
   EXPECT_EQ(entries, (std::set<std::string>{"scene.pov", "linked.pov", "other.pov"}));
 }
 
+// Bytes that differ from one offset to the next and are never zero, so that
+// a block of zeros or a shifted copy shows.
+std::string Pattern(std::size_t length, char first) {
+  std::string bytes(length, first);
+  for (std::size_t index = 0; index < length; ++index) bytes[index] = static_cast<char>('A' + (first + index) % 53);
+  return bytes;
+}
+
+struct LengthCase {
+  std::size_t old;
+  std::size_t fresh;
+};
+
+// ext2 has no fallocate: a file with a second name is still written in place,
+// longer or shorter than before, the old file small or of many blocks.
+TEST_F(SafeFileTest, WithoutFallocateAFileWithOtherNamesIsWrittenInPlace) {
+  Ext2Disk disk(Directory(), 1024);
+  if (!disk.Skip().empty()) GTEST_SKIP() << disk.Skip();
+  const std::filesystem::path scene = disk.Root() / "scene.pov";
+  const std::filesystem::path other = disk.Root() / "other.pov";
+  for (const LengthCase lengths : {LengthCase{20000, 30000}, LengthCase{20000, 5000}, LengthCase{3, 30000}}) {
+    SCOPED_TRACE(std::to_string(lengths.old) + " bytes become " + std::to_string(lengths.fresh));
+    std::ofstream(scene, std::ios::binary) << Pattern(lengths.old, 'o');
+    std::filesystem::create_hard_link(scene, other);
+    EXPECT_EQ(WriteWholeFile(scene.string(), Pattern(lengths.fresh, 'n')), 0);
+    EXPECT_TRUE(ContentAt(other) == Pattern(lengths.fresh, 'n'));
+    EXPECT_EQ(StatusOf(scene).st_ino, StatusOf(other).st_ino);
+    EXPECT_EQ(Entries(disk.Root()), (std::set<std::string>{"scene.pov", "other.pov"}));
+    std::filesystem::remove(scene);
+    std::filesystem::remove(other);
+  }
+}
+
+TEST_F(SafeFileTest, WithoutFallocateAFileInAClosedDirectoryIsWrittenInPlace) {
+  Ext2Disk disk(Directory(), 1024);
+  if (!disk.Skip().empty()) GTEST_SKIP() << disk.Skip();
+  const std::filesystem::path closed = disk.Root() / "closed";
+  std::filesystem::create_directory(closed);
+  std::ofstream(closed / "scene.pov", std::ios::binary) << Pattern(20000, 'o');
+  for (const std::filesystem::path& path : {disk.Root(), closed, closed / "scene.pov"}) {
+    chown(path.c_str(), kOrdinaryUser, kOrdinaryUser);
+  }
+  chmod(closed.c_str(), 0555);
+  chmod(Directory().c_str(), 0755);
+  const std::string scene = (closed / "scene.pov").string();
+  EXPECT_EQ(InChild([&] { return WriteWholeFile(scene, Pattern(30000, 'n')); }, true), 0);
+  EXPECT_TRUE(ContentAt(scene) == Pattern(30000, 'n'));
+  EXPECT_EQ(Entries(closed), (std::set<std::string>{"scene.pov"}));
+}
+
+// Without a reservation the free space is checked and the new end written
+// first, so that a failure takes back what grew and changes no old byte.
+TEST_F(SafeFileTest, WithoutFallocateAFailureKeepsEveryOldByte) {
+  Ext2Disk disk(Directory(), 1024);
+  if (!disk.Skip().empty()) GTEST_SKIP() << disk.Skip();
+  const std::filesystem::path scene = disk.Root() / "scene.pov";
+  std::ofstream(scene, std::ios::binary) << Pattern(20000, 'o');
+  std::filesystem::create_hard_link(scene, disk.Root() / "other.pov");
+  const int limited = InChild([&] {
+    const rlimit limit{25000, 25000};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    return WriteWholeFile(scene.string(), Pattern(30000, 'n'));
+  });
+  EXPECT_EQ(limited, EFBIG);
+  EXPECT_TRUE(ContentAt(scene) == Pattern(20000, 'o'));
+  {
+    std::ofstream filler(disk.Root() / "filler", std::ios::binary);
+    const std::string block(4096, 'f');
+    while (filler.write(block.data(), block.size())) {
+    }
+  }
+  EXPECT_EQ(WriteWholeFile(scene.string(), Pattern(200000, 'n')), ENOSPC);
+  EXPECT_TRUE(ContentAt(scene) == Pattern(20000, 'o'));
+  EXPECT_TRUE(ContentAt(disk.Root() / "other.pov") == Pattern(20000, 'o'));
+  EXPECT_EQ(Entries(disk.Root()), (std::set<std::string>{"scene.pov", "other.pov", "filler"}));
+}
+
 TEST_F(SafeFileTest, ADirectoryThatVanishedIsAnError) {
   std::filesystem::create_directory(Directory() / "sub");
   SafeFile file;
@@ -349,6 +407,23 @@ TEST_F(SafeFileTest, NothingChangesBeforeTheCommitAndAnAbandonedFileLeavesNothin
   }
   EXPECT_EQ(Content("scene.pov"), "old");
   EXPECT_EQ(Entries(), (std::set<std::string>{"scene.pov"}));
+}
+
+// Another writer's rename between the open and the commit: the file kept for
+// its second name is no longer the one named, so the new content goes to
+// the name and the other name keeps the old bytes.
+TEST_F(SafeFileTest, AFileReplacedBeforeTheCommitIsDecidedAgain) {
+  MakeFile("scene.pov", "old");
+  std::filesystem::create_hard_link(Directory() / "scene.pov", Directory() / "other.pov");
+  SafeFile file;
+  ASSERT_EQ(file.Open(PathOf("scene.pov")), 0);
+  ASSERT_EQ(file.Write("new"), 0);
+  MakeFile("theirs", "theirs");
+  ASSERT_EQ(rename(PathOf("theirs").c_str(), PathOf("scene.pov").c_str()), 0);
+  EXPECT_EQ(file.Commit(), 0);
+  EXPECT_EQ(Content("scene.pov"), "new");
+  EXPECT_EQ(Content("other.pov"), "old");
+  EXPECT_EQ(Entries(), (std::set<std::string>{"scene.pov", "other.pov"}));
 }
 
 TEST_F(SafeFileTest, AFailureIsReturnedByEveryLaterCall) {

@@ -11,6 +11,7 @@
 
 #include <csignal>
 
+#include "ext2_disk.h"
 #include "platform/dos.h"
 #include "temporary_directory.h"
 
@@ -329,6 +330,20 @@ TEST_F(TextFileTest, AFullDiskKeepsTheOldFile) {
   EXPECT_EQ(code, 101);
   EXPECT_EQ(content, "precious");
   EXPECT_EQ(entries, (std::set<std::string>{"scene.pov"}));
+}
+
+// The L key's file with a second name on a file system without fallocate.
+TEST_F(TextFileTest, AFileWithTwoNamesIsWrittenOnAFileSystemWithoutFallocate) {
+  Ext2Disk disk(Directory(), 1024);
+  if (!disk.Skip().empty()) GTEST_SKIP() << disk.Skip();
+  const std::filesystem::path scene = disk.Root() / "veltrix.pov";
+  std::ofstream(scene, std::ios::binary) << std::string(20000, 'o');
+  std::filesystem::create_hard_link(scene, disk.Root() / "other.pov");
+  EXPECT_EQ(WriteWhole(scene.string(), std::string(30000, 'n')), 0);
+  std::string other;
+  std::getline(std::ifstream(disk.Root() / "other.pov"), other);
+  EXPECT_TRUE(other == std::string(30000, 'n'));
+  EXPECT_EQ(Entries(disk.Root()), (std::set<std::string>{"veltrix.pov", "other.pov"}));
 }
 
 // The export's targets beyond a plain file: the DOS code and what is left.
