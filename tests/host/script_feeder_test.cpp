@@ -89,10 +89,10 @@ TEST(ScriptFeederStrings, TypeEveryCharacterOfEveryRound) {
   std::string longString = "\"";
   for (int index = 0; index < 20000; ++index) {
     longString += index % 2 == 0 ? "\\\\" : "\\\"";
-    longKeys.push_back(index % 2 == 0 ? "key \\" : "key \"");
+    longKeys.emplace_back(index % 2 == 0 ? "key \\" : "key \"");
   }
   longString += "\"";
-  longKeys.push_back("key z");
+  longKeys.emplace_back("key z");
   const std::vector<Case> cases = {
       {R"("a\"\\b"*2 "" c)", {"key a", "key \"", "key \\", "key b", "key a", "key \"", "key \\", "key b", "key c"}},
       {R"(x "" ""*5 "y" @snap s "\""*3)", {"key x", "key y", "snap s", "key \"", "key \"", "key \""}},
