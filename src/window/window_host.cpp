@@ -17,6 +17,7 @@
 #include "host/program_run.h"
 #include "host/snapshot.h"
 #include "host/text_render.h"
+#include "host/window_title.h"
 #include "window/sdl_window.h"
 #include "window/window_keys.h"
 
@@ -26,8 +27,6 @@ namespace {
 constexpr Uint64 kCursorBlinkMilliseconds = 250;
 // Without a blinking cursor nothing is due, but the wait is bounded all the same.
 constexpr Uint64 kLongestWaitMilliseconds = 1000;
-constexpr const char* kTitle = "Veltrix";
-constexpr const char* kRecordingTitle = "Veltrix (recording)";
 
 class WindowHost final : public InteractiveLoop {
  public:
@@ -107,7 +106,6 @@ class WindowHost final : public InteractiveLoop {
         StopKeyRecording(pc);
       } else {
         recordings_.Start(RecordingKind::kWindowKey, pc, keyAspect_, {});
-        window_.SetTitle(kRecordingTitle);
         std::cerr << "recording started" << std::endl;
       }
     } catch (const std::runtime_error& error) {
@@ -116,7 +114,6 @@ class WindowHost final : public InteractiveLoop {
   }
 
   void StopKeyRecording(const platform::Pc& pc) {
-    window_.SetTitle(kTitle);
     try {
       ScreenRecordings::Ended ended = recordings_.Stop(RecordingKind::kWindowKey, pc);
       std::filesystem::path file = captureFiles_.Write("gif", BytesOf(ended.bytes));
@@ -140,6 +137,7 @@ class WindowHost final : public InteractiveLoop {
   // Presents the screen when the PC changed it, the cursor blinked, or the
   // window was resized, exposed or switched to full screen.
   void Show(const platform::Pc& pc) override {
+    ShowTitle(pc);
     int phase = BlinkPhase(pc, SDL_GetTicks64());
     if (!stale_ && pc.displayChanges == shownChanges_ && phase == shownPhase_) return;
     bool repaint = stale_;
@@ -155,11 +153,20 @@ class WindowHost final : public InteractiveLoop {
     window_.Show(textPicture_.Update(pc.console, pc.displayChanges, cursor), repaint);
   }
 
+  // The title follows the figure report and the capture key's recording.
+  void ShowTitle(const platform::Pc& pc) {
+    std::string title = WindowTitle(pc.figure, recordings_.Running(RecordingKind::kWindowKey));
+    if (title == shownTitle_) return;
+    window_.SetTitle(title.c_str());
+    shownTitle_ = std::move(title);
+  }
+
   SdlWindow& window_;
   ScreenRecordings recordings_;
   bool stale_ = true;  // the window needs a picture whatever the PC did
   std::uint64_t shownChanges_ = 0;
   int shownPhase_ = -1;
+  std::string shownTitle_ = "Veltrix";  // the title the window opened with
   TextScreenPicture textPicture_;
   NumberedFiles captureFiles_;
   CaptureAspect keyAspect_;

@@ -271,6 +271,7 @@ title_is() {
 # Ctrl+F5 and Ctrl+F6 in the window of the real program, in the mode's own
 # pixels, so that the files equal the headless snapshots of the same screens.
 capture_keys() {
+  local figure_title="Veltrix - Middle Triangle, 0 iterations, 1 triangle, Solid Mesh"
   mkdir "$work/reference" "$work/captures" "$work/frames"
   echo 'x @snap view Right @snap right Esc' >"$work/view.keys"
   "$program" --headless --seed 7 --keys "$work/view.keys" --snap-dir "$work/reference" >/dev/null
@@ -284,12 +285,13 @@ capture_keys() {
   "$compare" "$work/captures/veltrix-0001.png" "$work/reference/view.png" || fail "the screenshot is not the figure"
   pass "Ctrl+F5 writes the screen as veltrix-0001.png"
 
+  title_is "$figure_title"
   xdotool key ctrl+F6
-  title_is "Veltrix (recording)"
+  title_is "$figure_title (recording)"
   xdotool key Right
   screen_shows --scaled "$work/reference/right.png"
   xdotool key ctrl+F6
-  title_is "Veltrix"
+  title_is "$figure_title"
   wait_for "$work/captures/veltrix-0001.gif"
   frames=$("$gif_frames" "$work/captures/veltrix-0001.gif" "$work/frames") || fail "the recording cannot be read"
   [[ "${frames%% *}" == 2 ]] || fail "the recording has frames and delays $frames, not the figure and its turn"
@@ -302,7 +304,7 @@ capture_keys() {
   [[ "$(cat "$work/captures/veltrix-0002.png")" == keep ]] || fail "veltrix-0002.png was overwritten"
   # A recording still running when the program ends is written.
   xdotool key ctrl+F6
-  title_is "Veltrix (recording)"
+  title_is "$figure_title (recording)"
   xdotool key Escape
   finish
   [[ $code -eq 0 ]] || fail "Esc ended with exit code $code"
