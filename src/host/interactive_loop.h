@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/script_feeder.h"
+#include "host/session_keys.h"
 #include "platform/host_link.h"
 #include "platform/pc.h"
 
@@ -19,9 +20,12 @@ class InteractiveLoop : public platform::HostLink {
   void WaitForKey(platform::Pc& pc) final;
   void Pause(platform::Pc& pc, unsigned milliseconds) final;
   void Poll(platform::Pc& pc) final;
+  void KeyRead(const platform::Pc& pc, platform::KeyCode key) final { session_.Add(pc, key); }
 
   // Why the feeder halted the run, if it did.
   const std::string& ScriptFailure() const { return feeder_.Failure(); }
+  // The keys the program read so far, script and user alike.
+  const SessionKeys& Session() const { return session_; }
 
  protected:
   static constexpr std::uint64_t kFrameMilliseconds = 16;
@@ -59,6 +63,7 @@ class InteractiveLoop : public platform::HostLink {
   bool scripting_;  // declared first: it is read from the script before the feeder takes it
   ScriptFeeder feeder_;
   std::uint64_t lastLive_ = 0;
+  SessionKeys session_;
 };
 
 }  // namespace veltrix::host

@@ -26,8 +26,9 @@ KeyScript ReadKeyScript(const std::string& file) {
 }
 
 HeadlessResult Run(const HostOptions& options, KeyScript script, const ProgramEntry& entry, const ProgramInfo& info) {
-  HeadlessOptions run{options.pc,   options.parameters,     options.snapDirectory,
-                      options.seed, options.ScriptAspect(), options.recordFile};
+  HeadlessOptions run{options.pc,          options.parameters,     options.snapDirectory,
+                      options.seed,        options.ScriptAspect(), options.recordFile,
+                      options.saveKeysFile};
   if (options.headless) return RunHeadlessScript(entry, std::move(script), run);
   WindowSettings window{options.scale, options.fullScreen, options.scaling};
   return RunWindow(entry, std::move(script),

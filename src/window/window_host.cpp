@@ -15,6 +15,7 @@
 #include "host/command_line.h"
 #include "host/interactive_loop.h"
 #include "host/program_run.h"
+#include "host/session_keys.h"
 #include "host/snapshot.h"
 #include "host/text_render.h"
 #include "host/window_title.h"
@@ -47,7 +48,19 @@ class WindowHost final : public InteractiveLoop {
     return recordingFailure_.empty();
   }
 
-  const std::string& Message() const { return recordingFailure_.empty() ? ScriptFailure() : recordingFailure_; }
+  // The user closed the window: the program did not end on its own.
+  bool Closed() const { return closed_; }
+
+  // False when the keys could not be saved.
+  bool SaveKeys(const std::filesystem::path& file) {
+    saveFailure_ = SaveSessionKeys(Session(), file);
+    return saveFailure_.empty();
+  }
+
+  const std::string& Message() const {
+    if (!recordingFailure_.empty()) return recordingFailure_;
+    return saveFailure_.empty() ? ScriptFailure() : saveFailure_;
+  }
 
  private:
   std::uint64_t Now() override { return SDL_GetTicks64(); }
@@ -69,7 +82,10 @@ class WindowHost final : public InteractiveLoop {
   void TakeEvents(platform::Pc& pc) override {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-      if (event.type == SDL_QUIT) pc.dos.Halt(0);
+      if (event.type == SDL_QUIT) {
+        closed_ = true;
+        pc.dos.Halt(0);
+      }
       if (event.type == SDL_WINDOWEVENT) stale_ = true;
       if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && HandleKey(pc, event.key)) return;
     }
@@ -102,6 +118,9 @@ class WindowHost final : public InteractiveLoop {
       if (key == CaptureKey::kScreenshot) {
         std::filesystem::path file = captureFiles_.Write("png", PngBytes(CaptureImage(VisibleScreen(pc), keyAspect_)));
         std::cerr << "screenshot written: " << file.string() << std::endl;
+      } else if (key == CaptureKey::kSession) {
+        std::filesystem::path file = captureFiles_.Write("keys", Session().ScriptText());
+        std::cerr << "keys written: " << file.string() << std::endl;
       } else if (recordings_.Running(RecordingKind::kWindowKey)) {
         StopKeyRecording(pc);
       } else {
@@ -171,6 +190,8 @@ class WindowHost final : public InteractiveLoop {
   NumberedFiles captureFiles_;
   CaptureAspect keyAspect_;
   std::string recordingFailure_;
+  std::string saveFailure_;
+  bool closed_ = false;
 };
 
 }  // namespace
@@ -184,7 +205,11 @@ HeadlessResult RunWindow(const ProgramEntry& entry, KeyScript script, const Wind
   pc.dos.SetFixedSeed(options.run.seed);
   int exitCode = RunOnPc(pc, entry, options.run.parameters);
   if (!host.WriteRecordings(pc)) exitCode = kExitBadHostOption;
-  return FinishRun(pc, exitCode, host.Message());
+  if (options.run.saveKeysFile && !host.SaveKeys(*options.run.saveKeysFile)) exitCode = kExitBadHostOption;
+  HeadlessResult result = FinishRun(pc, exitCode, host.Message());
+  // Only a program that ended on its own leaves text for standard output.
+  if (host.Closed()) result.finalText.clear();
+  return result;
 }
 
 }  // namespace veltrix::host

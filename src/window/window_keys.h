@@ -23,8 +23,9 @@ std::uint8_t Flags17OfModifiers(std::uint8_t flags17, std::uint16_t modifiers);
 bool IsFullScreenToggle(SDL_Keycode key, std::uint16_t modifiers);
 
 // The window's capture keys, never seen by the program either.
-enum class CaptureKey { kNone, kScreenshot, kRecording };
-// Ctrl+F5 writes a screenshot, Ctrl+F6 starts or stops a recording.
+enum class CaptureKey { kNone, kScreenshot, kRecording, kSession };
+// Ctrl+F5 writes a screenshot, Ctrl+F6 starts or stops a recording, Ctrl+F8
+// saves the keys the program read.
 CaptureKey CaptureKeyOf(SDL_Keycode key, std::uint16_t modifiers);
 
 }  // namespace veltrix::host

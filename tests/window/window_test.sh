@@ -109,7 +109,8 @@ demo_program() {
   "$close_window" "$window"
   finish
   [[ $code -eq 0 ]] || fail "closing ended with exit code $code"
-  pass "closing the window ends with 0"
+  [[ ! -s "$work/close.out" ]] || fail "closing the window printed: $(cat "$work/close.out")"
+  pass "closing the window ends with 0 and prints nothing"
 
   # 4. One key script, the same snapshots headless and in the window.
   printf '%s\n' '@snap text a Shift+b Up @snap logged g @snap picture t @wait 200 @snap back Esc' >"$work/same.keys"
