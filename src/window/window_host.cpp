@@ -87,7 +87,27 @@ class WindowHost final : public InteractiveLoop {
         pc.dos.Halt(0);
       }
       if (event.type == SDL_WINDOWEVENT) stale_ = true;
+      HandlePointer(event);
       if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && HandleKey(pc, event.key)) return;
+    }
+  }
+
+  // Mouse events become gestures, whose keys the loop types at waits.
+  void HandlePointer(const SDL_Event& event) {
+    if (event.type == SDL_MOUSEMOTION) window_.PointerMoved();
+    if (Scripting()) return;
+    if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+      std::optional<PointerButton> button = PointerButtonOfSdl(event.button.button);
+      if (!button) return;
+      if (event.type == SDL_MOUSEBUTTONDOWN) {
+        Gestures().Press(*button, (SDL_GetModState() & KMOD_SHIFT) != 0);
+      } else {
+        Gestures().Release(*button);
+      }
+    } else if (event.type == SDL_MOUSEMOTION) {
+      Gestures().Move(event.motion.xrel, event.motion.yrel, window_.PictureWidth());
+    } else if (event.type == SDL_MOUSEWHEEL) {
+      Gestures().Wheel(WheelNotchesOfSdl(event.wheel));
     }
   }
 
@@ -157,6 +177,7 @@ class WindowHost final : public InteractiveLoop {
   // window was resized, exposed or switched to full screen.
   void Show(const platform::Pc& pc) override {
     ShowTitle(pc);
+    window_.HideStillPointer();
     int phase = BlinkPhase(pc, SDL_GetTicks64());
     if (!stale_ && pc.displayChanges == shownChanges_ && phase == shownPhase_) return;
     bool repaint = stale_;

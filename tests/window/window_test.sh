@@ -11,6 +11,8 @@
 #     not fit, --fullscreen, the icon
 #   window_test.sh PNG_COMPARE CLOSE_WINDOW capture PROGRAM GIF_FRAMES   the capture
 #     keys: a screenshot and a recording, read back and compared with snapshots
+#   window_test.sh PNG_COMPARE CLOSE_WINDOW session PROGRAM   a session of keys and
+#     mouse drags saved with Ctrl+F8 and replayed headless to the same picture
 set -euo pipefail
 compare=$1
 close_window=$2
@@ -333,8 +335,61 @@ capture_keys() {
   pass "the default screenshot is the 4:3 picture, as @snap gives it with --capture-aspect 4:3"
 }
 
+# settled: the window shows the same picture for half a second (the keys of a drag are typed one per redraw).
+settled() {
+  import -window "$window" "$work/before.png"
+  for _ in $(seq 100); do
+    sleep 0.5
+    import -window "$window" "$work/after.png"
+    cmp -s "$work/before.png" "$work/after.png" && return 0
+    mv "$work/after.png" "$work/before.png"
+  done
+  fail "the window never settled"
+}
+
+# drag BUTTON DX DY: a drag from the middle of the window, in steps of 4 pixels.
+drag() {
+  local steps=$(( (${2#-} > ${3#-} ? ${2#-} : ${3#-}) / 4 ))
+  xdotool mousemove --window "$window" 320 240 mousedown "$1"
+  for step in $(seq "$steps"); do
+    xdotool mousemove --window "$window" $((320 + $2 * step / steps)) $((240 + $3 * step / steps))
+  done
+  xdotool mouseup "$1"
+}
+
+# Keys, drags and the wheel in the window, saved with Ctrl+F8, replayed headless.
+saved_session() {
+  mkdir "$work/captures" "$work/replay"
+  start session --seed 7 --capture-dir "$work/captures" --capture-aspect native
+  find_window
+  xdotool key x Return
+  drag 1 40 -30
+  drag 3 -27 0
+  drag 2 70 0
+  xdotool click 4 click 4 click 5
+  settled
+  import -window "$window" "${WINDOW_TEST_SHOTS:-$work}/drag.png"
+  xdotool key ctrl+F8
+  wait_for "$work/captures/veltrix-0001.keys"
+  xdotool key ctrl+F5
+  wait_for "$work/captures/veltrix-0001.png"
+  xdotool key Escape
+  finish
+  [[ $code -eq 0 ]] || fail "Esc ended with exit code $code"
+  keys=$(grep -v '^#' "$work/captures/veltrix-0001.keys")
+  [[ "$keys" == "x Return Right Up Right Up Right PgUp*2 s e*2 x" ]] || fail "the session saved: $keys"
+  pass "Ctrl+F8 saves the keys read, the mouse's as the keys they stand for"
+
+  { cat "$work/captures/veltrix-0001.keys"; echo "@snap replay"; } >"$work/replay.keys"
+  "$program" --headless --seed 7 --keys "$work/replay.keys" --snap-dir "$work/replay" >/dev/null 2>&1 || true
+  "$compare" "$work/captures/veltrix-0001.png" "$work/replay/replay.png" ||
+    fail "the replay does not end at the picture of the session"
+  pass "the saved session replays headless to the same picture"
+}
+
 case $mode in
   demo) demo_program ;;
+  session) saved_session ;;
   program) real_program ;;
   desktop) desktop_program ;;
   capture) capture_keys ;;
