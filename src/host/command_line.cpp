@@ -255,6 +255,8 @@ std::string UsageText(const ProgramInfo& info, bool all) {
                      "  Ctrl+F6             start or stop a GIF recording there (\"recording\" in\n"
                      "                      the title meanwhile)\n"
                      "  Ctrl+F8             save the keys read so far as veltrix-0001.keys there\n"
+                     "Mouse (typed as keys): left drag arrows, right or Shift+drag PgUp/PgDn,\n"
+                     "  middle drag A S W Z, wheel E X\n"
                      "  closing the window  ends the program as Esc does (exit code 0)\n"
                      "F1 in the program shows its own keys.\n";
   if (all) {
