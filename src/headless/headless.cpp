@@ -7,6 +7,7 @@
 #include "host/command_line.h"
 #include "host/program_run.h"
 #include "host/script_feeder.h"
+#include "host/session_keys.h"
 
 namespace veltrix::host {
 namespace {
@@ -36,6 +37,14 @@ class HeadlessHost final : public platform::HostLink {
 
   void Poll(platform::Pc& pc) override { feeder_.AtCheck(pc); }
 
+  void KeyRead(const platform::Pc& pc, platform::KeyCode key) override { session_.Add(pc, key); }
+
+  // False when the keys could not be saved.
+  bool SaveKeys(const std::filesystem::path& file) {
+    saveFailure_ = SaveSessionKeys(session_, file);
+    return saveFailure_.empty();
+  }
+
   // False when a recording could not be written.
   bool WriteRecordings(const platform::Pc& pc) {
     recordingFailure_ = recordings_.WriteAtEnd(pc);
@@ -44,6 +53,7 @@ class HeadlessHost final : public platform::HostLink {
 
   std::string Message() const {
     if (!recordingFailure_.empty()) return recordingFailure_;
+    if (!saveFailure_.empty()) return saveFailure_;
     return feeder_.Failure().empty() ? message_ : feeder_.Failure();
   }
 
@@ -57,6 +67,8 @@ class HeadlessHost final : public platform::HostLink {
   ScriptFeeder feeder_;
   std::string message_;
   std::string recordingFailure_;
+  SessionKeys session_;
+  std::string saveFailure_;
 };
 
 }  // namespace
@@ -67,6 +79,7 @@ HeadlessResult RunHeadlessScript(const ProgramEntry& entry, KeyScript script, co
   pc.dos.SetFixedSeed(options.seed);
   int exitCode = RunOnPc(pc, entry, options.parameters);
   if (!host.WriteRecordings(pc)) exitCode = kExitBadHostOption;
+  if (options.saveKeysFile && !host.SaveKeys(*options.saveKeysFile)) exitCode = kExitBadHostOption;
   return FinishRun(pc, exitCode, host.Message());
 }
 

@@ -61,13 +61,13 @@ void CheckDirectory(const std::filesystem::path& directory, const char* what) {
 }
 
 // Checked now, so that a long run does not fail at its end.
-std::filesystem::path RecordFile(std::string_view value) {
+std::filesystem::path OutputFile(std::string_view value, const char* option, const char* what) {
   std::filesystem::path file(value);
   std::error_code error;
   if (std::filesystem::is_directory(file, error))
-    throw CommandLineError("--record needs a file, not a directory: " + file.string());
+    throw CommandLineError(std::string(option) + " needs a file, not a directory: " + file.string());
   std::filesystem::path directory = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
-  CheckDirectory(directory, "recording");
+  CheckDirectory(directory, what);
   return file;
 }
 
@@ -89,7 +89,7 @@ std::string DriverImageName(std::string_view text) {
 
 using HostOption = arguments::Option<void (*)(HostOptions&, std::string_view)>;
 
-constexpr std::array<HostOption, 17> kOptions{{
+constexpr std::array<HostOption, 18> kOptions{{
     {"--headless", false, [](HostOptions& options, std::string_view) { options.headless = true; }},
     {"--help", false, [](HostOptions& options, std::string_view) { options.help = true; }},
     {"--help-all", false,
@@ -111,7 +111,14 @@ constexpr std::array<HostOption, 17> kOptions{{
        CheckDirectory(value, "snap");
        options.snapDirectory = value;
      }},
-    {"--record", true, [](HostOptions& options, std::string_view value) { options.recordFile = RecordFile(value); }},
+    {"--record", true,
+     [](HostOptions& options, std::string_view value) {
+       options.recordFile = OutputFile(value, "--record", "recording");
+     }},
+    {"--save-keys", true,
+     [](HostOptions& options, std::string_view value) {
+       options.saveKeysFile = OutputFile(value, "--save-keys", "keys");
+     }},
     {"--capture-dir", true,
      [](HostOptions& options, std::string_view value) {
        CheckDirectory(value, "capture");
@@ -205,6 +212,8 @@ std::string UsageText(const ProgramInfo& info, bool all) {
                      "  --seed N            seed of the random colours (default: the time of day)\n"
                      "  --heap BYTES        size of the emulated heap (default 300000)\n"
                      "  --record FILE       write an animated GIF of the whole run to FILE\n"
+                     "  --save-keys FILE    at the end, write the keys the program read to FILE,\n"
+                     "                      a key script that --keys replays\n"
                      "  --capture-dir DIR   where the window's capture keys write veltrix-0001.png,\n"
                      "                      veltrix-0001.gif ... (default: the current folder)\n"
                      "  --capture-aspect native|4:3   shape of the pictures and recordings: the\n"
@@ -220,6 +229,9 @@ std::string UsageText(const ProgramInfo& info, bool all) {
                      "  Ctrl+F5             write a screenshot to the capture directory\n"
                      "  Ctrl+F6             start or stop a GIF recording there (\"recording\" in\n"
                      "                      the title meanwhile)\n"
+                     "  Ctrl+F8             save the keys read so far as veltrix-0001.keys there\n"
+                     "Mouse (typed as keys): left drag arrows, right or Shift+drag PgUp/PgDn,\n"
+                     "  middle drag A S W Z, wheel E X\n"
                      "  closing the window  ends the program as Esc does (exit code 0)\n"
                      "F1 in the program shows its own keys.\n";
   if (all) {

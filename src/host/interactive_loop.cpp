@@ -19,7 +19,7 @@ void InteractiveLoop::WaitForKey(platform::Pc& pc) {
   }
   for (bool first = true; pc.keyboard.BufferedStrokes() == 0; first = false) {
     TakeEvents(pc);
-    if (pc.keyboard.BufferedStrokes() != 0) break;
+    if (pc.keyboard.BufferedStrokes() != 0 || TypeGestureKey(pc)) break;
     Show(pc);
     WhileWaiting(pc, first);
     Idle(pc, kUntilAnEvent);
@@ -59,6 +59,13 @@ void InteractiveLoop::KeepLive(platform::Pc& pc) {
   Show(pc);
   Idle(pc, 0);
   lastLive_ = Now();
+}
+
+bool InteractiveLoop::TypeGestureKey(platform::Pc& pc) {
+  if (scripting_) return false;
+  std::optional<platform::KeyCode> key = gestures_.NextKey();
+  if (key) pc.keyboard.Type(*key);
+  return key.has_value();
 }
 
 void InteractiveLoop::HandOver(platform::Pc& pc) {

@@ -1,6 +1,7 @@
 // The loop of every interactive front end around the program: the key script
-// plays first, then the user's keys; a wait for a key sleeps in the front
-// end's events, and a long computation still gives it a frame now and then.
+// plays first, then the user's keys and gestures; a wait for a key sleeps in
+// the front end's events, and a long computation still gives it a frame now
+// and then.
 // A front end adds only its clock, its events and its screen.
 #pragma once
 
@@ -8,7 +9,9 @@
 #include <limits>
 #include <string>
 
+#include "host/pointer_gestures.h"
 #include "host/script_feeder.h"
+#include "host/session_keys.h"
 #include "platform/host_link.h"
 #include "platform/pc.h"
 
@@ -19,9 +22,12 @@ class InteractiveLoop : public platform::HostLink {
   void WaitForKey(platform::Pc& pc) final;
   void Pause(platform::Pc& pc, unsigned milliseconds) final;
   void Poll(platform::Pc& pc) final;
+  void KeyRead(const platform::Pc& pc, platform::KeyCode key) final { session_.Add(pc, key); }
 
   // Why the feeder halted the run, if it did.
   const std::string& ScriptFailure() const { return feeder_.Failure(); }
+  // The keys the program read so far, script and user alike.
+  const SessionKeys& Session() const { return session_; }
 
  protected:
   static constexpr std::uint64_t kFrameMilliseconds = 16;
@@ -32,6 +38,8 @@ class InteractiveLoop : public platform::HostLink {
 
   // While the script plays, the user's keys count for nothing.
   bool Scripting() const { return scripting_; }
+  // The front end's pointer events go here; their keys are typed at waits.
+  PointerGestures& Gestures() { return gestures_; }
 
   // Milliseconds of the front end's clock, which never runs back.
   virtual std::uint64_t Now() = 0;
@@ -55,10 +63,14 @@ class InteractiveLoop : public platform::HostLink {
   // Events and a frame once a frame's time has passed since the last.
   void KeepLive(platform::Pc& pc);
   void HandOver(platform::Pc& pc);
+  // One waiting gesture key into the buffer; false when none waits.
+  bool TypeGestureKey(platform::Pc& pc);
 
   bool scripting_;  // declared first: it is read from the script before the feeder takes it
   ScriptFeeder feeder_;
   std::uint64_t lastLive_ = 0;
+  SessionKeys session_;
+  PointerGestures gestures_;
 };
 
 }  // namespace veltrix::host

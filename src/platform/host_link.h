@@ -2,6 +2,8 @@
 // waits for a key, pauses, or merely tests the keyboard.
 #pragma once
 
+#include "platform/keyboard.h"
+
 namespace veltrix::platform {
 
 class Pc;
@@ -18,6 +20,9 @@ class HostLink {
   // A bare key-waiting test. Scripted keys are never typed here; type-ahead
   // keys and a window's real keys may be.
   virtual void Poll(Pc& pc) = 0;
+  // The program took a stroke from the buffer to read it (a flush that throws
+  // strokes away does not count): a saved session is these strokes in order.
+  virtual void KeyRead(const Pc& /*pc*/, KeyCode /*key*/) {}
 };
 
 }  // namespace veltrix::platform

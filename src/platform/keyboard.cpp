@@ -15,7 +15,11 @@ bool Keyboard::KeyPressed() {
   return pendingScan_ || !buffer_.empty();
 }
 
-std::uint8_t Keyboard::ReadKey() {
+std::uint8_t Keyboard::ReadKey() { return Take(true); }
+
+std::uint8_t Keyboard::DiscardKey() { return Take(false); }
+
+std::uint8_t Keyboard::Take(bool read) {
   if (pendingScan_) {
     pendingScan_ = false;
     return scan_;
@@ -23,6 +27,7 @@ std::uint8_t Keyboard::ReadKey() {
   WaitUntilKeyWaiting();
   const KeyCode key = buffer_.front();
   buffer_.pop_front();
+  if (read) pc_.host.KeyRead(pc_, key);
   if (key.ascii != 0) return key.ascii;
   pendingScan_ = true;
   scan_ = key.scan;

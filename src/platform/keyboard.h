@@ -46,6 +46,7 @@ class Keyboard {
   // Program side.
   bool KeyPressed();           // bare test, never blocks
   std::uint8_t ReadKey();      // blocks; an extended key reads as 0, then its scan code
+  std::uint8_t DiscardKey();   // as ReadKey, for a flush: the host is not told of the stroke
   void WaitUntilKeyWaiting();  // blocks until a key is waiting, reads nothing
 
   std::uint8_t Flags17() const { return flags17_; }
@@ -58,6 +59,8 @@ class Keyboard {
   }
 
  private:
+  std::uint8_t Take(bool read);
+
   Pc& pc_;
   std::deque<KeyCode> buffer_;
   bool pendingScan_ = false;  // the 0 of an extended key was read, its scan code is next

@@ -6,9 +6,9 @@
 
 namespace veltrix::platform {
 
-// Reads and discards keys while any are waiting; never blocks.
+// Discards keys while any are waiting; never blocks.
 inline void FlushKeys(Pc& pc) {
-  while (pc.keyboard.KeyPressed()) pc.keyboard.ReadKey();
+  while (pc.keyboard.KeyPressed()) pc.keyboard.DiscardKey();
 }
 
 // Waits for one key and discards it, both codes of an extended key included.

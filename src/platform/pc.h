@@ -7,6 +7,7 @@
 
 #include "platform/console.h"
 #include "platform/dos.h"
+#include "platform/figure_report.h"
 #include "platform/graphics.h"
 #include "platform/heap.h"
 #include "platform/host_link.h"
@@ -45,6 +46,7 @@ class Pc {
   // cells, cursor, page contents, visual page, palette, DAC, mode), so that a
   // window presents a picture only when it is new.
   std::uint64_t displayChanges = 0;
+  FigureReport figure;  // set by the program, read by the front ends
 };
 
 }  // namespace veltrix::platform

@@ -28,6 +28,7 @@ void RestartFigure(Program& program) {
 
 void AddIteration(Program& program) {
   program.fractal.currentStep(program.surface);
+  ++program.iterations;
   SortIfNeeded(program.surface.store, program.display);
   RedrawFrame(program);
 }
@@ -55,6 +56,7 @@ void MainLoop(Program& program) {
   do {
     // Kept: keys typed while the last one was handled are dropped, so a held key never queues moves.
     platform::FlushKeys(pc);
+    ReportFigure(program);
     pc.keyboard.WaitUntilKeyWaiting();
     program.currentKey = platform::UpCase(pc.keyboard.ReadKey());
     DispatchKey(program);

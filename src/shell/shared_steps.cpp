@@ -10,6 +10,7 @@ namespace veltrix {
 void BuildCurrentShape(Program& program) {
   program.shape.currentBuilder(program.surface);
   ResetMoveTotal(program.view);
+  program.iterations = 0;
 }
 
 void AwaitKeyAfterHelp(Program& program) {

@@ -18,6 +18,8 @@ void BuildCurrentShape(Program& program);
 // After the help screen: the prompt, one key into currentKey (both codes of an
 // extended key), then graphics mode again with the shade palette and the pages.
 void AwaitKeyAfterHelp(Program& program);
+// Tells the front ends the figure on the screen: type, iterations, triangles, display mode.
+void ReportFigure(Program& program);
 // Multiplies each value by the factor, storing every product back.
 void MultiplyReals(std::initializer_list<Real*> values, Wide factor);
 

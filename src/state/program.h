@@ -67,6 +67,7 @@ struct Program {
   std::uint16_t currentPage = 0;
   RandomColours random;
 
+  std::uint32_t iterations = 0;  // since the start figure was built; only the figure report reads it
   std::uint8_t currentKey = 0;
   bool savedCapsLock = false;
 };

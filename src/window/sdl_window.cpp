@@ -18,6 +18,8 @@ namespace {
 
 constexpr int kBaseWidth = 640;
 constexpr int kBaseHeight = 480;
+// How long the pointer stays visible over the picture after it stopped.
+constexpr Uint64 kPointerShownMilliseconds = 1000;
 
 bool DisplayNamed() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
 
@@ -173,5 +175,25 @@ void SdlWindow::ToggleFullScreen() {
 }
 
 void SdlWindow::SetTitle(const char* title) { SDL_SetWindowTitle(window_, title); }
+
+int SdlWindow::PictureWidth() const {
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  return FourByThreeArea(width, height).w;
+}
+
+void SdlWindow::PointerMoved() {
+  pointerMovedAt_ = SDL_GetTicks64();
+  if (pointerShown_) return;
+  SDL_ShowCursor(SDL_ENABLE);
+  pointerShown_ = true;
+}
+
+void SdlWindow::HideStillPointer() {
+  if (!pointerShown_ || SDL_GetTicks64() - pointerMovedAt_ < kPointerShownMilliseconds) return;
+  SDL_ShowCursor(SDL_DISABLE);
+  pointerShown_ = false;
+}
 
 }  // namespace veltrix::host

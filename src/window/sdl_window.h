@@ -31,6 +31,11 @@ class SdlWindow {
   void Show(const platform::RgbImage& image, bool repaint);
   void ToggleFullScreen();
   void SetTitle(const char* title);
+  // The width of the picture's 4:3 area in the window, in the pointer's pixels.
+  int PictureWidth() const;
+  // The pointer shows while it moves and hides again once it has been still a while.
+  void PointerMoved();
+  void HideStillPointer();
 
  private:
   Scaling scaling_;
@@ -43,6 +48,8 @@ class SdlWindow {
   int shownWidth_ = 0;
   int shownHeight_ = 0;
   SDL_Rect windowed_{};  // the window's place before full screen
+  bool pointerShown_ = false;
+  Uint64 pointerMovedAt_ = 0;
 };
 
 // The largest 4:3 rectangle in the middle of an area of the given size.

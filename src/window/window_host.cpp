@@ -15,8 +15,10 @@
 #include "host/command_line.h"
 #include "host/interactive_loop.h"
 #include "host/program_run.h"
+#include "host/session_keys.h"
 #include "host/snapshot.h"
 #include "host/text_render.h"
+#include "host/window_title.h"
 #include "window/sdl_window.h"
 #include "window/window_keys.h"
 
@@ -26,8 +28,6 @@ namespace {
 constexpr Uint64 kCursorBlinkMilliseconds = 250;
 // Without a blinking cursor nothing is due, but the wait is bounded all the same.
 constexpr Uint64 kLongestWaitMilliseconds = 1000;
-constexpr const char* kTitle = "Veltrix";
-constexpr const char* kRecordingTitle = "Veltrix (recording)";
 
 class WindowHost final : public InteractiveLoop {
  public:
@@ -48,7 +48,19 @@ class WindowHost final : public InteractiveLoop {
     return recordingFailure_.empty();
   }
 
-  const std::string& Message() const { return recordingFailure_.empty() ? ScriptFailure() : recordingFailure_; }
+  // The user closed the window: the program did not end on its own.
+  bool Closed() const { return closed_; }
+
+  // False when the keys could not be saved.
+  bool SaveKeys(const std::filesystem::path& file) {
+    saveFailure_ = SaveSessionKeys(Session(), file);
+    return saveFailure_.empty();
+  }
+
+  const std::string& Message() const {
+    if (!recordingFailure_.empty()) return recordingFailure_;
+    return saveFailure_.empty() ? ScriptFailure() : saveFailure_;
+  }
 
  private:
   std::uint64_t Now() override { return SDL_GetTicks64(); }
@@ -70,9 +82,32 @@ class WindowHost final : public InteractiveLoop {
   void TakeEvents(platform::Pc& pc) override {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-      if (event.type == SDL_QUIT) pc.dos.Halt(0);
+      if (event.type == SDL_QUIT) {
+        closed_ = true;
+        pc.dos.Halt(0);
+      }
       if (event.type == SDL_WINDOWEVENT) stale_ = true;
+      HandlePointer(event);
       if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && HandleKey(pc, event.key)) return;
+    }
+  }
+
+  // Mouse events become gestures, whose keys the loop types at waits.
+  void HandlePointer(const SDL_Event& event) {
+    if (event.type == SDL_MOUSEMOTION) window_.PointerMoved();
+    if (Scripting()) return;
+    if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+      std::optional<PointerButton> button = PointerButtonOfSdl(event.button.button);
+      if (!button) return;
+      if (event.type == SDL_MOUSEBUTTONDOWN) {
+        Gestures().Press(*button, (SDL_GetModState() & KMOD_SHIFT) != 0);
+      } else {
+        Gestures().Release(*button);
+      }
+    } else if (event.type == SDL_MOUSEMOTION) {
+      Gestures().Move(event.motion.xrel, event.motion.yrel, window_.PictureWidth());
+    } else if (event.type == SDL_MOUSEWHEEL) {
+      Gestures().Wheel(WheelNotchesOfSdl(event.wheel));
     }
   }
 
@@ -103,11 +138,13 @@ class WindowHost final : public InteractiveLoop {
       if (key == CaptureKey::kScreenshot) {
         std::filesystem::path file = captureFiles_.Write("png", PngBytes(CaptureImage(VisibleScreen(pc), keyAspect_)));
         std::cerr << "screenshot written: " << file.string() << std::endl;
+      } else if (key == CaptureKey::kSession) {
+        std::filesystem::path file = captureFiles_.Write("keys", Session().ScriptText());
+        std::cerr << "keys written: " << file.string() << std::endl;
       } else if (recordings_.Running(RecordingKind::kWindowKey)) {
         StopKeyRecording(pc);
       } else {
         recordings_.Start(RecordingKind::kWindowKey, pc, keyAspect_, {});
-        window_.SetTitle(kRecordingTitle);
         std::cerr << "recording started" << std::endl;
       }
     } catch (const std::runtime_error& error) {
@@ -116,7 +153,6 @@ class WindowHost final : public InteractiveLoop {
   }
 
   void StopKeyRecording(const platform::Pc& pc) {
-    window_.SetTitle(kTitle);
     try {
       ScreenRecordings::Ended ended = recordings_.Stop(RecordingKind::kWindowKey, pc);
       std::filesystem::path file = captureFiles_.Write("gif", BytesOf(ended.bytes));
@@ -140,6 +176,8 @@ class WindowHost final : public InteractiveLoop {
   // Presents the screen when the PC changed it, the cursor blinked, or the
   // window was resized, exposed or switched to full screen.
   void Show(const platform::Pc& pc) override {
+    ShowTitle(pc);
+    window_.HideStillPointer();
     int phase = BlinkPhase(pc, SDL_GetTicks64());
     if (!stale_ && pc.displayChanges == shownChanges_ && phase == shownPhase_) return;
     bool repaint = stale_;
@@ -155,15 +193,26 @@ class WindowHost final : public InteractiveLoop {
     window_.Show(textPicture_.Update(pc.console, pc.displayChanges, cursor), repaint);
   }
 
+  // The title follows the figure report and the capture key's recording.
+  void ShowTitle(const platform::Pc& pc) {
+    std::string title = WindowTitle(pc.figure, recordings_.Running(RecordingKind::kWindowKey));
+    if (title == shownTitle_) return;
+    window_.SetTitle(title.c_str());
+    shownTitle_ = std::move(title);
+  }
+
   SdlWindow& window_;
   ScreenRecordings recordings_;
   bool stale_ = true;  // the window needs a picture whatever the PC did
   std::uint64_t shownChanges_ = 0;
   int shownPhase_ = -1;
+  std::string shownTitle_ = "Veltrix";  // the title the window opened with
   TextScreenPicture textPicture_;
   NumberedFiles captureFiles_;
   CaptureAspect keyAspect_;
   std::string recordingFailure_;
+  std::string saveFailure_;
+  bool closed_ = false;
 };
 
 }  // namespace
@@ -177,7 +226,11 @@ HeadlessResult RunWindow(const ProgramEntry& entry, KeyScript script, const Wind
   pc.dos.SetFixedSeed(options.run.seed);
   int exitCode = RunOnPc(pc, entry, options.run.parameters);
   if (!host.WriteRecordings(pc)) exitCode = kExitBadHostOption;
-  return FinishRun(pc, exitCode, host.Message());
+  if (options.run.saveKeysFile && !host.SaveKeys(*options.run.saveKeysFile)) exitCode = kExitBadHostOption;
+  HeadlessResult result = FinishRun(pc, exitCode, host.Message());
+  // Only a program that ended on its own leaves text for standard output.
+  if (host.Closed()) result.finalText.clear();
+  return result;
 }
 
 }  // namespace veltrix::host

@@ -1,5 +1,5 @@
-// The window front end: the emulated screen in an SDL2 window titled
-// "Veltrix", the PC keyboard from the real one, a key script played first.
+// The window front end: the emulated screen in an SDL2 window titled by the
+// figure it shows, the PC keyboard and mouse, a key script played first.
 #pragma once
 
 #include <filesystem>

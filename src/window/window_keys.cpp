@@ -88,7 +88,21 @@ CaptureKey CaptureKeyOf(SDL_Keycode key, std::uint16_t modifiers) {
   if ((modifiers & KMOD_CTRL) == 0) return CaptureKey::kNone;
   if (key == SDLK_F5) return CaptureKey::kScreenshot;
   if (key == SDLK_F6) return CaptureKey::kRecording;
+  if (key == SDLK_F8) return CaptureKey::kSession;
   return CaptureKey::kNone;
+}
+
+std::optional<PointerButton> PointerButtonOfSdl(std::uint8_t button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return PointerButton::kLeft;
+    case SDL_BUTTON_MIDDLE: return PointerButton::kMiddle;
+    case SDL_BUTTON_RIGHT: return PointerButton::kRight;
+    default: return std::nullopt;
+  }
+}
+
+int WheelNotchesOfSdl(const SDL_MouseWheelEvent& wheel) {
+  return wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
 }
 
 }  // namespace veltrix::host

@@ -1,5 +1,5 @@
-// The PC keyboard of the window: SDL key events as BIOS key codes, and the
-// BIOS flag bytes following the real modifier keys.
+// The PC keyboard of the window: SDL key events as BIOS key codes, the BIOS
+// flag bytes following the real modifier keys, SDL's mouse as gestures.
 #pragma once
 
 #include <SDL.h>
@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "host/pointer_gestures.h"
 #include "platform/keyboard.h"
 
 namespace veltrix::host {
@@ -23,8 +24,14 @@ std::uint8_t Flags17OfModifiers(std::uint8_t flags17, std::uint16_t modifiers);
 bool IsFullScreenToggle(SDL_Keycode key, std::uint16_t modifiers);
 
 // The window's capture keys, never seen by the program either.
-enum class CaptureKey { kNone, kScreenshot, kRecording };
-// Ctrl+F5 writes a screenshot, Ctrl+F6 starts or stops a recording.
+enum class CaptureKey { kNone, kScreenshot, kRecording, kSession };
+// Ctrl+F5 writes a screenshot, Ctrl+F6 starts or stops a recording, Ctrl+F8
+// saves the keys the program read.
 CaptureKey CaptureKeyOf(SDL_Keycode key, std::uint16_t modifiers);
+
+// The gesture of an SDL mouse button (SDL_BUTTON_LEFT ...); none for the others.
+std::optional<PointerButton> PointerButtonOfSdl(std::uint8_t button);
+// Wheel notches away from the user, whichever way the system scrolls.
+int WheelNotchesOfSdl(const SDL_MouseWheelEvent& wheel);
 
 }  // namespace veltrix::host

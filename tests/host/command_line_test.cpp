@@ -60,6 +60,8 @@ TEST(CommandLine, CaptureOptionsAndTheShapesTheyGive) {
   EXPECT_FALSE(native.ScriptAspect().fourByThree);
   EXPECT_FALSE(native.KeyAspect().fourByThree);
   EXPECT_EQ(ParseCommandLine({"--record", "here.gif"}).recordFile, std::filesystem::path("here.gif"));
+  EXPECT_FALSE(defaults.saveKeysFile);
+  EXPECT_EQ(ParseCommandLine({"--save-keys", "run.keys"}).saveKeysFile, std::filesystem::path("run.keys"));
 }
 
 TEST(CommandLine, KnowsEveryAdapterInAnyCase) {
@@ -129,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<std::string>{"MAN", "--Headless"}, std::vector<std::string>{"--record"},
         std::vector<std::string>{"--record", "/tmp"},
         std::vector<std::string>{"--record", "/nonexistent/veltrix/run.gif"},
+        std::vector<std::string>{"--save-keys", "/tmp"}, std::vector<std::string>{"--save-keys"},
+        std::vector<std::string>{"--save-keys", "/nonexistent/veltrix/run.keys"},
         std::vector<std::string>{"--capture-dir", "/nonexistent/veltrix"},
         std::vector<std::string>{"--capture-aspect", "16:9"}, std::vector<std::string>{"--capture-aspect=4:3x"},
         std::vector<std::string>{"--capture-height", "119"}, std::vector<std::string>{"--capture-height=2161"},
@@ -153,6 +157,7 @@ TEST(CommandLine, MessagesNameWhatIsWrong) {
   EXPECT_EQ(MessageOf({"--snap-dir", "/nonexistent/veltrix"}), "snap directory does not exist: /nonexistent/veltrix");
   EXPECT_EQ(MessageOf({"--record", "/nonexistent/veltrix/run.gif"}),
             "recording directory does not exist: /nonexistent/veltrix");
+  EXPECT_EQ(MessageOf({"--save-keys", "/tmp"}), "--save-keys needs a file, not a directory: /tmp");
   EXPECT_EQ(MessageOf({"--capture-aspect", "16:9"}), "bad value for --capture-aspect: \"16:9\" (native or 4:3)");
 }
 

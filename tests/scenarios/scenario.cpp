@@ -25,6 +25,8 @@ Outcome Observe(const Program& program, const platform::Pc& pc) {
   outcome.cursorDefined = pc.mouse.CursorDefined();
   outcome.graphicsInitialised = pc.graphics.Initialised();
   outcome.flags17 = pc.keyboard.Flags17();
+  outcome.figure = pc.figure;
+  outcome.triangles = std::uint32_t{program.surface.store.lastTriangle} + 1;
   return outcome;
 }
 

@@ -28,6 +28,8 @@ struct Outcome {
   bool cursorDefined = false;
   bool graphicsInitialised = false;
   std::uint8_t flags17 = 0;
+  platform::FigureReport figure;
+  std::uint32_t triangles = 0;  // in the mesh store
 };
 
 class ScenarioTest : public testing::Test {

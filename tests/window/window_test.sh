@@ -11,6 +11,8 @@
 #     not fit, --fullscreen, the icon
 #   window_test.sh PNG_COMPARE CLOSE_WINDOW capture PROGRAM GIF_FRAMES   the capture
 #     keys: a screenshot and a recording, read back and compared with snapshots
+#   window_test.sh PNG_COMPARE CLOSE_WINDOW session PROGRAM   a session of keys and
+#     mouse drags saved with Ctrl+F8 and replayed headless to the same picture
 set -euo pipefail
 compare=$1
 close_window=$2
@@ -109,7 +111,8 @@ demo_program() {
   "$close_window" "$window"
   finish
   [[ $code -eq 0 ]] || fail "closing ended with exit code $code"
-  pass "closing the window ends with 0"
+  [[ ! -s "$work/close.out" ]] || fail "closing the window printed: $(cat "$work/close.out")"
+  pass "closing the window ends with 0 and prints nothing"
 
   # 4. One key script, the same snapshots headless and in the window.
   printf '%s\n' '@snap text a Shift+b Up @snap logged g @snap picture t @wait 200 @snap back Esc' >"$work/same.keys"
@@ -272,6 +275,7 @@ title_is() {
 # Ctrl+F5 and Ctrl+F6 in the window of the real program, in the mode's own
 # pixels, so that the files equal the headless snapshots of the same screens.
 capture_keys() {
+  local figure_title="Veltrix - Middle Triangle, 0 iterations, 1 triangle, Solid Mesh"
   mkdir "$work/reference" "$work/captures" "$work/frames"
   echo 'x @snap view Right @snap right Esc' >"$work/view.keys"
   "$program" --headless --seed 7 --keys "$work/view.keys" --snap-dir "$work/reference" >/dev/null
@@ -285,12 +289,13 @@ capture_keys() {
   "$compare" "$work/captures/veltrix-0001.png" "$work/reference/view.png" || fail "the screenshot is not the figure"
   pass "Ctrl+F5 writes the screen as veltrix-0001.png"
 
+  title_is "$figure_title"
   xdotool key ctrl+F6
-  title_is "Veltrix (recording)"
+  title_is "$figure_title (recording)"
   xdotool key Right
   screen_shows --scaled "$work/reference/right.png"
   xdotool key ctrl+F6
-  title_is "Veltrix"
+  title_is "$figure_title"
   wait_for "$work/captures/veltrix-0001.gif"
   frames=$("$gif_frames" "$work/captures/veltrix-0001.gif" "$work/frames") || fail "the recording cannot be read"
   [[ "${frames%% *}" == 2 ]] || fail "the recording has frames and delays $frames, not the figure and its turn"
@@ -303,7 +308,7 @@ capture_keys() {
   [[ "$(cat "$work/captures/veltrix-0002.png")" == keep ]] || fail "veltrix-0002.png was overwritten"
   # A recording still running when the program ends is written.
   xdotool key ctrl+F6
-  title_is "Veltrix (recording)"
+  title_is "$figure_title (recording)"
   xdotool key Escape
   finish
   [[ $code -eq 0 ]] || fail "Esc ended with exit code $code"
@@ -331,8 +336,61 @@ capture_keys() {
   pass "the default screenshot is the 4:3 picture, as @snap gives it with --capture-aspect 4:3"
 }
 
+# settled: the window shows the same picture for half a second (the keys of a drag are typed one per redraw).
+settled() {
+  import -window "$window" "$work/before.png"
+  for _ in $(seq 100); do
+    sleep 0.5
+    import -window "$window" "$work/after.png"
+    cmp -s "$work/before.png" "$work/after.png" && return 0
+    mv "$work/after.png" "$work/before.png"
+  done
+  fail "the window never settled"
+}
+
+# drag BUTTON DX DY: a drag from the middle of the window, in steps of 4 pixels.
+drag() {
+  local steps=$(( (${2#-} > ${3#-} ? ${2#-} : ${3#-}) / 4 ))
+  xdotool mousemove --window "$window" 320 240 mousedown "$1"
+  for step in $(seq "$steps"); do
+    xdotool mousemove --window "$window" $((320 + $2 * step / steps)) $((240 + $3 * step / steps))
+  done
+  xdotool mouseup "$1"
+}
+
+# Keys, drags and the wheel in the window, saved with Ctrl+F8, replayed headless.
+saved_session() {
+  mkdir "$work/captures" "$work/replay"
+  start session --seed 7 --capture-dir "$work/captures" --capture-aspect native
+  find_window
+  xdotool key x Return
+  drag 1 40 -30
+  drag 3 -27 0
+  drag 2 70 0
+  xdotool click 4 click 4 click 5
+  settled
+  import -window "$window" "${WINDOW_TEST_SHOTS:-$work}/drag.png"
+  xdotool key ctrl+F8
+  wait_for "$work/captures/veltrix-0001.keys"
+  xdotool key ctrl+F5
+  wait_for "$work/captures/veltrix-0001.png"
+  xdotool key Escape
+  finish
+  [[ $code -eq 0 ]] || fail "Esc ended with exit code $code"
+  keys=$(grep -v '^#' "$work/captures/veltrix-0001.keys")
+  [[ "$keys" == "x Return Right Up Right Up Right PgUp*2 s e*2 x" ]] || fail "the session saved: $keys"
+  pass "Ctrl+F8 saves the keys read, the mouse's as the keys they stand for"
+
+  { cat "$work/captures/veltrix-0001.keys"; echo "@snap replay"; } >"$work/replay.keys"
+  "$program" --headless --seed 7 --keys "$work/replay.keys" --snap-dir "$work/replay" >/dev/null 2>&1 || true
+  "$compare" "$work/captures/veltrix-0001.png" "$work/replay/replay.png" ||
+    fail "the replay does not end at the picture of the session"
+  pass "the saved session replays headless to the same picture"
+}
+
 case $mode in
   demo) demo_program ;;
+  session) saved_session ;;
   program) real_program ;;
   desktop) desktop_program ;;
   capture) capture_keys ;;
