@@ -138,10 +138,10 @@ void GifRecording::Offer(const platform::RgbImage& screen, std::uint64_t millise
   ++screenCount_;
 }
 
-std::vector<std::uint8_t> GifRecording::Finish(std::uint64_t milliseconds) {
+void GifRecording::Finish(std::uint64_t milliseconds) {
   if (screenCount_ == 0) throw std::logic_error("a GIF recording needs a screen");
   WritePending(milliseconds);
-  return writer_.Finish(canvasWidth_, canvasHeight_);
+  writer_.Finish(canvasWidth_, canvasHeight_);
 }
 
 // A screen of another size than the last covers both, black beyond itself,

@@ -1,6 +1,7 @@
 // An animated GIF of a changing screen: one frame per distinct screen, timed
 // by the clock the caller passes, each storing only the rectangle that
-// changed. Frames in, bytes out: no files, no SDL, usable by every front end.
+// changed. Frames in, bytes out to a sink as they are coded: no files, no SDL,
+// usable by every front end.
 #pragma once
 
 #include <cstddef>
@@ -14,11 +15,12 @@ namespace veltrix::host {
 
 class GifRecording {
  public:
+  explicit GifRecording(GifSink& sink) : writer_(sink) {}
   // The screen shown from `milliseconds` on (a clock that never runs back);
   // a screen equal to the one shown now only extends it.
   void Offer(const platform::RgbImage& screen, std::uint64_t milliseconds);
-  // The file, the last screen lasting until `milliseconds`. Needs one Offer first.
-  std::vector<std::uint8_t> Finish(std::uint64_t milliseconds);
+  // Ends the file, the last screen lasting until `milliseconds`. Needs one Offer first.
+  void Finish(std::uint64_t milliseconds);
   // The distinct screens offered so far.
   std::size_t ScreenCount() const { return screenCount_; }
 

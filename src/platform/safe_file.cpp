@@ -57,8 +57,7 @@ int WriteAll(int descriptor, std::string_view bytes) {
   return 0;
 }
 
-int WriteAllAt(int descriptor, std::string_view bytes) {
-  off_t offset = 0;
+int WriteAllAt(int descriptor, std::string_view bytes, off_t offset = 0) {
   while (!bytes.empty()) {
     const ssize_t written = ::pwrite(descriptor, bytes.data(), bytes.size(), offset);
     if (written < 0 && errno == EINTR) continue;
@@ -257,6 +256,20 @@ int SafeFile::Write(std::string_view bytes) {
   }
   OutputSignalsHeld held;
   if (const int error = WriteAll(descriptor_, bytes); error != 0) return Fail(error);
+  return 0;
+}
+
+int SafeFile::WriteAt(std::size_t offset, std::string_view bytes) {
+  if (error_ != 0) return error_;
+  if (mode_ == Mode::kClosed) return EBADF;
+  if (mode_ == Mode::kStream) return ESPIPE;
+  if (mode_ == Mode::kReserveInPlace) {
+    if (offset > pending_.size() || bytes.size() > pending_.size() - offset) return Fail(EINVAL);
+    pending_.replace(offset, bytes.size(), bytes);
+    return 0;
+  }
+  OutputSignalsHeld held;
+  if (const int error = WriteAllAt(descriptor_, bytes, static_cast<off_t>(offset)); error != 0) return Fail(error);
   return 0;
 }
 

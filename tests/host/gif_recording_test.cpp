@@ -47,10 +47,16 @@ struct Shown {
   std::uint64_t milliseconds;
 };
 
-GifMovie Record(const std::vector<Shown>& shown, std::uint64_t end) {
-  GifRecording recording;
+std::vector<std::uint8_t> RecordedBytes(const std::vector<Shown>& shown, std::uint64_t end) {
+  GifBytes bytes;
+  GifRecording recording(bytes);
   for (const Shown& entry : shown) recording.Offer(entry.screen, entry.milliseconds);
-  std::optional<GifMovie> movie = PlayGif(recording.Finish(end));
+  recording.Finish(end);
+  return bytes.Bytes();
+}
+
+GifMovie Record(const std::vector<Shown>& shown, std::uint64_t end) {
+  std::optional<GifMovie> movie = PlayGif(RecordedBytes(shown, end));
   EXPECT_TRUE(movie.has_value()) << "giflib cannot read the recording";
   return movie.value_or(GifMovie{});
 }
@@ -142,7 +148,8 @@ TEST(GifRecording, AScreenOfAnotherSizeCoversTheWholeCanvas) {
 }
 
 TEST(GifRecording, NeedsAScreenBeforeItEnds) {
-  GifRecording recording;
+  GifBytes bytes;
+  GifRecording recording(bytes);
   EXPECT_THROW(recording.Finish(0), std::logic_error);
 }
 
@@ -175,18 +182,16 @@ TEST(IndexColours, MapsTheRarestColoursBeyond256ToTheNearestKept) {
 // when the screens come faster than the encoder takes them.
 TEST(ScreenRecorder, GivesTheBytesOfTheRecordingAcrossItsQueue) {
   std::vector<Shown> shown;
-  for (std::size_t step = 0; step < 3 * kMostQueuedScreens; ++step) {
+  for (std::size_t step = 0; step < 3 * kMostQueuedBytes / (64 * 48 * 3); ++step) {
     int position = static_cast<int>(step);
     shown.push_back({Screen(64, 48, kBlue, {{position % 60, position % 44, 4, 4, kWhite}}), 10u * step});
   }
-  GifRecording plain;
-  ScreenRecorder threaded(CaptureAspect{}, shown[0].screen, shown[0].milliseconds);
-  for (const Shown& entry : shown) {
-    plain.Offer(entry.screen, entry.milliseconds);
-    threaded.Offer(entry.screen, entry.milliseconds);
-  }
+  GifBytes threadedBytes;
+  ScreenRecorder threaded(CaptureAspect{}, threadedBytes);
+  for (const Shown& entry : shown) threaded.Offer(entry.screen, entry.milliseconds);
   EXPECT_EQ(threaded.ScreenCount(), shown.size());
-  EXPECT_EQ(threaded.Finish(5000), plain.Finish(5000));
+  threaded.Finish(5000);
+  EXPECT_EQ(threadedBytes.Bytes(), RecordedBytes(shown, 5000));
 }
 
 }  // namespace
