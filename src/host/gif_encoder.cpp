@@ -1,6 +1,6 @@
 // GIF89a by hand: the header, the loop extension, per frame a graphics control
 // block, a local colour table and the LZW-coded indices in sub-blocks; the
-// canvas written again over the header at the end.
+// canvas and the loop written again over the header at the end.
 #include "host/gif_encoder.h"
 
 #include <algorithm>
@@ -15,6 +15,11 @@ constexpr int kMaximumCodeBits = 12;
 constexpr std::size_t kLongestSubBlock = 255;
 constexpr int kOpenCanvasSize = 65535;   // until Finish knows the canvas
 constexpr std::size_t kWidthOffset = 6;  // after "GIF89a"
+constexpr std::size_t kLoopOffset = 13;  // after the logical screen descriptor
+constexpr std::size_t kLoopLength = 19;  // the application extension that loops
+// A comment of the loop extension's length that takes its place: without a
+// loop a viewer plays the frames once and holds the last.
+constexpr std::string_view kOnceComment("\x21\xFE\x0Fplays only once", kLoopLength);  // the closing NUL ends the block
 
 // Codes packed from the lowest bit up, cut into sub-blocks of 255 bytes.
 class CodeStream {
@@ -178,13 +183,16 @@ void GifEncoder::Compress(const std::vector<std::uint8_t>& indices, int minimumC
   stream.End();
 }
 
-void GifEncoder::Finish(int canvasWidth, int canvasHeight) {
+void GifEncoder::Finish(int canvasWidth, int canvasHeight, GifPlay play) {
   Put(0x3B);
   Hand();
   const std::uint8_t canvas[] = {
       static_cast<std::uint8_t>(canvasWidth & 0xFF), static_cast<std::uint8_t>((canvasWidth >> 8) & 0xFF),
       static_cast<std::uint8_t>(canvasHeight & 0xFF), static_cast<std::uint8_t>((canvasHeight >> 8) & 0xFF)};
   sink_.Rewrite(kWidthOffset, canvas);
+  if (play == GifPlay::kOnce) {
+    sink_.Rewrite(kLoopOffset, std::span(reinterpret_cast<const std::uint8_t*>(kOnceComment.data()), kLoopLength));
+  }
 }
 
 }  // namespace veltrix::host

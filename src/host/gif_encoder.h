@@ -51,14 +51,17 @@ class GifBytes final : public GifSink {
   std::vector<std::uint8_t> bytes_;
 };
 
+enum class GifPlay { kLoop, kOnce };
+
 class GifEncoder {
  public:
-  explicit GifEncoder(GifSink& sink);  // a stream that loops forever
+  explicit GifEncoder(GifSink& sink);  // a stream that loops forever, unless Finish says otherwise
 
   // Each frame reaches the sink whole before Write returns.
   void Write(const GifFrame& frame);
   // Ends the stream; the canvas is given now because frames may grow it.
-  void Finish(int canvasWidth, int canvasHeight);
+  // kOnce plays the frames once and holds the last.
+  void Finish(int canvasWidth, int canvasHeight, GifPlay play = GifPlay::kLoop);
 
  private:
   void Put(std::uint8_t byte) { pending_.push_back(byte); }

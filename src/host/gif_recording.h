@@ -25,7 +25,8 @@ class GifRecording {
   std::size_t ScreenCount() const { return screenCount_; }
 
  private:
-  void WritePending(std::uint64_t until);
+  // True when the screen was the last and is held for good.
+  bool WritePending(std::uint64_t until, bool last);
   GifFrame ChangedFrame() const;
 
   GifEncoder writer_;
@@ -39,6 +40,10 @@ class GifRecording {
 
 // The largest GIF delay; a screen shown longer is continued in further frames.
 inline constexpr std::uint16_t kLongestGifDelay = 65535;
+// A last screen shown longer than an hour is one frame of a GIF that plays
+// once: a viewer holds it for good, which covers any time it was shown, where
+// continuing it would take a frame per 655 seconds however long it stayed.
+inline constexpr std::uint64_t kLongestContinuedEnd = 360'000;  // centiseconds
 
 // Indices into a palette of at most 256 colours: the exact colours when there
 // are so few, else the most frequent ones with every other colour mapped to

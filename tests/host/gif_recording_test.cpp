@@ -133,6 +133,28 @@ TEST(GifRecording, AScreenShownLongerThanOneDelayGoesOnInFurtherFrames) {
   for (const auto& frame : movie.frames) EXPECT_TRUE(SamePicture(frame.picture, screen));
 }
 
+// The last screen is continued exactly up to an hour; beyond, the GIF plays
+// once and holds it, so a still screen of years is one frame, not millions.
+TEST(GifRecording, ALastScreenShownOverAnHourIsHeldByAGifThatPlaysOnce) {
+  struct Case {
+    std::uint64_t end;
+    std::size_t frames;
+    bool loops;
+    int lastDelay;
+  };
+  const platform::RgbImage first = Screen(20, 10, kYellow);
+  const platform::RgbImage last = Screen(20, 10, kBlue);
+  for (const Case& test : {Case{1000 + 3'600'000, 7, true, 360000 - 5 * 65535}, Case{1000 + 3'600'010, 2, false, 65535},
+                           Case{1000 + 4'294'967'295'000ull, 2, false, 65535}}) {
+    GifMovie movie = Record({{first, 0}, {last, 1000}}, test.end);
+    ASSERT_EQ(movie.frames.size(), test.frames) << test.end;
+    EXPECT_EQ(movie.loops, test.loops) << test.end;
+    EXPECT_EQ(movie.frames[0].delayCentiseconds, 100) << test.end;
+    EXPECT_EQ(movie.frames.back().delayCentiseconds, test.lastDelay) << test.end;
+    EXPECT_TRUE(SamePicture(movie.frames.back().picture, last)) << test.end;
+  }
+}
+
 // A text screen of 720x400 followed by a 640x350 graphics page: the canvas
 // holds the larger, and nothing of the text stays beside the page.
 TEST(GifRecording, AScreenOfAnotherSizeCoversTheWholeCanvas) {

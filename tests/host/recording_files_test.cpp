@@ -1,6 +1,7 @@
 // The recordings' files and failures: a thread that cannot start is a message,
 // the file is checked when the recording starts and filled as it is coded, two
-// recordings of one run never share a file.
+// recordings of one run never share a file, and a long still screen at the end
+// stays small.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <numeric>
 #include <system_error>
 
 #include "capture/recording_file.h"
@@ -182,6 +184,38 @@ TEST(RecordingsOfOneRun, NeverShareAFile) {
   ASSERT_TRUE(whole.has_value());
   EXPECT_EQ(whole->frames.size(), 2u) << "the whole run's recording: \"1\", then \"12\" at the end";
   EXPECT_EQ(NamesIn(directory.Path() / "sub"), std::vector<std::string>{"x.gif"});
+}
+
+// A thousand of the longest waits over one screen: the screen before them is
+// continued exactly, the last one held by a GIF that plays once.
+TEST(LongWaits, OverAStillScreenGiveASmallFile) {
+  ScratchDirectory directory;
+  HeadlessOptions options;
+  options.recordFile = directory.Path() / "run.gif";
+  std::string script;
+  for (int wait = 0; wait < 1000; ++wait) script += "@wait 4294967295 Q\n";
+  HeadlessResult result = RunBody(
+      script,
+      [](platform::Pc& pc) {
+        pc.console.TextMode();
+        pc.console.Write("help");
+        pc.keyboard.ReadKey();
+        pc.console.Write(" figure");
+        while (true) pc.keyboard.ReadKey();
+      },
+      options);
+  EXPECT_EQ(result.exitCode, 3) << result.message;
+  std::vector<std::uint8_t> bytes = BytesOfFile(options.recordFile.value());
+  EXPECT_LT(bytes.size(), 250'000u);
+  std::optional<testing_support::GifTimeline> timeline = testing_support::ReadGifTimeline(bytes);
+  ASSERT_TRUE(timeline.has_value());
+  EXPECT_FALSE(timeline->loops);
+  const std::vector<int>& delays = timeline->delaysCentiseconds;
+  ASSERT_GE(delays.size(), 2u);
+  const std::int64_t wait = (4294967295ll + 5) / 10;  // centiseconds
+  EXPECT_EQ(std::accumulate(delays.begin(), delays.end() - 1, std::int64_t{0}), wait)
+      << "the first screen lasts its wait exactly";
+  EXPECT_EQ(delays.back(), kLongestGifDelay);
 }
 
 }  // namespace
