@@ -18,10 +18,10 @@
 
 namespace veltrix::host {
 
-// The bytes of the screens waiting for the encoder at most (four VGA screens);
+// The bytes of the screens waiting for the encoder at most (a VGA screen);
 // beyond, Offer waits for room, so a fast headless run costs no more memory
 // than this however far the encoder falls behind. One screen always fits.
-inline constexpr std::size_t kMostQueuedBytes = 4 << 20;
+inline constexpr std::size_t kMostQueuedBytes = 1 << 20;
 
 // Starts a thread running `body`; std::thread's constructor, which throws
 // std::system_error when the system has no thread to give.
