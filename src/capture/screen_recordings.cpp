@@ -92,7 +92,8 @@ ScriptRecorder ScriptRecordingsIn(ScreenRecordings& recordings, const std::files
   };
   auto record = [&recordings, directory, aspect, stop](const platform::Pc& pc, const std::string& name) {
     stop(pc);
-    recordings.Start(RecordingKind::kScript, pc, aspect, RecordingFile::In(directory, name + ".gif"));
+    recordings.Start(RecordingKind::kScript, pc, aspect,
+                     RecordingFile::In(directory, name + std::string(kRecordingExtension)));
   };
   return ScriptRecorder{record, stop};
 }
