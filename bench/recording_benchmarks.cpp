@@ -13,14 +13,38 @@ namespace veltrix::bench {
 
 namespace {
 
+// A recording kept in memory, so that only the frame path is timed.
+struct BytesTarget final : host::RecordingTarget {
+  void Append(std::span<const std::uint8_t> data) override { bytes.Append(data); }
+  void Rewrite(std::size_t offset, std::span<const std::uint8_t> data) override { bytes.Rewrite(offset, data); }
+  std::filesystem::path Commit() override { return {}; }
+  std::optional<std::filesystem::path> File() const override { return std::nullopt; }
+  host::GifBytes bytes;
+};
+
+// The project's own coder in the shape of giflib's writer: frames in, the file out.
+class OwnCoder {
+ public:
+  void Write(const host::GifFrame& frame) { encoder_.Write(frame); }
+  std::vector<std::uint8_t> Finish(int width, int height) {
+    encoder_.Finish(width, height);
+    return bytes_.Bytes();
+  }
+
+ private:
+  host::GifBytes bytes_;
+  host::GifEncoder encoder_{bytes_};
+};
+
 // The frame path: after each turn (not timed), the screen offered to a running recording.
 void RecordFrame(benchmark::State& state, Workload* workload) {
   Program& program = workload->program;
   SetDefaultDisplayMode(program.display);
   SetRightArrowTurn(program.view);
   std::uint64_t clock = 0;
-  host::ScreenRecordings recordings([&clock](const platform::Pc&) { return clock; }, std::nullopt, {});
-  recordings.Start(host::RecordingKind::kScript, program.pc, {}, {});
+  host::ScreenRecordings recordings([&clock](const platform::Pc&) { return clock; });
+  auto gif = std::make_shared<BytesTarget>();
+  recordings.Start(host::RecordingKind::kScript, program.pc, {}, gif);
   for (auto _ : state) {
     state.PauseTiming();
     RotateAndRedraw(program);
@@ -28,7 +52,8 @@ void RecordFrame(benchmark::State& state, Workload* workload) {
     state.ResumeTiming();
     recordings.Sample(program.pc);
   }
-  std::size_t bytes = recordings.Stop(host::RecordingKind::kScript, program.pc).bytes.size();
+  recordings.Stop(host::RecordingKind::kScript, program.pc);
+  std::size_t bytes = gif->bytes.Bytes().size();
   RestoreMesh(workload->finished, program.surface);
   AddMeshCounters(state, *workload);
   state.counters["gifKB"] = static_cast<double>(bytes) / 1024;
@@ -50,14 +75,16 @@ void EncodeFrame(benchmark::State& state, Workload* workload) {
   RotateAndRedraw(program);
   const platform::RgbImage after = host::VisibleScreen(program.pc);
   RestoreMesh(workload->finished, program.surface);
-  host::GifRecording recording;
+  host::GifBytes bytes;
+  host::GifRecording recording(bytes);
   std::uint64_t clock = 0;
   for (auto _ : state) {
     recording.Offer(clock % 80 == 0 ? after : before, clock);
     clock += 40;
   }
   state.counters["frames"] = static_cast<double>(recording.ScreenCount());
-  state.counters["gifKB"] = static_cast<double>(recording.Finish(clock).size()) / 1024;
+  recording.Finish(clock);
+  state.counters["gifKB"] = static_cast<double>(bytes.Bytes().size()) / 1024;
   AddMeshCounters(state, *workload);
 }
 
@@ -95,7 +122,7 @@ void RegisterRecordingBenchmarks(Workload& workload) {
   benchmark::RegisterBenchmark(("CodeScreen/giflib/" + workload.name).c_str(),
                                CodeScreen<host::testing_support::GiflibWriter>, &workload)
       ->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark(("CodeScreen/own/" + workload.name).c_str(), CodeScreen<host::GifEncoder>, &workload)
+  benchmark::RegisterBenchmark(("CodeScreen/own/" + workload.name).c_str(), CodeScreen<OwnCoder>, &workload)
       ->Unit(benchmark::kMicrosecond);
 }
 

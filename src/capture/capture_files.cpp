@@ -18,35 +18,24 @@ namespace {
 
 constexpr int kHighestNumber = 99999;
 
-std::runtime_error WriteError(const std::filesystem::path& path, int error) {
-  return std::runtime_error("cannot write " + path.string() + ": " + std::strerror(error));
-}
-
 std::string NumberedName(int number, std::string_view extension) {
   char digits[16];
   std::snprintf(digits, sizeof digits, "%04d", number);
   return "veltrix-" + std::string(digits) + "." + std::string(extension);
 }
 
-// The directory, held open so that every name is looked up inside it.
-class OpenDirectory {
- public:
-  explicit OpenDirectory(const std::filesystem::path& path)
-      : descriptor_(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)), error_(errno) {}
-  ~OpenDirectory() {
-    if (descriptor_ >= 0) ::close(descriptor_);
-  }
-  OpenDirectory(const OpenDirectory&) = delete;
-  OpenDirectory& operator=(const OpenDirectory&) = delete;
-  int Descriptor() const { return descriptor_; }
-  int Error() const { return descriptor_ < 0 ? error_ : 0; }
-
- private:
-  int descriptor_;
-  int error_;
-};
-
 }  // namespace
+
+OpenDirectory::OpenDirectory(const std::filesystem::path& path)
+    : descriptor_(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)), error_(errno) {}
+
+OpenDirectory::~OpenDirectory() {
+  if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+std::runtime_error WriteError(const std::filesystem::path& path, int error) {
+  return std::runtime_error("cannot write " + path.string() + ": " + std::strerror(error));
+}
 
 void WriteCaptureFile(const std::filesystem::path& path, std::string_view bytes) {
   int error = platform::WriteWholeFile(path.string(), bytes);
@@ -60,6 +49,11 @@ void WriteCaptureFileIn(const std::filesystem::path& directory, const std::strin
 }
 
 std::filesystem::path NumberedFiles::Write(std::string_view extension, std::string_view bytes) {
+  return WriteWith(extension, [bytes](platform::SafeFile& file) { return file.Write(bytes); });
+}
+
+std::filesystem::path NumberedFiles::WriteWith(std::string_view extension,
+                                               const std::function<int(platform::SafeFile&)>& content) {
   OpenDirectory open(directory_);
   if (open.Error() != 0) throw WriteError(directory_, open.Error());
   int& next = next_.try_emplace(std::string(extension), 1).first->second;
@@ -70,8 +64,12 @@ std::filesystem::path NumberedFiles::Write(std::string_view extension, std::stri
     if (claimed < 0 && errno == EEXIST) continue;
     if (claimed < 0) throw WriteError(directory_ / name, errno);
     ::close(claimed);
-    int error = platform::WriteWholeFileIn(open.Descriptor(), name, bytes);
+    platform::SafeFile file;
+    int error = file.OpenIn(open.Descriptor(), name);
+    if (error == 0) error = content(file);
+    if (error == 0) error = file.Commit();
     if (error != 0) {
+      file.Abandon();
       ::unlinkat(open.Descriptor(), name.c_str(), 0);
       throw WriteError(directory_ / name, error);
     }

@@ -3,14 +3,19 @@
 #include "capture/screen_recorder.h"
 
 #include <stdexcept>
+#include <system_error>
 
 namespace veltrix::host {
 
-ScreenRecorder::ScreenRecorder(const CaptureAspect& aspect, const platform::RgbImage& screen,
-                               std::uint64_t milliseconds)
-    : aspect_(aspect) {
-  encoder_ = std::thread([this] { Encode(); });
-  Offer(screen, milliseconds);
+std::thread StartThread(std::function<void()> body) { return std::thread(std::move(body)); }
+
+ScreenRecorder::ScreenRecorder(const CaptureAspect& aspect, GifSink& sink, const ThreadStart& start)
+    : aspect_(aspect), recording_(sink) {
+  try {
+    encoder_ = start([this] { Encode(); });
+  } catch (const std::system_error& error) {
+    throw std::runtime_error(std::string("cannot start the recording's thread: ") + error.code().message());
+  }
 }
 
 ScreenRecorder::~ScreenRecorder() {
@@ -28,8 +33,10 @@ void ScreenRecorder::Offer(std::shared_ptr<const platform::RgbImage> screen, std
   ++screenCount_;
   {
     std::unique_lock lock(mutex_);
-    room_.wait(lock, [this] { return queue_.size() < kMostQueuedScreens; });
+    std::size_t bytes = screen->rgb.size();
+    room_.wait(lock, [this, bytes] { return queue_.empty() || queuedBytes_ + bytes <= kMostQueuedBytes; });
     queue_.push_back({std::move(screen), milliseconds});
+    queuedBytes_ += bytes;
   }
   changed_.notify_one();
 }
@@ -41,6 +48,7 @@ void ScreenRecorder::Encode() {
     if (queue_.empty()) return;
     Screen screen = std::move(queue_.front());
     queue_.pop_front();
+    queuedBytes_ -= SizeOf(screen);
     room_.notify_one();
     if (!failure_.empty()) continue;
     lock.unlock();
@@ -50,12 +58,13 @@ void ScreenRecorder::Encode() {
     } catch (const std::exception& error) {
       failure = error.what();
     }
+    screen.image.reset();
     lock.lock();
     if (failure_.empty()) failure_ = failure;
   }
 }
 
-std::vector<std::uint8_t> ScreenRecorder::Finish(std::uint64_t milliseconds) {
+void ScreenRecorder::Finish(std::uint64_t milliseconds) {
   {
     std::lock_guard lock(mutex_);
     ending_ = true;
@@ -63,7 +72,7 @@ std::vector<std::uint8_t> ScreenRecorder::Finish(std::uint64_t milliseconds) {
   changed_.notify_one();
   encoder_.join();
   if (!failure_.empty()) throw std::runtime_error(failure_);
-  return recording_.Finish(milliseconds);
+  recording_.Finish(milliseconds);
 }
 
 }  // namespace veltrix::host

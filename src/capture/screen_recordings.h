@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "capture/recording_file.h"
 #include "capture/screen_recorder.h"
 #include "host/capture_shape.h"
 #include "host/script_feeder.h"
@@ -25,39 +26,41 @@ enum class RecordingKind { kWholeRun, kScript, kWindowKey };
 class ScreenRecordings {
  public:
   using Clock = std::function<std::uint64_t(const platform::Pc&)>;
-  // `wholeRun`: the file of a recording from the first screen the program
-  // waits on (not the blank one it starts with) to the end.
-  ScreenRecordings(Clock clock, std::optional<std::filesystem::path> wholeRun, const CaptureAspect& aspect)
-      : clock_(std::move(clock)), wholeRun_(std::move(wholeRun)), wholeRunAspect_(aspect) {}
+  explicit ScreenRecordings(Clock clock, ThreadStart start = StartThread)
+      : clock_(std::move(clock)), start_(std::move(start)) {}
 
+  // The whole run's recording into `file`, from the first screen the program
+  // waits on (not the blank one it starts with) to the end; the file is
+  // checked and the thread started now, before the run. Throws std::runtime_error.
+  void RecordWholeRun(const std::filesystem::path& file, const CaptureAspect& aspect);
   bool Running(RecordingKind kind) const { return Slot(kind).has_value(); }
-  // Starts a recording with the screen shown now; `target` is the file it is
-  // meant for, handed back by Stop.
-  void Start(RecordingKind kind, const platform::Pc& pc, const CaptureAspect& aspect, std::filesystem::path target);
+  // Starts a recording into `target` with the screen shown now. Throws
+  // std::runtime_error when the thread cannot start or another recording of
+  // this run has the same file.
+  void Start(RecordingKind kind, const platform::Pc& pc, const CaptureAspect& aspect,
+             std::shared_ptr<RecordingTarget> target);
   // The screen shown now, offered to every running recording.
   void Sample(const platform::Pc& pc);
-  // Ends a running recording; the GIF's bytes and the file it was meant for.
-  struct Ended {
-    std::filesystem::path target;
-    std::vector<std::uint8_t> bytes;
-  };
-  Ended Stop(RecordingKind kind, const platform::Pc& pc);
-  // At the end of the run: the script's and the whole run's recordings, if
-  // running, are written to their files. The first failure's message, or empty.
+  // Ends a running recording: its GIF whole in its target, which the caller
+  // commits. Throws std::runtime_error.
+  std::shared_ptr<RecordingTarget> Stop(RecordingKind kind, const platform::Pc& pc);
+  // The end of the run, or of a run stopped early: every recording still
+  // running is written to its file. The first failure's message, or empty.
   std::string WriteAtEnd(const platform::Pc& pc);
 
  private:
   struct Active {
-    std::unique_ptr<ScreenRecorder> recorder;
-    std::filesystem::path target;
+    std::shared_ptr<RecordingTarget> target;
+    std::unique_ptr<ScreenRecorder> recorder;  // codes into target, so it goes first
   };
   std::optional<Active>& Slot(RecordingKind kind) { return slots_[static_cast<std::size_t>(kind)]; }
   const std::optional<Active>& Slot(RecordingKind kind) const { return slots_[static_cast<std::size_t>(kind)]; }
+  void Open(RecordingKind kind, const CaptureAspect& aspect, std::shared_ptr<RecordingTarget> target);
 
   Clock clock_;
-  std::optional<std::filesystem::path> wholeRun_;  // until it starts
-  CaptureAspect wholeRunAspect_;
+  ThreadStart start_;
   std::array<std::optional<Active>, 3> slots_;
+  std::vector<std::filesystem::path> files_;  // of every recording of the run, as resolved
   bool sampled_ = false;
   std::uint64_t sampledChanges_ = 0;  // the display's change count at the last Sample
 };

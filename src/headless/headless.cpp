@@ -1,4 +1,5 @@
 // The headless front end: keys only from the script, time only virtual.
+#include <stdexcept>
 #include <string>
 
 #include "capture/screen_recordings.h"
@@ -15,7 +16,7 @@ namespace {
 class HeadlessHost final : public platform::HostLink {
  public:
   HeadlessHost(KeyScript script, const HeadlessOptions& options)
-      : recordings_([](const platform::Pc& pc) { return pc.milliseconds; }, options.recordFile, options.captureAspect),
+      : recordings_([](const platform::Pc& pc) { return pc.milliseconds; }),
         feeder_(std::move(script), SnapshotFilesIn(options.snapDirectory, options.captureAspect),
                 ScriptRecordingsIn(recordings_, options.snapDirectory, options.captureAspect)) {}
 
@@ -43,6 +44,11 @@ class HeadlessHost final : public platform::HostLink {
   bool SaveKeys(const std::filesystem::path& file) {
     saveFailure_ = SaveSessionKeys(session_, file);
     return saveFailure_.empty();
+  }
+
+  // Before the run: a file or thread that cannot be had fails now, not at the end.
+  void RecordWholeRun(const HeadlessOptions& options) {
+    if (options.recordFile) recordings_.RecordWholeRun(*options.recordFile, options.captureAspect);
   }
 
   // False when a recording could not be written.
@@ -75,6 +81,11 @@ class HeadlessHost final : public platform::HostLink {
 
 HeadlessResult RunHeadlessScript(const ProgramEntry& entry, KeyScript script, const HeadlessOptions& options) {
   HeadlessHost host(std::move(script), options);
+  try {
+    host.RecordWholeRun(options);
+  } catch (const std::runtime_error& error) {
+    return HeadlessResult{kExitBadHostOption, "", error.what()};
+  }
   platform::Pc pc(options.pc, host);
   pc.dos.SetFixedSeed(options.seed);
   int exitCode = RunOnPc(pc, entry, options.parameters);

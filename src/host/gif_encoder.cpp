@@ -1,5 +1,6 @@
 // GIF89a by hand: the header, the loop extension, per frame a graphics control
-// block, a local colour table and the LZW-coded indices in sub-blocks.
+// block, a local colour table and the LZW-coded indices in sub-blocks; the
+// canvas and the loop written again over the header at the end.
 #include "host/gif_encoder.h"
 
 #include <algorithm>
@@ -14,6 +15,11 @@ constexpr int kMaximumCodeBits = 12;
 constexpr std::size_t kLongestSubBlock = 255;
 constexpr int kOpenCanvasSize = 65535;   // until Finish knows the canvas
 constexpr std::size_t kWidthOffset = 6;  // after "GIF89a"
+constexpr std::size_t kLoopOffset = 13;  // after the logical screen descriptor
+constexpr std::size_t kLoopLength = 19;  // the application extension that loops
+// A comment of the loop extension's length that takes its place: without a
+// loop a viewer plays the frames once and holds the last.
+constexpr std::string_view kOnceComment("\x21\xFE\x0Fplays only once", kLoopLength);  // the closing NUL ends the block
 
 // Codes packed from the lowest bit up, cut into sub-blocks of 255 bytes.
 class CodeStream {
@@ -54,13 +60,22 @@ class CodeStream {
 
 }  // namespace
 
+void GifBytes::Append(std::span<const std::uint8_t> bytes) { bytes_.insert(bytes_.end(), bytes.begin(), bytes.end()); }
+
+void GifBytes::Rewrite(std::size_t offset, std::span<const std::uint8_t> bytes) {
+  if (offset > bytes_.size() || bytes.size() > bytes_.size() - offset) {
+    throw std::logic_error("a GIF's bytes rewritten beyond their end");
+  }
+  std::copy(bytes.begin(), bytes.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(offset));
+}
+
 int GifPaletteSize(std::size_t colours) {
   int size = 2;
   while (static_cast<std::size_t>(size) < colours) size *= 2;
   return size;
 }
 
-GifEncoder::GifEncoder() {
+GifEncoder::GifEncoder(GifSink& sink) : sink_(sink) {
   for (char letter : std::string_view("GIF89a")) Put(static_cast<std::uint8_t>(letter));
   Put16(kOpenCanvasSize);
   Put16(kOpenCanvasSize);
@@ -71,6 +86,12 @@ GifEncoder::GifEncoder() {
   PutAll({0x21, 0xFF, 11});
   for (char letter : std::string_view("NETSCAPE2.0")) Put(static_cast<std::uint8_t>(letter));
   PutAll({3, 1, 0, 0, 0});
+  Hand();
+}
+
+void GifEncoder::Hand() {
+  sink_.Append(pending_);
+  pending_.clear();
 }
 
 void GifEncoder::Put16(int value) {
@@ -110,6 +131,7 @@ void GifEncoder::Write(const GifFrame& frame) {
   }
   Put(static_cast<std::uint8_t>(minimumCodeSize));
   Compress(frame.indices, minimumCodeSize);
+  Hand();
 }
 
 // Greedy LZW: the longest known string is extended by one index into a new
@@ -122,7 +144,7 @@ void GifEncoder::Compress(const std::vector<std::uint8_t>& indices, int minimumC
   // The code of a known string followed by an index, or 0 for none (no string
   // gets code 0 as its extension, since codes from endCode + 1 up are new).
   std::vector<std::uint16_t> extension(static_cast<std::size_t>(kLargestCode + 1) * static_cast<std::size_t>(alphabet));
-  CodeStream stream(bytes_);
+  CodeStream stream(pending_);
   int codesSinceClear = 0;
   int bits = minimumCodeSize + 1;
   int nextCode = endCode + 1;
@@ -161,13 +183,16 @@ void GifEncoder::Compress(const std::vector<std::uint8_t>& indices, int minimumC
   stream.End();
 }
 
-std::vector<std::uint8_t> GifEncoder::Finish(int canvasWidth, int canvasHeight) {
+void GifEncoder::Finish(int canvasWidth, int canvasHeight, GifPlay play) {
   Put(0x3B);
-  bytes_[kWidthOffset] = static_cast<std::uint8_t>(canvasWidth & 0xFF);
-  bytes_[kWidthOffset + 1] = static_cast<std::uint8_t>((canvasWidth >> 8) & 0xFF);
-  bytes_[kWidthOffset + 2] = static_cast<std::uint8_t>(canvasHeight & 0xFF);
-  bytes_[kWidthOffset + 3] = static_cast<std::uint8_t>((canvasHeight >> 8) & 0xFF);
-  return std::move(bytes_);
+  Hand();
+  const std::uint8_t canvas[] = {
+      static_cast<std::uint8_t>(canvasWidth & 0xFF), static_cast<std::uint8_t>((canvasWidth >> 8) & 0xFF),
+      static_cast<std::uint8_t>(canvasHeight & 0xFF), static_cast<std::uint8_t>((canvasHeight >> 8) & 0xFF)};
+  sink_.Rewrite(kWidthOffset, canvas);
+  if (play == GifPlay::kOnce) {
+    sink_.Rewrite(kLoopOffset, std::span(reinterpret_cast<const std::uint8_t*>(kOnceComment.data()), kLoopLength));
+  }
 }
 
 }  // namespace veltrix::host

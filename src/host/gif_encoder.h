@@ -1,12 +1,13 @@
-// A GIF89a stream built in memory by the project's own LZW coder: frames of
-// palette indices placed anywhere on the canvas, each with its delay. It needs
-// no library, so the web page records with it; its bytes are those of giflib's
-// encoder for the same frames.
+// A GIF89a stream built by the project's own LZW coder: frames of palette
+// indices placed anywhere on the canvas, each with its delay, handed to a sink
+// as they are coded. It needs no library, so the web page records with it; its
+// bytes are those of giflib's encoder for the same frames.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 namespace veltrix::host {
@@ -29,21 +30,48 @@ struct GifFrame {
   std::uint16_t delayCentiseconds = 0;
 };
 
-class GifEncoder {
+// Where the stream goes as it grows: bytes appended in order, and the header's
+// few bytes that are known only at the end written again where they stand.
+// Either may throw std::runtime_error.
+class GifSink {
  public:
-  GifEncoder();  // a stream that loops forever
+  virtual ~GifSink() = default;
+  virtual void Append(std::span<const std::uint8_t> bytes) = 0;
+  virtual void Rewrite(std::size_t offset, std::span<const std::uint8_t> bytes) = 0;
+};
 
-  void Write(const GifFrame& frame);
-  // The whole file; the canvas is given now because frames may grow it.
-  std::vector<std::uint8_t> Finish(int canvasWidth, int canvasHeight);
+// The whole stream held in memory.
+class GifBytes final : public GifSink {
+ public:
+  void Append(std::span<const std::uint8_t> bytes) override;
+  void Rewrite(std::size_t offset, std::span<const std::uint8_t> bytes) override;
+  const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
 
  private:
-  void Put(std::uint8_t byte) { bytes_.push_back(byte); }
-  void PutAll(std::initializer_list<std::uint8_t> bytes) { bytes_.insert(bytes_.end(), bytes); }
+  std::vector<std::uint8_t> bytes_;
+};
+
+enum class GifPlay { kLoop, kOnce };
+
+class GifEncoder {
+ public:
+  explicit GifEncoder(GifSink& sink);  // a stream that loops forever, unless Finish says otherwise
+
+  // Each frame reaches the sink whole before Write returns.
+  void Write(const GifFrame& frame);
+  // Ends the stream; the canvas is given now because frames may grow it.
+  // kOnce plays the frames once and holds the last.
+  void Finish(int canvasWidth, int canvasHeight, GifPlay play = GifPlay::kLoop);
+
+ private:
+  void Put(std::uint8_t byte) { pending_.push_back(byte); }
+  void PutAll(std::initializer_list<std::uint8_t> bytes) { pending_.insert(pending_.end(), bytes); }
   void Put16(int value);
   void Compress(const std::vector<std::uint8_t>& indices, int minimumCodeSize);
+  void Hand();
 
-  std::vector<std::uint8_t> bytes_;
+  GifSink& sink_;
+  std::vector<std::uint8_t> pending_;  // coded, not yet handed to the sink
 };
 
 // The colour table's size for `colours` colours: a power of two, at least 2.

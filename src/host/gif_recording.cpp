@@ -132,16 +132,16 @@ IndexedPixels IndexColours(const std::vector<std::uint8_t>& rgb) {
 
 void GifRecording::Offer(const platform::RgbImage& screen, std::uint64_t milliseconds) {
   if (screenCount_ > 0 && SameScreen(screen, pending_)) return;
-  if (screenCount_ > 0) WritePending(milliseconds);
+  if (screenCount_ > 0) WritePending(milliseconds, false);
   pending_ = screen;
   pendingSince_ = milliseconds;
   ++screenCount_;
 }
 
-std::vector<std::uint8_t> GifRecording::Finish(std::uint64_t milliseconds) {
+void GifRecording::Finish(std::uint64_t milliseconds) {
   if (screenCount_ == 0) throw std::logic_error("a GIF recording needs a screen");
-  WritePending(milliseconds);
-  return writer_.Finish(canvasWidth_, canvasHeight_);
+  bool held = WritePending(milliseconds, true);
+  writer_.Finish(canvasWidth_, canvasHeight_, held ? GifPlay::kOnce : GifPlay::kLoop);
 }
 
 // A screen of another size than the last covers both, black beyond itself,
@@ -155,11 +155,13 @@ GifFrame GifRecording::ChangedFrame() const {
                   0};
 }
 
-void GifRecording::WritePending(std::uint64_t until) {
+bool GifRecording::WritePending(std::uint64_t until, bool last) {
   GifFrame frame = ChangedFrame();
   canvasWidth_ = std::max(canvasWidth_, pending_.width);
   canvasHeight_ = std::max(canvasHeight_, pending_.height);
   std::uint64_t delay = Centiseconds(std::max(until, pendingSince_)) - Centiseconds(pendingSince_);
+  const bool held = last && delay > kLongestContinuedEnd;
+  if (held) delay = kLongestGifDelay;
   while (true) {
     frame.delayCentiseconds = static_cast<std::uint16_t>(std::min<std::uint64_t>(delay, kLongestGifDelay));
     writer_.Write(frame);
@@ -170,6 +172,7 @@ void GifRecording::WritePending(std::uint64_t until) {
   }
   written_ = std::move(pending_);
   pending_ = {};
+  return held;
 }
 
 }  // namespace veltrix::host

@@ -1,6 +1,7 @@
 // An animated GIF of a changing screen: one frame per distinct screen, timed
 // by the clock the caller passes, each storing only the rectangle that
-// changed. Frames in, bytes out: no files, no SDL, usable by every front end.
+// changed. Frames in, bytes out to a sink as they are coded: no files, no SDL,
+// usable by every front end.
 #pragma once
 
 #include <cstddef>
@@ -14,16 +15,18 @@ namespace veltrix::host {
 
 class GifRecording {
  public:
+  explicit GifRecording(GifSink& sink) : writer_(sink) {}
   // The screen shown from `milliseconds` on (a clock that never runs back);
   // a screen equal to the one shown now only extends it.
   void Offer(const platform::RgbImage& screen, std::uint64_t milliseconds);
-  // The file, the last screen lasting until `milliseconds`. Needs one Offer first.
-  std::vector<std::uint8_t> Finish(std::uint64_t milliseconds);
+  // Ends the file, the last screen lasting until `milliseconds`. Needs one Offer first.
+  void Finish(std::uint64_t milliseconds);
   // The distinct screens offered so far.
   std::size_t ScreenCount() const { return screenCount_; }
 
  private:
-  void WritePending(std::uint64_t until);
+  // True when the screen was the last and is held for good.
+  bool WritePending(std::uint64_t until, bool last);
   GifFrame ChangedFrame() const;
 
   GifEncoder writer_;
@@ -37,6 +40,10 @@ class GifRecording {
 
 // The largest GIF delay; a screen shown longer is continued in further frames.
 inline constexpr std::uint16_t kLongestGifDelay = 65535;
+// A last screen shown longer than an hour is one frame of a GIF that plays
+// once: a viewer holds it for good, which covers any time it was shown, where
+// continuing it would take a frame per 655 seconds however long it stayed.
+inline constexpr std::uint64_t kLongestContinuedEnd = 360'000;  // centiseconds
 
 // Indices into a palette of at most 256 colours: the exact colours when there
 // are so few, else the most frequent ones with every other colour mapped to

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <optional>
 
 #include "host/pc_keys.h"
@@ -163,6 +164,10 @@ ScriptStep SnapStep(const Token& name, std::int64_t lineNumber, StepKind kind = 
   if (!plain) {
     Fail(lineNumber, name.text,
          kind == StepKind::kSnap ? "snap name must be a plain file name" : "recording name must be a plain file name");
+  }
+  // A recording's file is opened at @record; a name no file system takes is refused before the run.
+  if (kind == StepKind::kRecord && name.text.size() + kRecordingExtension.size() > NAME_MAX) {
+    Fail(lineNumber, name.text, "recording name too long for a file name");
   }
   ScriptStep step;
   step.kind = kind;

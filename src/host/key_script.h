@@ -17,6 +17,8 @@ namespace veltrix::host {
 inline constexpr std::uint32_t kMaximumRepetition = 99999;
 // The longest part of a bad token that an error message repeats.
 inline constexpr std::size_t kQuotedTokenLength = 60;
+// @record NAME writes NAME followed by this.
+inline constexpr std::string_view kRecordingExtension = ".gif";
 
 struct ScriptKey {
   platform::KeyCode code;

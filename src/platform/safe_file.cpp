@@ -316,6 +316,20 @@ int SafeFile::Write(std::string_view bytes) {
   return 0;
 }
 
+int SafeFile::WriteAt(std::size_t offset, std::string_view bytes) {
+  if (error_ != 0) return error_;
+  if (mode_ == Mode::kClosed) return EBADF;
+  if (mode_ == Mode::kStream) return ESPIPE;
+  if (mode_ == Mode::kReserveInPlace) {
+    if (offset > pending_.size() || bytes.size() > pending_.size() - offset) return Fail(EINVAL);
+    pending_.replace(offset, bytes.size(), bytes);
+    return 0;
+  }
+  OutputSignalsHeld held;
+  if (const int error = WriteAllAt(descriptor_, bytes, static_cast<off_t>(offset)); error != 0) return Fail(error);
+  return 0;
+}
+
 int SafeFile::Commit() {
   if (error_ != 0) return error_;
   if (mode_ == Mode::kClosed) return EBADF;

@@ -57,6 +57,10 @@ class SafeFile {
   int OpenIn(int directory, const std::string& name);  // as WriteWholeFileIn
   int OpenDescriptor(int descriptor);                  // written as it comes; stays open
   int Write(std::string_view bytes);
+  // Writes `bytes` again over bytes already written, `offset` from the start
+  // (a header completed at the end). A device or FIFO, written as it comes,
+  // cannot: ESPIPE, the file still open; so empty `bytes` asks whether it can.
+  int WriteAt(std::size_t offset, std::string_view bytes);
   int Commit();
   void Abandon();
   bool IsOpen() const { return mode_ != Mode::kClosed; }

@@ -129,7 +129,8 @@ void WebHost::ToggleRecording(const platform::Pc& pc) {
     EndRecording(pc);
     return;
   }
-  recording_.emplace();
+  recordingBytes_ = std::make_unique<host::GifBytes>();
+  recording_.emplace(*recordingBytes_);
   recorded_ = {};
   RecordScreen(pc);
   ReportRecording(true);
@@ -147,13 +148,14 @@ void WebHost::RecordScreen(const platform::Pc& pc) {
 
 void WebHost::EndRecording(const platform::Pc& pc) {
   RecordScreen(pc);
-  std::vector<std::uint8_t> bytes = recording_->Finish(static_cast<std::uint64_t>(NowMilliseconds()));
+  recording_->Finish(static_cast<std::uint64_t>(NowMilliseconds()));
   recording_.reset();
+  std::unique_ptr<host::GifBytes> bytes = std::move(recordingBytes_);
   recorded_ = {};
   ReportRecording(false);
   char name[32];
   std::snprintf(name, sizeof name, "veltrix-%04d.gif", ++recordingNumber_);
-  OfferBytes(name, bytes);
+  OfferBytes(name, bytes->Bytes());
 }
 
 }  // namespace veltrix::web

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,7 +54,9 @@ class WebHost final : public host::InteractiveLoop {
   std::vector<std::uint8_t> shown_;  // the last frame on the canvas, to skip unchanged ones
   int shownWidth_ = 0;
   // The record button's recording: encoded as the screens come (the page has
-  // no second thread), in the 4:3 shape of the canvas, by the page's clock.
+  // no second thread), in the 4:3 shape of the canvas, by the page's clock,
+  // into memory, since the page hands the file over whole.
+  std::unique_ptr<host::GifBytes> recordingBytes_;
   std::optional<host::GifRecording> recording_;
   platform::RgbImage recorded_;  // the last screen offered to it, before scaling
   int recordingNumber_ = 0;

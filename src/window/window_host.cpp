@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "capture/capture_files.h"
+#include "capture/numbered_recording.h"
 #include "capture/png_writer.h"
 #include "capture/screen_recordings.h"
 #include "capture/snapshot_file.h"
@@ -36,15 +37,25 @@ class WindowHost final : public InteractiveLoop {
       : InteractiveLoop(std::move(script), SnapshotFilesIn(options.run.snapDirectory, options.run.captureAspect),
                         ScriptRecordingsIn(recordings_, options.run.snapDirectory, options.run.captureAspect)),
         window_(window),
-        recordings_([](const platform::Pc&) { return SDL_GetTicks64(); }, options.run.recordFile,
-                    options.run.captureAspect),
+        recordings_([](const platform::Pc&) { return SDL_GetTicks64(); }),
         captureFiles_(options.captureDirectory),
         keyAspect_(options.keyAspect) {}
 
-  // The recordings still running are written: the capture key's, the script's, the whole run's.
+  // Before the run: a file or thread that cannot be had fails now, not at the end.
+  void RecordWholeRun(const HeadlessOptions& options) {
+    if (options.recordFile) recordings_.RecordWholeRun(*options.recordFile, options.captureAspect);
+  }
+
+  // The recordings still running are written: the capture key's, the script's,
+  // the whole run's, and a capture key's recording that could not be written before.
   bool WriteRecordings(const platform::Pc& pc) {
-    if (recordings_.Running(RecordingKind::kWindowKey)) StopKeyRecording(pc);
+    if (recordings_.Running(RecordingKind::kWindowKey)) {
+      StopKeyRecording(pc);
+    } else if (unwritten_) {
+      WriteUnwritten();
+    }
     recordingFailure_ = recordings_.WriteAtEnd(pc);
+    if (recordingFailure_.empty() && unwritten_) recordingFailure_ = "the capture key's recording could not be written";
     return recordingFailure_.empty();
   }
 
@@ -141,10 +152,13 @@ class WindowHost final : public InteractiveLoop {
       } else if (key == CaptureKey::kSession) {
         std::filesystem::path file = captureFiles_.Write("keys", Session().ScriptText());
         std::cerr << "keys written: " << file.string() << std::endl;
+      } else if (unwritten_) {
+        WriteUnwritten();
       } else if (recordings_.Running(RecordingKind::kWindowKey)) {
         StopKeyRecording(pc);
       } else {
-        recordings_.Start(RecordingKind::kWindowKey, pc, keyAspect_, {});
+        recordings_.Start(RecordingKind::kWindowKey, pc, keyAspect_,
+                          std::make_shared<NumberedRecording>(captureFiles_));
         std::cerr << "recording started" << std::endl;
       }
     } catch (const std::runtime_error& error) {
@@ -154,11 +168,22 @@ class WindowHost final : public InteractiveLoop {
 
   void StopKeyRecording(const platform::Pc& pc) {
     try {
-      ScreenRecordings::Ended ended = recordings_.Stop(RecordingKind::kWindowKey, pc);
-      std::filesystem::path file = captureFiles_.Write("gif", BytesOf(ended.bytes));
-      std::cerr << "recording written: " << file.string() << std::endl;
+      unwritten_ = recordings_.Stop(RecordingKind::kWindowKey, pc);
     } catch (const std::runtime_error& error) {
       std::cerr << error.what() << std::endl;
+      return;
+    }
+    WriteUnwritten();
+  }
+
+  // A whole recording whose file failed stays, and the capture key tries again.
+  void WriteUnwritten() {
+    try {
+      std::filesystem::path file = unwritten_->Commit();
+      unwritten_.reset();
+      std::cerr << "recording written: " << file.string() << std::endl;
+    } catch (const std::runtime_error& error) {
+      std::cerr << error.what() << "; the recording is kept, Ctrl+F6 writes it" << std::endl;
     }
   }
 
@@ -209,6 +234,7 @@ class WindowHost final : public InteractiveLoop {
   std::string shownTitle_ = "Veltrix";  // the title the window opened with
   TextScreenPicture textPicture_;
   NumberedFiles captureFiles_;
+  std::shared_ptr<RecordingTarget> unwritten_;  // the capture key's, ended but not yet written
   CaptureAspect keyAspect_;
   std::string recordingFailure_;
   std::string saveFailure_;
@@ -222,6 +248,11 @@ HeadlessResult RunWindow(const ProgramEntry& entry, KeyScript script, const Wind
   if (!window.Opened()) return HeadlessResult{kExitBadHostOption, "", kNoDisplayMessage};
   if (!window.Note().empty()) std::cerr << options.programName << ": " << window.Note() << '\n';
   WindowHost host(window, std::move(script), options);
+  try {
+    host.RecordWholeRun(options.run);
+  } catch (const std::runtime_error& error) {
+    return HeadlessResult{kExitBadHostOption, "", error.what()};
+  }
   platform::Pc pc(options.run.pc, host);
   pc.dos.SetFixedSeed(options.run.seed);
   int exitCode = RunOnPc(pc, entry, options.run.parameters);

@@ -61,15 +61,17 @@ TEST_P(GifEncoderFrames, GiveGiflibsBytesAndReadBackAsWritten) {
   frames.push_back(MakeFrame(shape, random, 0, 0, 35));
   frames.push_back(MakeFrame(shape, random, 3, 5, 0));
   frames.push_back(MakeFrame(shape, random, 1, 0, 65535));
-  GifEncoder own;
+  GifBytes own;
+  GifEncoder encoder(own);
   testing_support::GiflibWriter giflib;
   for (const GifFrame& frame : frames) {
-    own.Write(frame);
+    encoder.Write(frame);
     giflib.Write(frame);
   }
   const int canvasWidth = shape.width + 3;
   const int canvasHeight = shape.height + 5;
-  std::vector<std::uint8_t> ownBytes = own.Finish(canvasWidth, canvasHeight);
+  encoder.Finish(canvasWidth, canvasHeight);
+  const std::vector<std::uint8_t>& ownBytes = own.Bytes();
   EXPECT_EQ(ownBytes, giflib.Finish(canvasWidth, canvasHeight));
 
   std::optional<testing_support::GifMovie> movie = PlayGif(ownBytes);
@@ -112,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, GifEncoderFrames,
                          [](const ::testing::TestParamInfo<FrameCase>& param) { return param.param.name; });
 
 TEST(GifEncoder, RefusesAFrameItCannotWrite) {
-  GifEncoder encoder;
+  GifBytes bytes;
+  GifEncoder encoder(bytes);
   GifFrame frame{0, 0, 2, 2, {{1, 2, 3}, {4, 5, 6}}, {0, 1, 1, 0}, 0};
   EXPECT_NO_THROW(encoder.Write(frame));
   GifFrame beyondPalette = frame;

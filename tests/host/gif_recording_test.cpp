@@ -48,10 +48,16 @@ struct Shown {
   std::uint64_t milliseconds;
 };
 
-GifMovie Record(const std::vector<Shown>& shown, std::uint64_t end) {
-  GifRecording recording;
+std::vector<std::uint8_t> RecordedBytes(const std::vector<Shown>& shown, std::uint64_t end) {
+  GifBytes bytes;
+  GifRecording recording(bytes);
   for (const Shown& entry : shown) recording.Offer(entry.screen, entry.milliseconds);
-  std::optional<GifMovie> movie = PlayGif(recording.Finish(end));
+  recording.Finish(end);
+  return bytes.Bytes();
+}
+
+GifMovie Record(const std::vector<Shown>& shown, std::uint64_t end) {
+  std::optional<GifMovie> movie = PlayGif(RecordedBytes(shown, end));
   EXPECT_TRUE(movie.has_value()) << "giflib cannot read the recording";
   return movie.value_or(GifMovie{});
 }
@@ -128,6 +134,28 @@ TEST(GifRecording, AScreenShownLongerThanOneDelayGoesOnInFurtherFrames) {
   for (const auto& frame : movie.frames) EXPECT_TRUE(SamePicture(frame.picture, screen));
 }
 
+// The last screen is continued exactly up to an hour; beyond, the GIF plays
+// once and holds it, so a still screen of years is one frame, not millions.
+TEST(GifRecording, ALastScreenShownOverAnHourIsHeldByAGifThatPlaysOnce) {
+  struct Case {
+    std::uint64_t end;
+    std::size_t frames;
+    bool loops;
+    int lastDelay;
+  };
+  const platform::RgbImage first = Screen(20, 10, kYellow);
+  const platform::RgbImage last = Screen(20, 10, kBlue);
+  for (const Case& test : {Case{1000 + 3'600'000, 7, true, 360000 - 5 * 65535}, Case{1000 + 3'600'010, 2, false, 65535},
+                           Case{1000 + 4'294'967'295'000ull, 2, false, 65535}}) {
+    GifMovie movie = Record({{first, 0}, {last, 1000}}, test.end);
+    ASSERT_EQ(movie.frames.size(), test.frames) << test.end;
+    EXPECT_EQ(movie.loops, test.loops) << test.end;
+    EXPECT_EQ(movie.frames[0].delayCentiseconds, 100) << test.end;
+    EXPECT_EQ(movie.frames.back().delayCentiseconds, test.lastDelay) << test.end;
+    EXPECT_TRUE(SamePicture(movie.frames.back().picture, last)) << test.end;
+  }
+}
+
 // A text screen of 720x400 followed by a 640x350 graphics page: the canvas
 // holds the larger, and nothing of the text stays beside the page.
 TEST(GifRecording, AScreenOfAnotherSizeCoversTheWholeCanvas) {
@@ -143,7 +171,8 @@ TEST(GifRecording, AScreenOfAnotherSizeCoversTheWholeCanvas) {
 }
 
 TEST(GifRecording, NeedsAScreenBeforeItEnds) {
-  GifRecording recording;
+  GifBytes bytes;
+  GifRecording recording(bytes);
   EXPECT_THROW(recording.Finish(0), std::logic_error);
 }
 
@@ -176,18 +205,16 @@ TEST(IndexColours, MapsTheRarestColoursBeyond256ToTheNearestKept) {
 // when the screens come faster than the encoder takes them.
 TEST(ScreenRecorder, GivesTheBytesOfTheRecordingAcrossItsQueue) {
   std::vector<Shown> shown;
-  for (std::size_t step = 0; step < 3 * kMostQueuedScreens; ++step) {
+  for (std::size_t step = 0; step < 3 * kMostQueuedBytes / (64 * 48 * 3); ++step) {
     int position = static_cast<int>(step);
     shown.push_back({Screen(64, 48, kBlue, {{position % 60, position % 44, 4, 4, kWhite}}), 10u * step});
   }
-  GifRecording plain;
-  ScreenRecorder threaded(CaptureAspect{}, shown[0].screen, shown[0].milliseconds);
-  for (const Shown& entry : shown) {
-    plain.Offer(entry.screen, entry.milliseconds);
-    threaded.Offer(entry.screen, entry.milliseconds);
-  }
+  GifBytes threadedBytes;
+  ScreenRecorder threaded(CaptureAspect{}, threadedBytes);
+  for (const Shown& entry : shown) threaded.Offer(entry.screen, entry.milliseconds);
   EXPECT_EQ(threaded.ScreenCount(), shown.size());
-  EXPECT_EQ(threaded.Finish(5000), plain.Finish(5000));
+  threaded.Finish(5000);
+  EXPECT_EQ(threadedBytes.Bytes(), RecordedBytes(shown, 5000));
 }
 
 }  // namespace

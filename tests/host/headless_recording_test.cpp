@@ -56,6 +56,7 @@ TEST(HeadlessRecording, TakesTheScreenWhereTheProgramWaitsOrPauses) {
   EXPECT_EQ(delays, (std::vector<int>{0, 12, 0}));
 }
 
+// The file is opened at @record, so the run ends there, not at the @stop.
 TEST(HeadlessRecording, AFileThatCannotBeWrittenEndsTheRunAndKeepsTheEarlierOnes) {
   ScratchDirectory directory;
   std::filesystem::create_directory(directory.Path() / "two.gif");
@@ -73,7 +74,7 @@ TEST(HeadlessRecording, AFileThatCannotBeWrittenEndsTheRunAndKeepsTheEarlierOnes
         }
       },
       options);
-  EXPECT_EQ(keysRead, 2) << "the run went on after the failed recording";
+  EXPECT_EQ(keysRead, 1) << "the run went on after the failed @record";
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_EQ(result.message.rfind("cannot write " + (directory.Path() / "two.gif").string(), 0), 0u) << result.message;
   EXPECT_TRUE(MovieOf(directory.Path() / "one.gif").has_value());

@@ -179,6 +179,18 @@ INSTANTIATE_TEST_SUITE_P(Errors, MalformedScript,
                                          BadScript{"@record", 1, "@record"}, BadScript{"@record a/b", 1, "a/b"},
                                          BadScript{"@record ..", 1, ".."}, BadScript{"@ahead a @stop", 1, "@stop"}));
 
+// NAME.gif must fit a file name (255 bytes), so the run never fails at @record for it.
+TEST(KeyScriptErrors, ARecordingNameTooLongForAFileNameIsRefusedWhenRead) {
+  EXPECT_NO_THROW(ParseKeyScript("@record " + std::string(251, 'n')));
+  try {
+    ParseKeyScript("Up\n@record " + std::string(252, 'n'));
+    FAIL() << "a name of 256 bytes with its extension was accepted";
+  } catch (const KeyScriptError& error) {
+    EXPECT_EQ(error.Line(), 2);
+    EXPECT_NE(std::string(error.what()).find("too long"), std::string::npos) << error.what();
+  }
+}
+
 TEST(KeyScriptErrors, AreInvalidArguments) { EXPECT_THROW(ParseKeyScript("Nonsense"), std::invalid_argument); }
 
 // Typed keys written back as a script: the script types exactly those keys again.

@@ -97,4 +97,30 @@ inline std::optional<GifMovie> PlayGif(const std::vector<std::uint8_t>& bytes) {
   return movie;
 }
 
+// The timing alone, for streams of many frames whose pictures would not fit.
+struct GifTimeline {
+  bool loops = false;
+  std::vector<int> delaysCentiseconds;
+};
+
+inline std::optional<GifTimeline> ReadGifTimeline(const std::vector<std::uint8_t>& bytes) {
+  gif_detail::Source source{&bytes};
+  int error = 0;
+  GifFileType* file = DGifOpen(&source, &gif_detail::ReadBytes, &error);
+  if (file == nullptr) return std::nullopt;
+  if (DGifSlurp(file) != GIF_OK) {
+    DGifCloseFile(file, &error);
+    return std::nullopt;
+  }
+  GifTimeline timeline;
+  for (int index = 0; index < file->ImageCount; ++index) {
+    if (index == 0) timeline.loops = gif_detail::Loops(file->SavedImages[index]);
+    GraphicsControlBlock control{};
+    DGifSavedExtensionToGCB(file, index, &control);
+    timeline.delaysCentiseconds.push_back(control.DelayTime);
+  }
+  DGifCloseFile(file, &error);
+  return timeline;
+}
+
 }  // namespace veltrix::host::testing_support
