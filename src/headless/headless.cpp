@@ -1,4 +1,5 @@
 // The headless front end: keys only from the script, time only virtual.
+#include <iostream>
 #include <stdexcept>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "host/program_run.h"
 #include "host/script_feeder.h"
 #include "host/session_keys.h"
+#include "platform/stop_signals.h"
 
 namespace veltrix::host {
 namespace {
@@ -21,6 +23,7 @@ class HeadlessHost final : public platform::HostLink {
                 ScriptRecordingsIn(recordings_, options.snapDirectory, options.captureAspect)) {}
 
   void WaitForKey(platform::Pc& pc) override {
+    StopWhenSignalled(pc);
     recordings_.Sample(pc);
     auto letTimePass = [&pc](unsigned milliseconds) { pc.milliseconds += milliseconds; };
     if (feeder_.AtWait(pc, letTimePass) == ScriptFeeder::Outcome::kUsedUp) {
@@ -29,6 +32,7 @@ class HeadlessHost final : public platform::HostLink {
   }
 
   void Pause(platform::Pc& pc, unsigned milliseconds) override {
+    StopWhenSignalled(pc);
     recordings_.Sample(pc);
     ScriptFeeder::Outcome outcome = feeder_.AtPause(pc, milliseconds);
     pc.milliseconds += milliseconds;
@@ -36,7 +40,10 @@ class HeadlessHost final : public platform::HostLink {
     if (outcome == ScriptFeeder::Outcome::kUsedUp) End(pc, "key script ended while the program pauses");
   }
 
-  void Poll(platform::Pc& pc) override { feeder_.AtCheck(pc); }
+  void Poll(platform::Pc& pc) override {
+    StopWhenSignalled(pc);
+    feeder_.AtCheck(pc);
+  }
 
   void KeyRead(const platform::Pc& pc, platform::KeyCode key) override { session_.Add(pc, key); }
 
@@ -57,6 +64,9 @@ class HeadlessHost final : public platform::HostLink {
     return recordingFailure_.empty();
   }
 
+  // The stop signal that ended the run, or 0.
+  int StopSignal() const { return stopSignal_; }
+
   std::string Message() const {
     if (!recordingFailure_.empty()) return recordingFailure_;
     if (!saveFailure_.empty()) return saveFailure_;
@@ -64,6 +74,13 @@ class HeadlessHost final : public platform::HostLink {
   }
 
  private:
+  // A stop signal noted for this run (platform::NoteStopSignal) ends the
+  // program at its next ready point, so that what the run keeps is written.
+  void StopWhenSignalled(platform::Pc& pc) {
+    stopSignal_ = platform::StopSignalNoted();
+    if (stopSignal_ != 0) End(pc, "stopped by a signal");
+  }
+
   [[noreturn]] void End(platform::Pc& pc, const char* why) {
     message_ = why;
     pc.dos.Halt(kExitScriptEnded);
@@ -75,6 +92,7 @@ class HeadlessHost final : public platform::HostLink {
   std::string recordingFailure_;
   SessionKeys session_;
   std::string saveFailure_;
+  int stopSignal_ = 0;
 };
 
 }  // namespace
@@ -91,6 +109,11 @@ HeadlessResult RunHeadlessScript(const ProgramEntry& entry, KeyScript script, co
   int exitCode = RunOnPc(pc, entry, options.parameters);
   if (!host.WriteRecordings(pc)) exitCode = kExitBadHostOption;
   if (options.saveKeysFile && !host.SaveKeys(*options.saveKeysFile)) exitCode = kExitBadHostOption;
+  if (host.StopSignal() != 0) {
+    const std::string failure = exitCode == kExitBadHostOption ? host.Message() : "";
+    std::cerr << (failure.empty() ? "stopped by a signal; what the run records is written" : failure) << std::endl;
+    platform::EndByStopSignal(host.StopSignal());
+  }
   return FinishRun(pc, exitCode, host.Message());
 }
 

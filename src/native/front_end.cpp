@@ -27,15 +27,18 @@ KeyScript ReadKeyScript(const std::string& file) {
 }
 
 HeadlessResult Run(const HostOptions& options, KeyScript script, const ProgramEntry& entry, const ProgramInfo& info) {
-  HeadlessOptions run{options.pc,   options.parameters,     options.snapDirectory,
-                      options.seed, options.ScriptAspect(), options.recordFile,
+  HeadlessOptions run{options.pc,          options.parameters,     options.snapDirectory,
+                      options.seed,        options.ScriptAspect(), options.recordFile,
                       options.saveKeysFile};
   // The window takes SIGINT and SIGTERM as its close (SDL's quit event, set up
   // only for signals left at their default), which ends the run cleanly.
   platform::EndOnStopSignal(SIGHUP);
   if (options.headless) {
-    platform::EndOnStopSignal(SIGINT);
-    platform::EndOnStopSignal(SIGTERM);
+    // A run that records or saves its keys finishes first and writes them.
+    const bool keepsSomething = options.recordFile || options.saveKeysFile;
+    for (const int signal : platform::kStopSignals) {
+      keepsSomething ? platform::NoteStopSignal(signal) : platform::EndOnStopSignal(signal);
+    }
     return RunHeadlessScript(entry, std::move(script), run);
   }
   WindowSettings window{options.scale, options.fullScreen, options.scaling};

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# A headless run that records (--record) or saves its keys (--save-keys),
+# stopped by SIGINT, SIGTERM or SIGHUP while it plays: it finishes at the
+# program's next ready point, writes the recording and the keys whole, says
+# so, and ends with the signal's own status.
+#   stop_recording_test.sh VELTRIX_FPU
+set -uo pipefail
+export LC_ALL=C
+source "$(dirname "$0")/../support/expect.sh"
+program=$(realpath "$1")
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+# Turns enough for the run to be busy for seconds when the signal comes.
+echo "Return*3 Right*99999 Left*99999 Esc" > "$scratch/long.keys"
+
+for signal in INT TERM HUP; do
+  number=$(kill -l "$signal")
+  work="$scratch/$signal"
+  mkdir "$work"
+  (cd "$work" && exec "$program" --headless --keys ../long.keys --record run.gif --save-keys run.keys \
+     > stdout.txt 2> stderr.txt) &
+  child=$!
+  # The run is under way once its recording's temporary exists.
+  for (( wait = 0; wait < 100; wait++ )); do
+    [[ -n $(find "$work" -name '.*' -type f) ]] && break
+    sleep 0.1
+  done
+  sleep 0.5
+  kill "-$signal" "$child"
+  wait "$child"
+  status=$?
+  expect "SIG$signal: the signal's status" "$status" "$(( 128 + number ))"
+  expect "SIG$signal: says the recording is written" "$(tail -n 1 "$work/stderr.txt")" \
+    "stopped by a signal; what the run records is written"
+  expect "SIG$signal: no temporary left" "$(find "$work" -name '.*' -type f | wc -l)" "0"
+  expect "SIG$signal: the recording is a whole GIF" \
+    "$(head -c 6 "$work/run.gif") $(tail -c 1 "$work/run.gif" | od -An -tx1 | tr -d ' ')" "GIF89a 3b"
+  expect "SIG$signal: the saved keys begin as the script does" "$(sed -n 2p "$work/run.keys" | cut -c 1-14)" \
+    "Return*3 Right"
+done
+
+end_of_expectations
