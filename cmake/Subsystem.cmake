@@ -63,11 +63,13 @@ function(veltrix_library target build sources deps libs)
   endif()
 endfunction()
 
-# veltrix_subsystem(NAME [NEUTRAL] [FRONT_END] DEPS dep... LIBS lib... SOURCES extra...):
+# veltrix_subsystem(NAME [NEUTRAL] [FRONT_END] [BUILDS build...] DEPS dep... LIBS lib...
+#                   SOURCES extra...):
 # the library of the current folder, from every .cpp in it but main.cpp (the
-# entry of the folder's programs, if it has one), and SOURCES.
+# entry of the folder's programs, if it has one), and SOURCES; BUILDS names
+# the builds of a subsystem that only some programs have (default: all).
 function(veltrix_subsystem name)
-  cmake_parse_arguments(ARG "NEUTRAL;FRONT_END" "" "DEPS;LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "NEUTRAL;FRONT_END" "" "BUILDS;DEPS;LIBS;SOURCES" ${ARGN})
   set(kinds)
   foreach(kind NEUTRAL FRONT_END)
     if(ARG_${kind})
@@ -82,7 +84,10 @@ function(veltrix_subsystem name)
     veltrix_library(${name} "" "${sources}" "${ARG_DEPS}" "${ARG_LIBS}")
     return()
   endif()
-  foreach(build IN LISTS VELTRIX_BUILDS)
+  if(NOT ARG_BUILDS)
+    set(ARG_BUILDS ${VELTRIX_BUILDS})
+  endif()
+  foreach(build IN LISTS ARG_BUILDS)
     veltrix_library(${name}_${build} ${build} "${sources}" "${ARG_DEPS}" "${ARG_LIBS}")
   endforeach()
 endfunction()
