@@ -17,6 +17,7 @@
 #include "headless/headless.h"
 #include "host_test_support.h"
 #include "support/gif_reader.h"
+#include "support/scripted_host_link.h"
 
 namespace veltrix::host {
 namespace {
@@ -40,14 +41,7 @@ std::vector<std::string> NamesIn(const std::filesystem::path& directory) {
   return names;
 }
 
-class IdleHost final : public platform::HostLink {
- public:
-  void WaitForKey(platform::Pc&) override {}
-  void Pause(platform::Pc&, unsigned) override {}
-  void Poll(platform::Pc&) override {}
-};
-
-std::thread RefusedThread(std::function<void()>) {
+std::thread RefusedThread(const std::function<void()>&) {
   throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
 }
 
@@ -55,7 +49,7 @@ std::thread RefusedThread(std::function<void()>) {
 // an error naming the cause, and leaves no file behind.
 TEST(RecordingThread, ThatCannotStartIsAnErrorAndLeavesNoFile) {
   ScratchDirectory directory;
-  IdleHost link;
+  platform::testing_support::ScriptedHostLink link;
   platform::Pc pc(platform::PcConfig{}, link);
   ScreenRecordings recordings([](const platform::Pc&) { return 0; }, RefusedThread);
   auto expectRefused = [&](const std::function<void()>& start) {
