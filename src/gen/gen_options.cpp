@@ -105,11 +105,12 @@ std::optional<ExtraTurn> TurnList(std::string_view text) {
 struct Reading {
   GenOptions options;
   bool formatGiven = false;
+  bool axesGiven = false;
 };
 
 using GenOption = arguments::Option<Problem (*)(Reading&, std::string_view)>;
 
-constexpr std::array<GenOption, 11> kOptions{{
+constexpr std::array<GenOption, 12> kOptions{{
     {"--shape", true,
      [](Reading& r, std::string_view v) -> Problem {
        const auto shape = Selection(v, kShapeCount, ShapeName);
@@ -189,6 +190,18 @@ constexpr std::array<GenOption, 11> kOptions{{
        r.options.size = size;
        return std::nullopt;
      }},
+    {"--axes", true,
+     [](Reading& r, std::string_view v) -> Problem {
+       if (platform::LowerCase(v) == "upright") {
+         r.options.axes = Axes::kUpright;
+       } else if (platform::LowerCase(v) == "stored") {
+         r.options.axes = Axes::kStored;
+       } else {
+         return Refusal("--axes", v, "upright, stored");
+       }
+       r.axesGiven = true;
+       return std::nullopt;
+     }},
     {"--stats", false,
      [](Reading& r, std::string_view) -> Problem {
        r.options.stats = true;
@@ -228,6 +241,9 @@ Problem CheckOutput(Reading& reading) {
   // The scene file stays byte for byte the one the program writes.
   if (options.size && (!options.outputPath || options.format == MeshFormat::kPov)) {
     return "--size applies to the obj, stl and ply formats only";
+  }
+  if (reading.axesGiven && options.outputPath && options.format == MeshFormat::kPov) {
+    return "--axes applies to the mesh formats only; the pov scene keeps the program's own axes";
   }
   return std::nullopt;
 }
@@ -276,6 +292,10 @@ std::string HelpText() {
          "  --weld              OBJ, PLY: one vertex for points with identical coordinates\n"
          "  --size MM           OBJ, STL, PLY: scale the surface uniformly so that its\n"
          "                      largest extent is MM (slicers read millimetres)\n"
+         "  --axes upright|stored\n"
+         "                      upright (default): right-handed, the screen's up as the\n"
+         "                      format's up (+y OBJ, PLY; +z STL), faces outward;\n"
+         "                      stored: the program's own coordinates and winding\n"
          "  --stats             print counts, edges, bounding box and closedness\n"
          "  -o FILE             the file to write; - for standard output (with --format)\n"
          "  --help, --version   this text; the version\n"

@@ -9,6 +9,7 @@
 #include "gen/mesh_formats.h"
 #include "gen/mesh_stats.h"
 #include "gen/output_file.h"
+#include "gen/written_mesh.h"
 
 namespace veltrix::gen {
 
@@ -16,18 +17,11 @@ namespace {
 
 constexpr char kProgramName[] = "veltrix-gen";
 
-// Empty when the mesh is ready to write.
-std::optional<std::string> SizedMesh(const GenOptions& options, const MeshStore& store, IndexedMesh& mesh) {
-  mesh = MakeIndexedMesh(store, options.weld);
-  if (options.size && !ScaleToSize(mesh, *options.size)) return "the surface has no extent to scale to --size";
-  return std::nullopt;
-}
-
 std::optional<std::string> WriteOutput(const GenOptions& options, const MeshStore& store) {
   const std::string& path = *options.outputPath;
   if (options.format == MeshFormat::kPov) return WriteSceneFileTo(path, store);
-  IndexedMesh mesh;
-  if (std::optional<std::string> problem = SizedMesh(options, store, mesh)) return problem;
+  IndexedMesh mesh = MakeIndexedMesh(store, options.weld);
+  if (std::optional<std::string> problem = PrepareMesh(mesh, options)) return problem;
   switch (options.format) {
     case MeshFormat::kObj: return WriteFileReplacing(path, ObjText(mesh));
     case MeshFormat::kStl: return WriteFileReplacing(path, StlBytes(mesh));

@@ -42,12 +42,13 @@ TEST(ParseArguments, DefaultsToTheProgramsFirstFigureInTheFormatOfTheExtension) 
   EXPECT_EQ(o.format, MeshFormat::kPly);
   EXPECT_FALSE(o.weld);
   EXPECT_FALSE(o.stats);
+  EXPECT_EQ(o.axes, Axes::kUpright);
 }
 
 TEST(ParseArguments, ReadsEveryOption) {
   const ParsedArguments parsed = ParseArguments(
       {"--shape", "pyramid WITH no base", "--type=holey moley", "--factor", " -2.5E-1", "--iterations", "7", "--orient",
-       "none", "--turn", "30,-45,0.5", "--format", "OBJ", "--weld", "--stats", "-o", "out.stl"});
+       "none", "--turn", "30,-45,0.5", "--format", "OBJ", "--weld", "--stats", "--axes", "Stored", "-o", "out.stl"});
   ASSERT_EQ(parsed.action, Action::kRun) << parsed.error;
   const GenOptions& o = parsed.options;
   EXPECT_EQ(o.figure.shape, 3);
@@ -62,6 +63,7 @@ TEST(ParseArguments, ReadsEveryOption) {
   EXPECT_EQ(o.format, MeshFormat::kObj);  // --format wins over the extension
   EXPECT_TRUE(o.weld);
   EXPECT_TRUE(o.stats);
+  EXPECT_EQ(o.axes, Axes::kStored);
   EXPECT_EQ(o.outputPath, "out.stl");
 }
 
@@ -151,6 +153,8 @@ TEST(RunGen, RefusesBadArgumentsWithExitCodeTwoAndWritesNothing) {
       {{"-o", out, "--iterations", "1001"}, "'1001'", "0 to 1000"},
       {{"-o", out, "--iterations", "2.5"}, "'2.5'", "0 to 1000"},
       {{"-o", out, "--orient", "sideways"}, "'sideways'", "start, none"},
+      {{"-o", out, "--axes", "z-up"}, "'z-up'", "upright, stored"},
+      {{"-o", scratch.File("out.pov"), "--axes", "stored"}, "--axes", "mesh formats only"},
       {{"-o", out, "--turn", "30,0"}, "'30,0'", "X,Y,Z"},
       {{"-o", out, "--turn", "30,0,0,0"}, "'30,0,0,0'", "X,Y,Z"},
       {{"-o", out, "--turn", "a,b,c"}, "'a,b,c'", "X,Y,Z"},

@@ -1,0 +1,23 @@
+// The mesh as a format's file holds it: turned into the format's axes, scaled
+// to --size, and placed as the format expects.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "gen/gen_options.h"
+#include "gen/indexed_mesh.h"
+
+namespace veltrix::gen {
+
+// Upright, for OBJ and PLY (and the report when no mesh file is written):
+// (x, -y, z), since the screen's y grows downwards; for STL the z-up turn of
+// that, (x, -z, -y). Both keep the stored corner order, which then runs
+// counter-clockwise seen from outside. Stored: the coordinates as kept, and
+// STL's facets reversed to a, c, b.
+void TurnToAxes(IndexedMesh& mesh, MeshFormat format, Axes axes);
+
+// TurnToAxes, then --size; empty when the mesh is ready to write.
+std::optional<std::string> PrepareMesh(IndexedMesh& mesh, const GenOptions& options);
+
+}  // namespace veltrix::gen
