@@ -31,17 +31,33 @@ std::optional<std::string> WriteOutput(const GenOptions& options, const MeshStor
   return std::nullopt;
 }
 
+// The report describes the file's numbers, so its mesh takes the file's axes,
+// size and placement; it is made before the file, so a refusal writes nothing.
+std::optional<std::string> StatsReport(const GenOptions& options, const MeshStore& store, std::string& report) {
+  IndexedMesh welded = MakeIndexedMesh(store, true);
+  if (std::optional<std::string> problem = PrepareMesh(welded, options)) return problem;
+  report = StatsText(ComputeStats(store, welded));
+  return std::nullopt;
+}
+
 int Generate(const GenOptions& options, std::ostream& out, std::ostream& errors) {
   Figure figure;
   BuildFigure(figure, options.figure);
   const MeshStore& store = figure.surface.store;
+  std::string report;
+  if (options.stats) {
+    if (const std::optional<std::string> problem = StatsReport(options, store, report)) {
+      errors << kProgramName << ": --stats: " << *problem << "\n";
+      return kExitCannotWrite;
+    }
+  }
   if (options.outputPath) {
     if (const std::optional<std::string> reason = WriteOutput(options, store)) {
       errors << kProgramName << ": cannot write " << *options.outputPath << ": " << *reason << "\n";
       return kExitCannotWrite;
     }
   }
-  if (options.stats) out << StatsText(ComputeStats(store));
+  out << report;
   return kExitSuccess;
 }
 
