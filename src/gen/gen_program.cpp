@@ -9,6 +9,7 @@
 #include "gen/mesh_formats.h"
 #include "gen/mesh_stats.h"
 #include "gen/output_file.h"
+#include "gen/three_mf.h"
 #include "gen/written_mesh.h"
 
 namespace veltrix::gen {
@@ -20,12 +21,13 @@ constexpr char kProgramName[] = "veltrix-gen";
 std::optional<std::string> WriteOutput(const GenOptions& options, const MeshStore& store) {
   const std::string& path = *options.outputPath;
   if (options.format == MeshFormat::kPov) return WriteSceneFileTo(path, store);
-  IndexedMesh mesh = MakeIndexedMesh(store, options.weld);
+  IndexedMesh mesh = MakeIndexedMesh(store, Welds(options));
   if (std::optional<std::string> problem = PrepareMesh(mesh, options)) return problem;
   switch (options.format) {
     case MeshFormat::kObj: return WriteFileReplacing(path, ObjText(mesh));
     case MeshFormat::kStl: return WriteFileReplacing(path, StlBytes(mesh));
     case MeshFormat::kPly: return WriteFileReplacing(path, PlyBytes(mesh));
+    case MeshFormat::k3mf: return WriteFileReplacing(path, ThreeMfBytes(mesh));
     case MeshFormat::kPov: break;
   }
   return std::nullopt;

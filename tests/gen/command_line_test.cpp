@@ -114,7 +114,7 @@ TEST(ParseArguments, ReadsInOrderAndNamesTheFirstFaultExactly) {
       {{"-o", "--help"},
        Action::kError,
        "-o '--help': the format cannot be told from the extension; accepted extensions are .pov, .obj, .stl, .ply, "
-       "or give --format pov, obj, stl, ply"},
+       ".3mf, or give --format pov, obj, stl, ply, 3mf"},
   };
   for (const auto& c : cases) {
     const ParsedArguments parsed = ParseArguments(c.arguments);
@@ -172,8 +172,9 @@ TEST(RunGen, RefusesBadArgumentsWithExitCodeTwoAndWritesNothing) {
       {{"-o", out, "--size", "0x14"}, "'0x14'", "millimetres"},
       {{"-o", out, "--size", "inf"}, "'inf'", "millimetres"},
       {{"-o", out, "--size", "2e"}, "'2e'", "millimetres"},
-      {{"-o", scratch.File("out.pov"), "--size", "20"}, "--size", "obj, stl and ply"},
-      {{"--stats", "--size", "20"}, "--size", "obj, stl and ply"},
+      {{"-o", scratch.File("out.pov"), "--size", "20"}, "--size", "mesh formats"},
+      {{"--stats", "--size", "20"}, "--size", "mesh formats"},
+      {{"-o", scratch.File("out.3mf"), "--axes", "stored"}, "--axes stored", "obj, stl and ply"},
   };
   for (const Refusal& c : cases) {
     const GenRun run = RunWith(c.arguments);

@@ -240,7 +240,10 @@ TEST(UprightAxes, PutTheScreensUpOnEachFormatsUpAxis) {
   const struct {
     MeshFormat format;
     Position expected;
-  } cases[] = {{MeshFormat::kObj, {1, -2, 3}}, {MeshFormat::kPly, {1, -2, 3}}, {MeshFormat::kStl, {1, -3, -2}}};
+  } cases[] = {{MeshFormat::kObj, {1, -2, 3}},
+               {MeshFormat::kPly, {1, -2, 3}},
+               {MeshFormat::kStl, {1, -3, -2}},
+               {MeshFormat::k3mf, {1, -3, -2}}};
   for (const auto& c : cases) {
     IndexedMesh mesh;
     mesh.vertices = {{1, 2, 3}};
