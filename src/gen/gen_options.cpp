@@ -26,11 +26,11 @@ struct FormatEntry {
   const char* name;
 };
 
-constexpr std::array<FormatEntry, 5> kFormats = {
+constexpr std::array<FormatEntry, 6> kFormats = {
     FormatEntry{MeshFormat::kPov, "pov"}, FormatEntry{MeshFormat::kObj, "obj"}, FormatEntry{MeshFormat::kStl, "stl"},
-    FormatEntry{MeshFormat::kPly, "ply"}, FormatEntry{MeshFormat::k3mf, "3mf"}};
+    FormatEntry{MeshFormat::kPly, "ply"}, FormatEntry{MeshFormat::k3mf, "3mf"}, FormatEntry{MeshFormat::kGlb, "glb"}};
 
-constexpr char kFormatChoices[] = "pov, obj, stl, ply, 3mf";
+constexpr char kFormatChoices[] = "pov, obj, stl, ply, 3mf, glb";
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
@@ -234,20 +234,21 @@ Problem CheckOutput(Reading& reading) {
     if (!format)
       return "-o " + Quoted(*options.outputPath) +
              ": the format cannot be told from the extension; accepted extensions are .pov, .obj, "
-             ".stl, .ply, .3mf, or give --format " +
+             ".stl, .ply, .3mf, .glb, or give --format " +
              kFormatChoices;
     options.format = *format;
   }
   // The scene file stays byte for byte the one the program writes.
   if (options.size && (!options.outputPath || options.format == MeshFormat::kPov)) {
-    return "--size applies to the mesh formats only (obj, stl, ply, 3mf)";
+    return "--size applies to the mesh formats only (obj, stl, ply, 3mf, glb)";
   }
   if (reading.axesGiven && options.outputPath && options.format == MeshFormat::kPov) {
     return "--axes applies to the mesh formats only; the pov scene keeps the program's own axes";
   }
   // The format itself fixes its axes and its winding.
-  if (options.axes == Axes::kStored && options.outputPath && options.format == MeshFormat::k3mf) {
-    return "--axes stored applies to obj, stl and ply only; 3mf is always written upright";
+  const bool fixedAxes = options.format == MeshFormat::k3mf || options.format == MeshFormat::kGlb;
+  if (options.axes == Axes::kStored && options.outputPath && fixedAxes) {
+    return "--axes stored applies to obj, stl and ply only; 3mf and glb are always written upright";
   }
   return std::nullopt;
 }
@@ -291,14 +292,15 @@ std::string HelpText() {
          "                      display (default); none: as the start figure is built\n"
          "  --turn X,Y,Z        one more rotation after the iterations, in degrees about\n"
          "                      the x, y and z axes\n"
-         "  --format pov|obj|stl|ply|3mf\n"
+         "  --format pov|obj|stl|ply|3mf|glb\n"
          "                      output format (default: from the extension of FILE)\n"
-         "  --weld              OBJ, PLY: one vertex for points with identical coordinates\n"
+         "  --weld              OBJ, PLY, glb: one vertex for points with identical\n"
+         "                      coordinates (3MF is always welded)\n"
          "  --size MM           mesh formats: scale the surface uniformly so that its\n"
          "                      largest extent is MM (slicers read millimetres)\n"
          "  --axes upright|stored\n"
          "                      upright (default): right-handed, the screen's up as the\n"
-         "                      format's up (+y OBJ, PLY; +z STL, 3MF), faces outward;\n"
+         "                      format's up (+y OBJ, PLY, glb; +z STL, 3MF), faces outward;\n"
          "                      stored: the program's own coordinates and winding\n"
          "  --stats             print counts, edges, bounding box, closedness, volume and\n"
          "                      whether the normals point outwards, of the file's numbers\n"

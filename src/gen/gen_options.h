@@ -11,7 +11,7 @@
 
 namespace veltrix::gen {
 
-enum class MeshFormat { kPov, kObj, kStl, kPly, k3mf };
+enum class MeshFormat { kPov, kObj, kStl, kPly, k3mf, kGlb };
 enum class Orientation { kStart, kNone };
 // upright: right-handed, screen up as the format's up; stored: the coordinates as the program keeps them.
 enum class Axes { kUpright, kStored };

@@ -5,6 +5,7 @@
 
 #include "gen/figure.h"
 #include "gen/gen_options.h"
+#include "gen/glb_format.h"
 #include "gen/indexed_mesh.h"
 #include "gen/mesh_formats.h"
 #include "gen/mesh_stats.h"
@@ -28,6 +29,7 @@ std::optional<std::string> WriteOutput(const GenOptions& options, const MeshStor
     case MeshFormat::kStl: return WriteFileReplacing(path, StlBytes(mesh));
     case MeshFormat::kPly: return WriteFileReplacing(path, PlyBytes(mesh));
     case MeshFormat::k3mf: return WriteFileReplacing(path, ThreeMfBytes(mesh));
+    case MeshFormat::kGlb: return WriteFileReplacing(path, GlbBytes(mesh));
     case MeshFormat::kPov: break;
   }
   return std::nullopt;

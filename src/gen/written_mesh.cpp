@@ -26,6 +26,13 @@ void PlaceOnBuildPlate(IndexedMesh& mesh) {
   }
 }
 
+// glTF's unit is the metre; every other size here is in millimetres.
+void InMetres(IndexedMesh& mesh) {
+  for (Position& vertex : mesh.vertices) {
+    for (Float32& coordinate : vertex) coordinate = static_cast<Float32>(coordinate / 1000.0);
+  }
+}
+
 }  // namespace
 
 void TurnToAxes(IndexedMesh& mesh, MeshFormat format, Axes axes) {
@@ -52,6 +59,7 @@ std::optional<std::string> PrepareMesh(IndexedMesh& mesh, const GenOptions& opti
   TurnToAxes(mesh, options.format, options.axes);
   if (options.size && !ScaleToSize(mesh, *options.size)) return "the surface has no extent to scale to --size";
   if (options.format == MeshFormat::k3mf) PlaceOnBuildPlate(mesh);
+  if (options.format == MeshFormat::kGlb) InMetres(mesh);
   return std::nullopt;
 }
 

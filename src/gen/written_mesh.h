@@ -10,7 +10,7 @@
 
 namespace veltrix::gen {
 
-// Upright, for OBJ and PLY (and the report when no mesh file is written):
+// Upright, for OBJ, PLY and glb (and the report when no mesh file is written):
 // (x, -y, z), since the screen's y grows downwards; for STL the z-up turn of
 // that, (x, -z, -y), also for 3MF. Both keep the stored corner order, which then runs
 // counter-clockwise seen from outside. Stored: the coordinates as kept, and
@@ -21,9 +21,9 @@ void TurnToAxes(IndexedMesh& mesh, MeshFormat format, Axes axes);
 // whose slicers need a connected surface.
 bool Welds(const GenOptions& options);
 
-// TurnToAxes, then --size, then for 3MF onto the build plate: its box
-// centred on x = y = 0 and its lowest point at z = 0. Empty when the mesh is
-// ready to write.
+// TurnToAxes, then --size, then for 3MF onto the build plate (its box
+// centred on x = y = 0, its lowest point at z = 0), for glb into metres.
+// Empty when the mesh is ready to write.
 std::optional<std::string> PrepareMesh(IndexedMesh& mesh, const GenOptions& options);
 
 }  // namespace veltrix::gen

@@ -114,7 +114,7 @@ TEST(ParseArguments, ReadsInOrderAndNamesTheFirstFaultExactly) {
       {{"-o", "--help"},
        Action::kError,
        "-o '--help': the format cannot be told from the extension; accepted extensions are .pov, .obj, .stl, .ply, "
-       ".3mf, or give --format pov, obj, stl, ply, 3mf"},
+       ".3mf, .glb, or give --format pov, obj, stl, ply, 3mf, glb"},
   };
   for (const auto& c : cases) {
     const ParsedArguments parsed = ParseArguments(c.arguments);
@@ -175,6 +175,7 @@ TEST(RunGen, RefusesBadArgumentsWithExitCodeTwoAndWritesNothing) {
       {{"-o", scratch.File("out.pov"), "--size", "20"}, "--size", "mesh formats"},
       {{"--stats", "--size", "20"}, "--size", "mesh formats"},
       {{"-o", scratch.File("out.3mf"), "--axes", "stored"}, "--axes stored", "obj, stl and ply"},
+      {{"-o", scratch.File("out.glb"), "--axes", "stored"}, "--axes stored", "obj, stl and ply"},
   };
   for (const Refusal& c : cases) {
     const GenRun run = RunWith(c.arguments);

@@ -243,7 +243,8 @@ TEST(UprightAxes, PutTheScreensUpOnEachFormatsUpAxis) {
   } cases[] = {{MeshFormat::kObj, {1, -2, 3}},
                {MeshFormat::kPly, {1, -2, 3}},
                {MeshFormat::kStl, {1, -3, -2}},
-               {MeshFormat::k3mf, {1, -3, -2}}};
+               {MeshFormat::k3mf, {1, -3, -2}},
+               {MeshFormat::kGlb, {1, -2, 3}}};
   for (const auto& c : cases) {
     IndexedMesh mesh;
     mesh.vertices = {{1, 2, 3}};
