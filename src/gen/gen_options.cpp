@@ -212,7 +212,8 @@ constexpr std::array<GenOption, 12> kOptions{{
 // --help, -h and --version are whole words outside the table: each ends the
 // reading where it stands, and written with '=' it is as unknown as any other.
 std::optional<Action> ActionOfWord(std::string_view word) {
-  if (word == "--help" || word == "-h") return Action::kHelp;
+  // --help-all as the programs accept it; veltrix-gen has no options for testing to add.
+  if (word == "--help" || word == "-h" || word == "--help-all") return Action::kHelp;
   if (word == "--version") return Action::kVersion;
   return std::nullopt;
 }
@@ -277,15 +278,29 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
   return ParsedArguments{Action::kRun, reading.options, {}};
 }
 
+namespace {
+
+// One line per selection, "N NAME", under the option's own line; the first is the default.
+std::string NumberedNames(std::uint16_t count, const char* (*nameOf)(std::uint16_t)) {
+  std::string lines;
+  for (std::uint16_t number = 1; number <= count; ++number) {
+    const char* alignment = count >= 10 && number < 10 ? " " : "";
+    lines += "                      " + std::string(alignment) + std::to_string(number) + " " + nameOf(number) +
+             (number == 1 ? " (default)\n" : "\n");
+  }
+  return lines;
+}
+
+}  // namespace
+
 std::string HelpText() {
   return "Usage: veltrix-gen [OPTION]... -o FILE\n"
          "       veltrix-gen [OPTION]... --stats [-o FILE]\n"
          "Builds a Veltrix fractal surface without the window and writes it to FILE.\n"
          "\n"
-         "  --shape N|NAME      start figure: 1 Triangle (default), 2 Pyramid,\n"
-         "                      3 \"Pyramid with no base\", 4 \"Half Pyramid\"\n"
-         "  --type N|NAME       fractal type 1 to 11 or its name, e.g. \"Middle Triangle\"\n"
-         "                      (default), \"Holey Moley\"; names in any case\n"
+         "  --shape N|NAME      start figure by number or name (any case):\n" +
+         NumberedNames(kShapeCount, ShapeName) + "  --type N|NAME       fractal type by number or name (any case):\n" +
+         NumberedNames(kFractalTypeCount, FractalTypeName) +
          "  --factor F          triangle factor, the height of the raised pyramids (default 1)\n"
          "  --iterations N      iterations of the fractal type, 0 to 1000 (default 0)\n"
          "  --orient start|none start: turned to the program's start view, as its first\n"
@@ -305,7 +320,7 @@ std::string HelpText() {
          "  --stats             print counts, edges, bounding box, closedness, volume and\n"
          "                      whether the normals point outwards, of the file's numbers\n"
          "  -o FILE             the file to write; - for standard output (with --format)\n"
-         "  --help, --version   this text; the version\n"
+         "  --help, --version   this text (also --help-all); the version\n"
          "\n"
          "Exit status: 0 success, 1 the file or standard output could not be written,\n"
          "2 bad arguments.\n";

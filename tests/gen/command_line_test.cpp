@@ -9,6 +9,7 @@
 
 #include "gen/gen_program.h"
 #include "gen_test_support.h"
+#include "mesh/surface.h"
 
 namespace veltrix::gen {
 namespace {
@@ -197,6 +198,22 @@ TEST(RunGen, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(version.exitCode, kExitSuccess);
   EXPECT_EQ(version.out.rfind("veltrix-gen ", 0), 0u);
   EXPECT_EQ(help.errors + version.errors, "");
+}
+
+// Every start figure and fractal type by its number and name, on a line of its own.
+TEST(RunGen, HelpListsEveryShapeAndTypeAndTakesHelpAll) {
+  const GenRun help = RunWith({"--help"});
+  const auto listed = [&](std::uint16_t number, const char* name) {
+    const std::string line = (number < 10 ? " " : "") + std::to_string(number) + " " + name;
+    return help.out.find(line + "\n") != std::string::npos || help.out.find(line + " (default)\n") != std::string::npos;
+  };
+  for (std::uint16_t shape = 1; shape <= kShapeCount; ++shape) EXPECT_TRUE(listed(shape, ShapeName(shape))) << shape;
+  for (std::uint16_t type = 1; type <= kFractalTypeCount; ++type) {
+    EXPECT_TRUE(listed(type, FractalTypeName(type))) << type;
+  }
+  const GenRun helpAll = RunWith({"--help-all"});
+  EXPECT_EQ(helpAll.exitCode, kExitSuccess);
+  EXPECT_EQ(helpAll.out, help.out);
 }
 
 // --size scales the mesh so that its largest extent is the size asked; the
