@@ -33,7 +33,7 @@ void PrintGeometry(PLib3MFModelMeshObject* mesh) {
     volume += (a[0] * (double{b[1]} * c[2] - double{b[2]} * c[1]) + a[1] * (double{b[2]} * c[0] - double{b[0]} * c[2]) +
                a[2] * (double{b[0]} * c[1] - double{b[1]} * c[0])) /
               6;
-    for (int k = 0; k < 3; ++k) lowest = std::min(lowest, double{corner[k].m_fPosition[2]});
+    for (const MODELMESHVERTEX& vertex : corner) lowest = std::min(lowest, double{vertex.m_fPosition[2]});
   }
   std::printf("vertices: %u\ntriangles: %u\nvolume: %.6f\nmin z: %.6f\n", static_cast<unsigned>(vertexCount),
               static_cast<unsigned>(triangleCount), volume, lowest);
