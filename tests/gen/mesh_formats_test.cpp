@@ -225,6 +225,35 @@ TEST(StlFile, DegenerateFacetHasAZeroNormal) {
   EXPECT_EQ(facets[0].normal, (Triple{0, 0, 0}));
 }
 
+// The positions and indices of the BIN chunk, which follows the JSON chunk.
+DecodedMesh ReadGlb(const std::string& bytes) {
+  const std::size_t bin = 20 + Uint32At(bytes, 12);
+  const std::string json = bytes.substr(20, bin - 20);
+  std::size_t vertexCount = 0;
+  EXPECT_EQ(std::sscanf(json.c_str() + json.find("\"count\":"), "\"count\":%zu", &vertexCount), 1);
+  const std::size_t data = bin + 8;
+  const std::size_t indexCount = (Uint32At(bytes, bin) - 12 * vertexCount) / 4;
+  DecodedMesh mesh;
+  for (std::size_t v = 0; v < vertexCount; ++v) {
+    const std::size_t at = data + 12 * v;
+    mesh.vertices.push_back({Float32At(bytes, at), Float32At(bytes, at + 4), Float32At(bytes, at + 8)});
+  }
+  for (std::size_t at = data + 12 * vertexCount; at + 12 <= data + 12 * vertexCount + 4 * indexCount; at += 12) {
+    mesh.faces.push_back({Uint32At(bytes, at), Uint32At(bytes, at + 4), Uint32At(bytes, at + 8)});
+  }
+  return mesh;
+}
+
+DecodedMesh AsMesh(const std::vector<StlFacet>& facets) {
+  DecodedMesh mesh;
+  for (const StlFacet& facet : facets) {
+    const std::size_t first = mesh.vertices.size();
+    mesh.vertices.insert(mesh.vertices.end(), facet.corners.begin(), facet.corners.end());
+    mesh.faces.push_back({first, first + 1, first + 2});
+  }
+  return mesh;
+}
+
 double SignedVolume(const DecodedMesh& mesh) {
   double volume = 0;
   for (const auto& face : mesh.faces) {
@@ -257,18 +286,20 @@ TEST(UprightAxes, PutTheScreensUpOnEachFormatsUpAxis) {
 // step of "Middle Triangle" holds sqrt 2, positive, so its facets face outwards.
 TEST(UprightAxes, ClosedPyramidHasAPositiveVolumeInEveryFormat) {
   ScratchDirectory scratch;
-  const double expected = std::sqrt(2.0);
-  for (const char* name : {"p.obj", "p.ply", "p.stl"}) {
+  const struct {
+    const char* name;
+    DecodedMesh (*read)(const std::string&);
+    double volume;
+  } cases[] = {{"p.obj", ReadObj, std::sqrt(2.0)},
+               {"p.ply", ReadPly, std::sqrt(2.0)},
+               {"p.stl", [](const std::string& bytes) { return AsMesh(ReadStl(bytes)); }, std::sqrt(2.0)},
+               {"p.glb", ReadGlb, std::sqrt(2.0) * 1e-9}};  // in cubic metres
+  for (const auto& c : cases) {
     std::ostringstream out, errors;
-    ASSERT_EQ(RunGen({"--shape", "2", "--iterations", "1", "--weld", "-o", scratch.File(name)}, out, errors),
+    ASSERT_EQ(RunGen({"--shape", "2", "--iterations", "1", "--weld", "-o", scratch.File(c.name)}, out, errors),
               kExitSuccess)
         << errors.str();
-    const std::string bytes = ReadBytes(scratch.File(name));
-    const std::string extension = std::string(name).substr(2);
-    const double volume = extension == "stl"   ? SignedVolume(ReadStl(bytes))
-                          : extension == "ply" ? SignedVolume(ReadPly(bytes))
-                                               : SignedVolume(ReadObj(bytes));
-    EXPECT_NEAR(volume, expected, 1e-5) << name;
+    EXPECT_NEAR(SignedVolume(c.read(ReadBytes(scratch.File(c.name)))), c.volume, c.volume * 1e-5) << c.name;
   }
 }
 
