@@ -26,11 +26,11 @@ struct FormatEntry {
   const char* name;
 };
 
-constexpr std::array<FormatEntry, 4> kFormats = {
+constexpr std::array<FormatEntry, 6> kFormats = {
     FormatEntry{MeshFormat::kPov, "pov"}, FormatEntry{MeshFormat::kObj, "obj"}, FormatEntry{MeshFormat::kStl, "stl"},
-    FormatEntry{MeshFormat::kPly, "ply"}};
+    FormatEntry{MeshFormat::kPly, "ply"}, FormatEntry{MeshFormat::k3mf, "3mf"}, FormatEntry{MeshFormat::kGlb, "glb"}};
 
-constexpr char kFormatChoices[] = "pov, obj, stl, ply";
+constexpr char kFormatChoices[] = "pov, obj, stl, ply, 3mf, glb";
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
@@ -105,11 +105,12 @@ std::optional<ExtraTurn> TurnList(std::string_view text) {
 struct Reading {
   GenOptions options;
   bool formatGiven = false;
+  bool axesGiven = false;
 };
 
 using GenOption = arguments::Option<Problem (*)(Reading&, std::string_view)>;
 
-constexpr std::array<GenOption, 11> kOptions{{
+constexpr std::array<GenOption, 12> kOptions{{
     {"--shape", true,
      [](Reading& r, std::string_view v) -> Problem {
        const auto shape = Selection(v, kShapeCount, ShapeName);
@@ -189,6 +190,18 @@ constexpr std::array<GenOption, 11> kOptions{{
        r.options.size = size;
        return std::nullopt;
      }},
+    {"--axes", true,
+     [](Reading& r, std::string_view v) -> Problem {
+       if (platform::LowerCase(v) == "upright") {
+         r.options.axes = Axes::kUpright;
+       } else if (platform::LowerCase(v) == "stored") {
+         r.options.axes = Axes::kStored;
+       } else {
+         return Refusal("--axes", v, "upright, stored");
+       }
+       r.axesGiven = true;
+       return std::nullopt;
+     }},
     {"--stats", false,
      [](Reading& r, std::string_view) -> Problem {
        r.options.stats = true;
@@ -199,7 +212,8 @@ constexpr std::array<GenOption, 11> kOptions{{
 // --help, -h and --version are whole words outside the table: each ends the
 // reading where it stands, and written with '=' it is as unknown as any other.
 std::optional<Action> ActionOfWord(std::string_view word) {
-  if (word == "--help" || word == "-h") return Action::kHelp;
+  // --help-all as the programs accept it; veltrix-gen has no options for testing to add.
+  if (word == "--help" || word == "-h" || word == "--help-all") return Action::kHelp;
   if (word == "--version") return Action::kVersion;
   return std::nullopt;
 }
@@ -221,13 +235,21 @@ Problem CheckOutput(Reading& reading) {
     if (!format)
       return "-o " + Quoted(*options.outputPath) +
              ": the format cannot be told from the extension; accepted extensions are .pov, .obj, "
-             ".stl, .ply, or give --format " +
+             ".stl, .ply, .3mf, .glb, or give --format " +
              kFormatChoices;
     options.format = *format;
   }
   // The scene file stays byte for byte the one the program writes.
   if (options.size && (!options.outputPath || options.format == MeshFormat::kPov)) {
-    return "--size applies to the obj, stl and ply formats only";
+    return "--size applies to the mesh formats only (obj, stl, ply, 3mf, glb)";
+  }
+  if (reading.axesGiven && options.outputPath && options.format == MeshFormat::kPov) {
+    return "--axes applies to the mesh formats only; the pov scene keeps the program's own axes";
+  }
+  // The format itself fixes its axes and its winding.
+  const bool fixedAxes = options.format == MeshFormat::k3mf || options.format == MeshFormat::kGlb;
+  if (options.axes == Axes::kStored && options.outputPath && fixedAxes) {
+    return "--axes stored applies to obj, stl and ply only; 3mf and glb are always written upright";
   }
   return std::nullopt;
 }
@@ -256,29 +278,49 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
   return ParsedArguments{Action::kRun, reading.options, {}};
 }
 
+namespace {
+
+// One line per selection, "N NAME", under the option's own line; the first is the default.
+std::string NumberedNames(std::uint16_t count, const char* (*nameOf)(std::uint16_t)) {
+  std::string lines;
+  for (std::uint16_t number = 1; number <= count; ++number) {
+    const char* alignment = count >= 10 && number < 10 ? " " : "";
+    lines += "                      " + std::string(alignment) + std::to_string(number) + " " + nameOf(number) +
+             (number == 1 ? " (default)\n" : "\n");
+  }
+  return lines;
+}
+
+}  // namespace
+
 std::string HelpText() {
   return "Usage: veltrix-gen [OPTION]... -o FILE\n"
          "       veltrix-gen [OPTION]... --stats [-o FILE]\n"
          "Builds a Veltrix fractal surface without the window and writes it to FILE.\n"
          "\n"
-         "  --shape N|NAME      start figure: 1 Triangle (default), 2 Pyramid,\n"
-         "                      3 \"Pyramid with no base\", 4 \"Half Pyramid\"\n"
-         "  --type N|NAME       fractal type 1 to 11 or its name, e.g. \"Middle Triangle\"\n"
-         "                      (default), \"Holey Moley\"; names in any case\n"
+         "  --shape N|NAME      start figure by number or name (any case):\n" +
+         NumberedNames(kShapeCount, ShapeName) + "  --type N|NAME       fractal type by number or name (any case):\n" +
+         NumberedNames(kFractalTypeCount, FractalTypeName) +
          "  --factor F          triangle factor, the height of the raised pyramids (default 1)\n"
          "  --iterations N      iterations of the fractal type, 0 to 1000 (default 0)\n"
          "  --orient start|none start: turned to the program's start view, as its first\n"
          "                      display (default); none: as the start figure is built\n"
          "  --turn X,Y,Z        one more rotation after the iterations, in degrees about\n"
          "                      the x, y and z axes\n"
-         "  --format pov|obj|stl|ply\n"
+         "  --format pov|obj|stl|ply|3mf|glb\n"
          "                      output format (default: from the extension of FILE)\n"
-         "  --weld              OBJ, PLY: one vertex for points with identical coordinates\n"
-         "  --size MM           OBJ, STL, PLY: scale the surface uniformly so that its\n"
+         "  --weld              OBJ, PLY, glb: one vertex for points with identical\n"
+         "                      coordinates (3MF is always welded)\n"
+         "  --size MM           mesh formats: scale the surface uniformly so that its\n"
          "                      largest extent is MM (slicers read millimetres)\n"
-         "  --stats             print counts, edges, bounding box and closedness\n"
+         "  --axes upright|stored\n"
+         "                      upright (default): right-handed, the screen's up as the\n"
+         "                      format's up (+y OBJ, PLY, glb; +z STL, 3MF), faces outward;\n"
+         "                      stored: the program's own coordinates and winding\n"
+         "  --stats             print counts, edges, bounding box, closedness, volume and\n"
+         "                      whether the normals point outwards, of the file's numbers\n"
          "  -o FILE             the file to write; - for standard output (with --format)\n"
-         "  --help, --version   this text; the version\n"
+         "  --help, --version   this text (also --help-all); the version\n"
          "\n"
          "Exit status: 0 success, 1 the file or standard output could not be written,\n"
          "2 bad arguments.\n";

@@ -11,8 +11,10 @@
 
 namespace veltrix::gen {
 
-enum class MeshFormat { kPov, kObj, kStl, kPly };
+enum class MeshFormat { kPov, kObj, kStl, kPly, k3mf, kGlb };
 enum class Orientation { kStart, kNone };
+// upright: right-handed, screen up as the format's up; stored: the coordinates as the program keeps them.
+enum class Axes { kUpright, kStored };
 
 // Degrees about x, y and z of the one further rotation after the iterations.
 struct ExtraTurn {
@@ -39,6 +41,7 @@ struct GenOptions {
   // OBJ, STL, PLY: the surface scaled uniformly so that its largest extent
   // along x, y or z is this many units (millimetres to a slicer).
   std::optional<double> size;
+  Axes axes = Axes::kUpright;
 };
 
 inline constexpr double kLargestSize = 1e6;

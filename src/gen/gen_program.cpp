@@ -5,10 +5,13 @@
 
 #include "gen/figure.h"
 #include "gen/gen_options.h"
+#include "gen/glb_format.h"
 #include "gen/indexed_mesh.h"
 #include "gen/mesh_formats.h"
 #include "gen/mesh_stats.h"
 #include "gen/output_file.h"
+#include "gen/three_mf.h"
+#include "gen/written_mesh.h"
 
 namespace veltrix::gen {
 
@@ -16,24 +19,28 @@ namespace {
 
 constexpr char kProgramName[] = "veltrix-gen";
 
-// Empty when the mesh is ready to write.
-std::optional<std::string> SizedMesh(const GenOptions& options, const MeshStore& store, IndexedMesh& mesh) {
-  mesh = MakeIndexedMesh(store, options.weld);
-  if (options.size && !ScaleToSize(mesh, *options.size)) return "the surface has no extent to scale to --size";
-  return std::nullopt;
-}
-
 std::optional<std::string> WriteOutput(const GenOptions& options, const MeshStore& store) {
   const std::string& path = *options.outputPath;
   if (options.format == MeshFormat::kPov) return WriteSceneFileTo(path, store);
-  IndexedMesh mesh;
-  if (std::optional<std::string> problem = SizedMesh(options, store, mesh)) return problem;
+  IndexedMesh mesh = MakeIndexedMesh(store, Welds(options));
+  if (std::optional<std::string> problem = PrepareMesh(mesh, options)) return problem;
   switch (options.format) {
     case MeshFormat::kObj: return WriteFileReplacing(path, ObjText(mesh));
     case MeshFormat::kStl: return WriteFileReplacing(path, StlBytes(mesh));
     case MeshFormat::kPly: return WriteFileReplacing(path, PlyBytes(mesh));
+    case MeshFormat::k3mf: return WriteFileReplacing(path, ThreeMfBytes(mesh));
+    case MeshFormat::kGlb: return WriteFileReplacing(path, GlbBytes(mesh));
     case MeshFormat::kPov: break;
   }
+  return std::nullopt;
+}
+
+// The report describes the file's numbers, so its mesh takes the file's axes,
+// size and placement; it is made before the file, so a refusal writes nothing.
+std::optional<std::string> StatsReport(const GenOptions& options, const MeshStore& store, std::string& report) {
+  IndexedMesh welded = MakeIndexedMesh(store, true);
+  if (std::optional<std::string> problem = PrepareMesh(welded, options)) return problem;
+  report = StatsText(ComputeStats(store, welded));
   return std::nullopt;
 }
 
@@ -41,13 +48,20 @@ int Generate(const GenOptions& options, std::ostream& out, std::ostream& errors)
   Figure figure;
   BuildFigure(figure, options.figure);
   const MeshStore& store = figure.surface.store;
+  std::string report;
+  if (options.stats) {
+    if (const std::optional<std::string> problem = StatsReport(options, store, report)) {
+      errors << kProgramName << ": --stats: " << *problem << "\n";
+      return kExitCannotWrite;
+    }
+  }
   if (options.outputPath) {
     if (const std::optional<std::string> reason = WriteOutput(options, store)) {
       errors << kProgramName << ": cannot write " << *options.outputPath << ": " << *reason << "\n";
       return kExitCannotWrite;
     }
   }
-  if (options.stats) out << StatsText(ComputeStats(store));
+  out << report;
   return kExitSuccess;
 }
 

@@ -70,10 +70,10 @@ std::string StlBytes(const IndexedMesh& mesh) {
     const Position& a = mesh.vertices[face[0]];
     const Position& b = mesh.vertices[face[1]];
     const Position& c = mesh.vertices[face[2]];
-    AppendPosition(bytes, UnitNormal(a, c, b));
+    AppendPosition(bytes, UnitNormal(a, b, c));
     AppendPosition(bytes, a);
-    AppendPosition(bytes, c);
     AppendPosition(bytes, b);
+    AppendPosition(bytes, c);
     AppendLittleEndian(bytes, std::uint16_t{0});
   }
   return bytes;

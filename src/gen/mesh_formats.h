@@ -8,14 +8,13 @@
 
 namespace veltrix::gen {
 
-// "v x y z" with nine significant digits, then "f a b c" numbered from 1, in
-// the stored winding.
+// Each writes the mesh's vertices and faces as they are: the axes and the
+// winding are the mesh's (see TurnToAxes).
+// "v x y z" with nine significant digits, then "f a b c" numbered from 1.
 std::string ObjText(const IndexedMesh& mesh);
-// The stored corners run clockwise seen from outside, so each facet is written
-// a, c, b with the unit normal (c - a) x (b - a): a closed surface then has the
-// outward normals and counter-clockwise facets that slicers expect.
+// Each facet a, b, c with the unit normal (b - a) x (c - a).
 std::string StlBytes(const IndexedMesh& mesh);
-// Vertices as float x, y, z; faces as a uchar count and int indices, in the stored winding.
+// Vertices as float x, y, z; faces as a uchar count and int indices.
 std::string PlyBytes(const IndexedMesh& mesh);
 
 }  // namespace veltrix::gen

@@ -1,4 +1,4 @@
-// Counting the edges of the welded surface and measuring its box.
+// Counting the edges of the welded surface and measuring its box and volume.
 #include "gen/mesh_stats.h"
 
 #include <algorithm>
@@ -38,9 +38,23 @@ void MeasureBox(const IndexedMesh& mesh, MeshStats& stats) {
   }
 }
 
+// The sum of the tetrahedra from the origin to each facet, in double.
+double SignedVolume(const IndexedMesh& mesh) {
+  double volume = 0;
+  for (const Face& face : mesh.faces) {
+    const Position& a = mesh.vertices[face[0]];
+    const Position& b = mesh.vertices[face[1]];
+    const Position& c = mesh.vertices[face[2]];
+    const double cross[3] = {double{b[1]} * c[2] - double{b[2]} * c[1], double{b[2]} * c[0] - double{b[0]} * c[2],
+                             double{b[0]} * c[1] - double{b[1]} * c[0]};
+    volume += a[0] * cross[0] + a[1] * cross[1] + a[2] * cross[2];
+  }
+  return volume / 6;
+}
+
 std::string Line(const char* key, const std::string& value) { return std::string(key) + ": " + value + "\n"; }
 
-std::string Number(Float32 value) {
+std::string Number(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.9g", value);
   return text;
@@ -58,14 +72,14 @@ std::string BoxLines(const char* bound, const Position& position) {
 
 }  // namespace
 
-MeshStats ComputeStats(const MeshStore& store) {
-  const IndexedMesh welded = MakeIndexedMesh(store, true);
+MeshStats ComputeStats(const MeshStore& store, const IndexedMesh& welded) {
   MeshStats stats;
   stats.triangles = std::size_t{store.lastTriangle} + 1;
   stats.points = std::size_t{store.lastPoint} + 1;
   stats.weldedVertices = welded.vertices.size();
   CountEdges(welded, stats);
   MeasureBox(welded, stats);
+  stats.volume = SignedVolume(welded);
   return stats;
 }
 
@@ -74,7 +88,8 @@ std::string StatsText(const MeshStats& stats) {
          Line("welded vertices", std::to_string(stats.weldedVertices)) +
          Line("boundary edges", std::to_string(stats.boundaryEdges)) +
          Line("non-manifold edges", std::to_string(stats.nonManifoldEdges)) + BoxLines("min", stats.minimum) +
-         BoxLines("max", stats.maximum) + Line("closed", stats.Closed() ? "yes" : "no");
+         BoxLines("max", stats.maximum) + Line("closed", stats.Closed() ? "yes" : "no") +
+         Line("volume", Number(stats.volume)) + Line("outward", stats.Outward() ? "yes" : "no");
 }
 
 }  // namespace veltrix::gen

@@ -1,5 +1,5 @@
 // What --stats reports about a surface: its size, the edges of the welded
-// surface that are open or shared by more than two triangles, and its box.
+// surface that are open or shared by more than two triangles, its box and volume.
 #pragma once
 
 #include <cstddef>
@@ -18,10 +18,13 @@ struct MeshStats {
   std::size_t nonManifoldEdges = 0;  // welded edges used by more than two
   Position minimum{};
   Position maximum{};
+  double volume = 0;  // signed: positive when the facets run counter-clockwise seen from outside
   bool Closed() const { return boundaryEdges == 0 && nonManifoldEdges == 0; }
+  bool Outward() const { return Closed() && volume > 0; }
 };
 
-MeshStats ComputeStats(const MeshStore& store);
+// `welded`: the store's welded mesh as the file holds it (axes, size, placement).
+MeshStats ComputeStats(const MeshStore& store, const IndexedMesh& welded);
 // One "key: value" line each.
 std::string StatsText(const MeshStats& stats);
 

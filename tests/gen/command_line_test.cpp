@@ -9,6 +9,7 @@
 
 #include "gen/gen_program.h"
 #include "gen_test_support.h"
+#include "mesh/surface.h"
 
 namespace veltrix::gen {
 namespace {
@@ -42,12 +43,13 @@ TEST(ParseArguments, DefaultsToTheProgramsFirstFigureInTheFormatOfTheExtension) 
   EXPECT_EQ(o.format, MeshFormat::kPly);
   EXPECT_FALSE(o.weld);
   EXPECT_FALSE(o.stats);
+  EXPECT_EQ(o.axes, Axes::kUpright);
 }
 
 TEST(ParseArguments, ReadsEveryOption) {
   const ParsedArguments parsed = ParseArguments(
       {"--shape", "pyramid WITH no base", "--type=holey moley", "--factor", " -2.5E-1", "--iterations", "7", "--orient",
-       "none", "--turn", "30,-45,0.5", "--format", "OBJ", "--weld", "--stats", "-o", "out.stl"});
+       "none", "--turn", "30,-45,0.5", "--format", "OBJ", "--weld", "--stats", "--axes", "Stored", "-o", "out.stl"});
   ASSERT_EQ(parsed.action, Action::kRun) << parsed.error;
   const GenOptions& o = parsed.options;
   EXPECT_EQ(o.figure.shape, 3);
@@ -62,6 +64,7 @@ TEST(ParseArguments, ReadsEveryOption) {
   EXPECT_EQ(o.format, MeshFormat::kObj);  // --format wins over the extension
   EXPECT_TRUE(o.weld);
   EXPECT_TRUE(o.stats);
+  EXPECT_EQ(o.axes, Axes::kStored);
   EXPECT_EQ(o.outputPath, "out.stl");
 }
 
@@ -112,7 +115,7 @@ TEST(ParseArguments, ReadsInOrderAndNamesTheFirstFaultExactly) {
       {{"-o", "--help"},
        Action::kError,
        "-o '--help': the format cannot be told from the extension; accepted extensions are .pov, .obj, .stl, .ply, "
-       "or give --format pov, obj, stl, ply"},
+       ".3mf, .glb, or give --format pov, obj, stl, ply, 3mf, glb"},
   };
   for (const auto& c : cases) {
     const ParsedArguments parsed = ParseArguments(c.arguments);
@@ -151,6 +154,8 @@ TEST(RunGen, RefusesBadArgumentsWithExitCodeTwoAndWritesNothing) {
       {{"-o", out, "--iterations", "1001"}, "'1001'", "0 to 1000"},
       {{"-o", out, "--iterations", "2.5"}, "'2.5'", "0 to 1000"},
       {{"-o", out, "--orient", "sideways"}, "'sideways'", "start, none"},
+      {{"-o", out, "--axes", "z-up"}, "'z-up'", "upright, stored"},
+      {{"-o", scratch.File("out.pov"), "--axes", "stored"}, "--axes", "mesh formats only"},
       {{"-o", out, "--turn", "30,0"}, "'30,0'", "X,Y,Z"},
       {{"-o", out, "--turn", "30,0,0,0"}, "'30,0,0,0'", "X,Y,Z"},
       {{"-o", out, "--turn", "a,b,c"}, "'a,b,c'", "X,Y,Z"},
@@ -168,8 +173,10 @@ TEST(RunGen, RefusesBadArgumentsWithExitCodeTwoAndWritesNothing) {
       {{"-o", out, "--size", "0x14"}, "'0x14'", "millimetres"},
       {{"-o", out, "--size", "inf"}, "'inf'", "millimetres"},
       {{"-o", out, "--size", "2e"}, "'2e'", "millimetres"},
-      {{"-o", scratch.File("out.pov"), "--size", "20"}, "--size", "obj, stl and ply"},
-      {{"--stats", "--size", "20"}, "--size", "obj, stl and ply"},
+      {{"-o", scratch.File("out.pov"), "--size", "20"}, "--size", "mesh formats"},
+      {{"--stats", "--size", "20"}, "--size", "mesh formats"},
+      {{"-o", scratch.File("out.3mf"), "--axes", "stored"}, "--axes stored", "obj, stl and ply"},
+      {{"-o", scratch.File("out.glb"), "--axes", "stored"}, "--axes stored", "obj, stl and ply"},
   };
   for (const Refusal& c : cases) {
     const GenRun run = RunWith(c.arguments);
@@ -191,6 +198,22 @@ TEST(RunGen, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(version.exitCode, kExitSuccess);
   EXPECT_EQ(version.out.rfind("veltrix-gen ", 0), 0u);
   EXPECT_EQ(help.errors + version.errors, "");
+}
+
+// Every start figure and fractal type by its number and name, on a line of its own.
+TEST(RunGen, HelpListsEveryShapeAndTypeAndTakesHelpAll) {
+  const GenRun help = RunWith({"--help"});
+  const auto listed = [&](std::uint16_t number, const char* name) {
+    const std::string line = (number < 10 ? " " : "") + std::to_string(number) + " " + name;
+    return help.out.find(line + "\n") != std::string::npos || help.out.find(line + " (default)\n") != std::string::npos;
+  };
+  for (std::uint16_t shape = 1; shape <= kShapeCount; ++shape) EXPECT_TRUE(listed(shape, ShapeName(shape))) << shape;
+  for (std::uint16_t type = 1; type <= kFractalTypeCount; ++type) {
+    EXPECT_TRUE(listed(type, FractalTypeName(type))) << type;
+  }
+  const GenRun helpAll = RunWith({"--help-all"});
+  EXPECT_EQ(helpAll.exitCode, kExitSuccess);
+  EXPECT_EQ(helpAll.out, help.out);
 }
 
 // --size scales the mesh so that its largest extent is the size asked; the

@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
 # Reads veltrix-gen's files back with independent tools: admesh for STL,
-# assimp for OBJ and PLY. Skips (77) only when the tool is not installed.
+# assimp for OBJ, PLY and 3MF, lib3mf for 3MF (through the small reader
+# lib3mf_reader, built when lib3mf-dev is installed). Skips (77) only when the
+# tool is not installed.
 #   external_readers.sh PROGRAM admesh|assimp
+#   external_readers.sh PROGRAM lib3mf [LIB3MF_READER]
 set -euo pipefail
 program=$1
 tool=$2
 skip=77
 
-if ! command -v "$tool" > /dev/null; then
+if [[ $tool == lib3mf ]]; then
+  if [[ -z ${3:-} ]]; then
+    echo "SKIPPED: lib3mf was not found when the tests were configured (Debian package lib3mf-dev)"
+    exit $skip
+  fi
+elif ! command -v "$tool" > /dev/null; then
   echo "SKIPPED: $tool is not installed (Debian package ${tool/assimp/assimp-utils})"
   exit $skip
 fi
@@ -26,7 +34,20 @@ field() {
 # 2 + 144 * 3 / 2 - 144 = 74 vertices.
 figure=(--shape Pyramid --iterations 2)
 
-if [[ $tool == admesh ]]; then
+if [[ $tool == lib3mf ]]; then
+  # Placed on the build plate and sized: a closed, outward surface whose lowest point is z = 0.
+  "$program" "${figure[@]}" --size 60 -o "$work/pyramid.3mf"
+  "$3" "$work/pyramid.3mf" > "$work/3mf.txt"
+  expect "3mf warnings" "$(field "$work/3mf.txt" 'warnings')" 0
+  expect "3mf unit" "$(field "$work/3mf.txt" 'unit')" millimeter
+  expect "3mf objects" "$(field "$work/3mf.txt" 'objects')" 1
+  expect "3mf object type" "$(field "$work/3mf.txt" 'type')" model
+  expect "3mf triangles" "$(field "$work/3mf.txt" 'triangles')" 144
+  expect "3mf vertices (always welded)" "$(field "$work/3mf.txt" 'vertices')" 74
+  expect "3mf lowest z" "$(field "$work/3mf.txt" 'min z')" 0.000000
+  volume=$(field "$work/3mf.txt" 'volume')
+  expect "3mf volume is positive (outward triangles)" "$(awk -v v="$volume" 'BEGIN { print (v > 0) ? "yes" : "no" }')" yes
+elif [[ $tool == admesh ]]; then
   "$program" "${figure[@]}" --weld -o "$work/pyramid.stl"
   admesh "$work/pyramid.stl" > "$work/pyramid.txt"
   expect "facets" "$(field "$work/pyramid.txt" 'Number of facets')" 144
@@ -55,6 +76,10 @@ else
     expect "obj $weld faces" "$(field "$work/obj.txt" 'Faces')" 144
     expect "obj $weld vertices, joined" "$(field "$work/obj.txt" 'Vertices')" 74
   done
+  "$program" "${figure[@]}" -o "$work/pyramid.3mf"
+  assimp info "$work/pyramid.3mf" > "$work/3mf.txt" 2>&1
+  expect "3mf faces" "$(field "$work/3mf.txt" 'Faces')" 144
+  expect "3mf vertices" "$(field "$work/3mf.txt" 'Vertices')" 74
 fi
 
 if (( failures > 0 )); then

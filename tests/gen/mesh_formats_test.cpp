@@ -1,6 +1,6 @@
-// OBJ, STL and PLY read back by readers of the test's own: every face carries
-// the stored corners, welding joins identical points only, and the STL facets
-// face outwards.
+// OBJ, STL and PLY read back by readers of the test's own: with --axes stored
+// every face carries the stored corners and welding joins identical points
+// only; upright, each format has its tool's up axis and outward facets.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,14 +8,18 @@
 #include <sstream>
 #include <vector>
 
+#include "gen/gen_program.h"
 #include "gen/mesh_formats.h"
+#include "gen/written_mesh.h"
 #include "gen_test_support.h"
 
 namespace veltrix::gen {
 namespace {
 
 using testing_support::Float32At;
+using testing_support::ReadBytes;
 using testing_support::Request;
+using testing_support::ScratchDirectory;
 using testing_support::Uint16At;
 using testing_support::Uint32At;
 
@@ -130,6 +134,13 @@ double SignedVolume(const std::vector<StlFacet>& facets) {
   return volume;
 }
 
+// The mesh as --axes stored writes it in the format.
+IndexedMesh StoredMesh(const MeshStore& store, MeshFormat format, bool weld) {
+  IndexedMesh mesh = MakeIndexedMesh(store, weld);
+  TurnToAxes(mesh, format, Axes::kStored);
+  return mesh;
+}
+
 struct Built {
   Figure figure;
   const MeshStore& Store() const { return figure.surface.store; }
@@ -143,21 +154,21 @@ TEST(ObjFile, CarriesEveryStoredCornerInTheStoredWinding) {
   for (bool weld : {false, true}) {
     Built built;
     Build(built, 1, 1, 2);
-    ExpectStoredCorners(built.Store(), ReadObj(ObjText(MakeIndexedMesh(built.Store(), weld))));
+    ExpectStoredCorners(built.Store(), ReadObj(ObjText(StoredMesh(built.Store(), MeshFormat::kObj, weld))));
   }
 }
 
 TEST(ObjFile, WritesOneVertexPerRecordOrOnePerPositionWhenWelded) {
   Built built;
   Build(built, 1, 1, 2);
-  EXPECT_EQ(ReadObj(ObjText(MakeIndexedMesh(built.Store(), false))).vertices.size(), 31u);
-  EXPECT_EQ(ReadObj(ObjText(MakeIndexedMesh(built.Store(), true))).vertices.size(), 25u);
+  EXPECT_EQ(ReadObj(ObjText(StoredMesh(built.Store(), MeshFormat::kObj, false))).vertices.size(), 31u);
+  EXPECT_EQ(ReadObj(ObjText(StoredMesh(built.Store(), MeshFormat::kObj, true))).vertices.size(), 25u);
 }
 
 TEST(ObjFile, NumbersThePyramidFromOne) {
   Built built;
   BuildFigure(built.figure, Request(2, 1, 0, Orientation::kNone));
-  const std::string text = ObjText(MakeIndexedMesh(built.Store(), false));
+  const std::string text = ObjText(StoredMesh(built.Store(), MeshFormat::kObj, false));
   const std::string faces = text.substr(text.find("\nf ") + 1);
   EXPECT_EQ(faces, "f 1 3 2\nf 2 4 1\nf 3 4 2\nf 4 3 1\n");
 }
@@ -166,16 +177,16 @@ TEST(PlyFile, CarriesEveryStoredCornerInTheStoredWinding) {
   for (bool weld : {false, true}) {
     Built built;
     Build(built, 2, 2, 1);
-    const DecodedMesh mesh = ReadPly(PlyBytes(MakeIndexedMesh(built.Store(), weld)));
+    const DecodedMesh mesh = ReadPly(PlyBytes(StoredMesh(built.Store(), MeshFormat::kPly, weld)));
     EXPECT_EQ(mesh.vertices.size(), weld ? 22u : 4u + 4u * 6u);
     ExpectStoredCorners(built.Store(), mesh);
   }
 }
 
-TEST(StlFile, WritesEachTriangleAsACBWithItsUnitNormal) {
+TEST(StlFile, StoredAxesWriteEachTriangleAsACBWithItsUnitNormal) {
   Built built;
   Build(built, 4, 3, 2);
-  const std::vector<StlFacet> facets = ReadStl(StlBytes(MakeIndexedMesh(built.Store(), false)));
+  const std::vector<StlFacet> facets = ReadStl(StlBytes(StoredMesh(built.Store(), MeshFormat::kStl, false)));
   const MeshStore& store = built.Store();
   ASSERT_EQ(facets.size(), store.lastTriangle + 1u);
   for (std::size_t t = 0; t < facets.size(); ++t) {
@@ -192,7 +203,7 @@ TEST(StlFile, WritesEachTriangleAsACBWithItsUnitNormal) {
 
 // A regular tetrahedron of edge 2 holds 8 / (6 sqrt 2); one step of "Middle
 // Triangle" adds a regular tetrahedron of edge 1 on each face: sqrt 2 in all.
-TEST(StlFile, PyramidFacetsFaceOutwards) {
+TEST(StlFile, StoredAxesPyramidFacetsFaceOutwards) {
   const struct {
     int iterations;
     double volume;
@@ -200,7 +211,7 @@ TEST(StlFile, PyramidFacetsFaceOutwards) {
   for (const auto& c : cases) {
     Built built;
     Build(built, 2, 1, c.iterations);
-    EXPECT_NEAR(SignedVolume(ReadStl(StlBytes(MakeIndexedMesh(built.Store(), true)))), c.volume, 1e-5)
+    EXPECT_NEAR(SignedVolume(ReadStl(StlBytes(StoredMesh(built.Store(), MeshFormat::kStl, true)))), c.volume, 1e-5)
         << c.iterations << " iterations";
   }
 }
@@ -212,6 +223,84 @@ TEST(StlFile, DegenerateFacetHasAZeroNormal) {
   const std::vector<StlFacet> facets = ReadStl(StlBytes(mesh));
   ASSERT_EQ(facets.size(), 1u);
   EXPECT_EQ(facets[0].normal, (Triple{0, 0, 0}));
+}
+
+// The positions and indices of the BIN chunk, which follows the JSON chunk.
+DecodedMesh ReadGlb(const std::string& bytes) {
+  const std::size_t bin = 20 + Uint32At(bytes, 12);
+  const std::string json = bytes.substr(20, bin - 20);
+  std::size_t vertexCount = 0;
+  EXPECT_EQ(std::sscanf(json.c_str() + json.find("\"count\":"), "\"count\":%zu", &vertexCount), 1);
+  const std::size_t data = bin + 8;
+  const std::size_t indexCount = (Uint32At(bytes, bin) - 12 * vertexCount) / 4;
+  DecodedMesh mesh;
+  for (std::size_t v = 0; v < vertexCount; ++v) {
+    const std::size_t at = data + 12 * v;
+    mesh.vertices.push_back({Float32At(bytes, at), Float32At(bytes, at + 4), Float32At(bytes, at + 8)});
+  }
+  for (std::size_t at = data + 12 * vertexCount; at + 12 <= data + 12 * vertexCount + 4 * indexCount; at += 12) {
+    mesh.faces.push_back({Uint32At(bytes, at), Uint32At(bytes, at + 4), Uint32At(bytes, at + 8)});
+  }
+  return mesh;
+}
+
+DecodedMesh AsMesh(const std::vector<StlFacet>& facets) {
+  DecodedMesh mesh;
+  for (const StlFacet& facet : facets) {
+    const std::size_t first = mesh.vertices.size();
+    mesh.vertices.insert(mesh.vertices.end(), facet.corners.begin(), facet.corners.end());
+    mesh.faces.push_back({first, first + 1, first + 2});
+  }
+  return mesh;
+}
+
+double SignedVolume(const DecodedMesh& mesh) {
+  double volume = 0;
+  for (const auto& face : mesh.faces) {
+    const Triple& a = mesh.vertices[face[0]];
+    volume += Dot(a, Cross(mesh.vertices[face[1]], mesh.vertices[face[2]])) / 6.0;
+  }
+  return volume;
+}
+
+// The screen's y grows downwards and its z points at the eye: upright, a
+// point 1 right, 2 down and 3 towards the eye lands at the tools' own axes.
+TEST(UprightAxes, PutTheScreensUpOnEachFormatsUpAxis) {
+  const struct {
+    MeshFormat format;
+    Position expected;
+  } cases[] = {{MeshFormat::kObj, {1, -2, 3}},
+               {MeshFormat::kPly, {1, -2, 3}},
+               {MeshFormat::kStl, {1, -3, -2}},
+               {MeshFormat::k3mf, {1, -3, -2}},
+               {MeshFormat::kGlb, {1, -2, 3}}};
+  for (const auto& c : cases) {
+    IndexedMesh mesh;
+    mesh.vertices = {{1, 2, 3}};
+    TurnToAxes(mesh, c.format, Axes::kUpright);
+    EXPECT_EQ(mesh.vertices.front(), c.expected) << static_cast<int>(c.format);
+  }
+}
+
+// Read back from the files veltrix-gen writes: the closed pyramid after one
+// step of "Middle Triangle" holds sqrt 2, positive, so its facets face outwards.
+TEST(UprightAxes, ClosedPyramidHasAPositiveVolumeInEveryFormat) {
+  ScratchDirectory scratch;
+  const struct {
+    const char* name;
+    DecodedMesh (*read)(const std::string&);
+    double volume;
+  } cases[] = {{"p.obj", ReadObj, std::sqrt(2.0)},
+               {"p.ply", ReadPly, std::sqrt(2.0)},
+               {"p.stl", [](const std::string& bytes) { return AsMesh(ReadStl(bytes)); }, std::sqrt(2.0)},
+               {"p.glb", ReadGlb, std::sqrt(2.0) * 1e-9}};  // in cubic metres
+  for (const auto& c : cases) {
+    std::ostringstream out, errors;
+    ASSERT_EQ(RunGen({"--shape", "2", "--iterations", "1", "--weld", "-o", scratch.File(c.name)}, out, errors),
+              kExitSuccess)
+        << errors.str();
+    EXPECT_NEAR(SignedVolume(c.read(ReadBytes(scratch.File(c.name)))), c.volume, c.volume * 1e-5) << c.name;
+  }
 }
 
 }  // namespace

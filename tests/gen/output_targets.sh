@@ -43,7 +43,7 @@ if [[ $mode == disk ]]; then
     echo "SKIPPED: cannot mount a small tmpfs here (needs root and a mount namespace that allows it)"
     exit $skip
   fi
-  for format in pov obj stl ply; do
+  for format in pov obj stl ply 3mf glb; do
     printf precious > "disk/old.$format"
     printf precious > "disk/linked.$format"
     ln "disk/linked.$format" "disk/other.$format"
@@ -82,7 +82,7 @@ if [[ $mode == disk ]]; then
   exit 0
 fi
 
-for format in pov obj stl ply; do
+for format in pov obj stl ply 3mf glb; do
   mkdir "$format" && cd "$format" || exit 1
   gen -o "reference.$format"
   expect "$format reference exit" $? 0

@@ -2,11 +2,15 @@
 // triangle after subdivision, and the --stats report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <ostream>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "gen/gen_program.h"
 #include "gen/mesh_stats.h"
 #include "gen_test_support.h"
 
@@ -15,10 +19,13 @@ namespace {
 
 using testing_support::Request;
 
+// In the stored coordinates.
+MeshStats StoredStats(const MeshStore& store) { return ComputeStats(store, MakeIndexedMesh(store, true)); }
+
 MeshStats StatsOf(int shape, int type, int iterations) {
   Figure figure;
   BuildFigure(figure, Request(static_cast<std::uint16_t>(shape), static_cast<std::uint16_t>(type), iterations));
-  return ComputeStats(figure.surface.store);
+  return StoredStats(figure.surface.store);
 }
 
 struct ClosedCase {
@@ -90,7 +97,7 @@ TEST(WeldedEdges, CountsAnEdgeOfThreeTrianglesAsNonManifold) {
       {real(5), real(5), real(5), 1},  {real(6), real(5), real(5), 1}, {real(5), real(6), real(5), 1}};
   std::vector<MeshTriangle> triangles = {{0, 1, 2, 0, 15}, {1, 0, 3, 0, 15}, {0, 5, 4, 0, 15}, {6, 7, 8, 0, 15}};
   MeshStore store{points.data(), triangles.data(), 8, 3};
-  const MeshStats stats = ComputeStats(store);
+  const MeshStats stats = StoredStats(store);
   EXPECT_EQ(stats.weldedVertices, 8u);  // record 5 lies on record 1
   EXPECT_EQ(stats.nonManifoldEdges, 1u);
   EXPECT_EQ(stats.boundaryEdges, 6u + 3u);
@@ -114,8 +121,8 @@ std::map<std::string, std::string> ReportLines(const std::string& text) {
 TEST(StatsText, ReportsTheUnturnedPyramid) {
   Figure figure;
   BuildFigure(figure, Request(2, 1, 0, Orientation::kNone));
-  const std::map<std::string, std::string> lines = ReportLines(StatsText(ComputeStats(figure.surface.store)));
-  ASSERT_EQ(lines.size(), 12u);
+  const std::map<std::string, std::string> lines = ReportLines(StatsText(StoredStats(figure.surface.store)));
+  ASSERT_EQ(lines.size(), 14u);
   EXPECT_EQ(lines.at("triangles"), "4");
   EXPECT_EQ(lines.at("points"), "4");
   EXPECT_EQ(lines.at("welded vertices"), "4");
@@ -132,13 +139,82 @@ TEST(StatsText, ReportsTheUnturnedPyramid) {
 TEST(StatsText, CountsPointRecordsApartFromWeldedVertices) {
   Figure figure;
   BuildFigure(figure, Request(1, 1, 2));
-  const std::map<std::string, std::string> lines = ReportLines(StatsText(ComputeStats(figure.surface.store)));
+  const std::map<std::string, std::string> lines = ReportLines(StatsText(StoredStats(figure.surface.store)));
   // Records: 3 + 4 + 6 * 4. Welded, a disc (V - E + F = 1): the 7 vertices and
   // 12 edges of the first step each give one, and each of its 6 triangles an apex.
   EXPECT_EQ(lines.at("points"), "31");
   EXPECT_EQ(lines.at("welded vertices"), "25");
   EXPECT_EQ(lines.at("triangles"), "36");
   EXPECT_EQ(lines.at("closed"), "no");
+}
+
+// The --stats report of a run that writes into a scratch file.
+std::map<std::string, std::string> ReportOf(std::vector<std::string> arguments) {
+  testing_support::ScratchDirectory scratch;
+  for (std::string& argument : arguments) {
+    if (argument.starts_with("out.")) argument = scratch.File(argument);
+  }
+  arguments.push_back("--stats");
+  std::ostringstream out, errors;
+  EXPECT_EQ(RunGen(arguments, out, errors), kExitSuccess) << errors.str();
+  return ReportLines(out.str());
+}
+
+double Value(const std::map<std::string, std::string>& lines, const std::string& key) {
+  return std::stod(lines.at(key));
+}
+
+double LargestExtent(const std::map<std::string, std::string>& lines) {
+  double largest = 0;
+  for (const char* axis : {"x", "y", "z"}) {
+    largest = std::max(largest, Value(lines, std::string("max ") + axis) - Value(lines, std::string("min ") + axis));
+  }
+  return largest;
+}
+
+// The closed pyramid after one step holds sqrt 2: positive in the tools' axes,
+// negative in the stored ones; the open triangle is never outward.
+TEST(StatsReport, GivesTheSignedVolumeOfTheFilesNumbers) {
+  const struct {
+    std::vector<std::string> arguments;
+    double volume;
+    const char* outward;
+  } cases[] = {
+      {{"--shape", "2", "--iterations", "1", "-o", "out.obj"}, std::sqrt(2.0), "yes"},
+      {{"--shape", "2", "--iterations", "1", "-o", "out.stl"}, std::sqrt(2.0), "yes"},
+      {{"--shape", "2", "--iterations", "1"}, std::sqrt(2.0), "yes"},
+      {{"--shape", "2", "--iterations", "1", "--axes", "stored", "-o", "out.ply"}, -std::sqrt(2.0), "no"},
+      {{"--shape", "2", "--iterations", "1", "--axes", "stored", "-o", "out.stl"}, std::sqrt(2.0), "yes"},
+  };
+  for (const auto& c : cases) {
+    const auto lines = ReportOf(c.arguments);
+    EXPECT_NEAR(Value(lines, "volume"), c.volume, 1e-5) << c.arguments.back();
+    EXPECT_EQ(lines.at("outward"), c.outward) << c.arguments.back();
+  }
+  EXPECT_EQ(ReportOf({"--iterations", "2", "-o", "out.obj"}).at("outward"), "no");
+}
+
+TEST(StatsReport, DescribesTheMeshAfterSize) {
+  const std::vector<std::string> figure = {"--shape", "2", "--iterations", "2", "--factor", "0.8", "-o", "out.stl"};
+  const auto plain = ReportOf(figure);
+  std::vector<std::string> sized = figure;
+  sized.insert(sized.end(), {"--size", "60"});
+  const auto lines = ReportOf(sized);
+  EXPECT_NEAR(LargestExtent(lines), 60.0, 1e-4);
+  const double factor = 60.0 / LargestExtent(plain);
+  EXPECT_NEAR(Value(lines, "volume"), Value(plain, "volume") * factor * factor * factor, 1e-3);
+  EXPECT_NEAR(Value(lines, "max z"), Value(plain, "max z") * factor, 1e-4);
+}
+
+// STL is z-up: its top is the stored figure's least y, the screen's top.
+TEST(StatsReport, DescribesTheMeshInTheFormatsAxes) {
+  const auto stored = ReportOf({"--shape", "2", "--iterations", "1", "--axes", "stored", "-o", "out.stl"});
+  const auto stl = ReportOf({"--shape", "2", "--iterations", "1", "-o", "out.stl"});
+  const auto obj = ReportOf({"--shape", "2", "--iterations", "1", "-o", "out.obj"});
+  EXPECT_EQ(Value(stl, "max z"), -Value(stored, "min y"));
+  EXPECT_EQ(Value(stl, "min y"), -Value(stored, "max z"));
+  EXPECT_EQ(Value(obj, "max y"), -Value(stored, "min y"));
+  EXPECT_EQ(Value(obj, "max z"), Value(stored, "max z"));
 }
 
 }  // namespace

@@ -1,0 +1,108 @@
+// Writing the GLB header, the JSON chunk that describes the mesh and the BIN
+// chunk that holds it, all little-endian.
+#include "gen/glb_format.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+
+namespace veltrix::gen {
+
+namespace {
+
+constexpr std::uint32_t kGlbMagic = 0x46546C67;  // "glTF"
+constexpr std::uint32_t kGlbVersion = 2;
+constexpr std::uint32_t kJsonChunk = 0x4E4F534A;  // "JSON"
+constexpr std::uint32_t kBinChunk = 0x004E4942;   // "BIN\0"
+constexpr int kFloatComponent = 5126;
+constexpr int kUnsignedIntComponent = 5125;
+constexpr int kArrayBuffer = 34962;
+constexpr int kElementArrayBuffer = 34963;
+
+void Append32(std::string& bytes, std::uint32_t value) {
+  for (int byte = 0; byte < 4; ++byte) bytes += static_cast<char>((value >> (8 * byte)) & 0xFF);
+}
+
+void PadWithBlanks(std::string& json) { json.append((4 - json.size() % 4) % 4, ' '); }
+
+// Seventeen digits give the single's exact value, as the validator compares min and max with the data.
+std::string ExactNumber(Float32 value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.17g", double{value});
+  return text;
+}
+
+std::string Triple(const Position& position) {
+  return "[" + ExactNumber(position[0]) + "," + ExactNumber(position[1]) + "," + ExactNumber(position[2]) + "]";
+}
+
+// The box of the positions, which glTF requires on a POSITION accessor.
+std::pair<Position, Position> Bounds(const IndexedMesh& mesh) {
+  Position least = mesh.vertices.front();
+  Position most = least;
+  for (const Position& vertex : mesh.vertices) {
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+      least[axis] = std::min(least[axis], vertex[axis]);
+      most[axis] = std::max(most[axis], vertex[axis]);
+    }
+  }
+  return {least, most};
+}
+
+std::string BinaryData(const IndexedMesh& mesh) {
+  std::string data;
+  for (const Position& vertex : mesh.vertices) {
+    for (Float32 coordinate : vertex) Append32(data, std::bit_cast<std::uint32_t>(coordinate));
+  }
+  for (const Face& face : mesh.faces) {
+    for (std::uint32_t index : face) Append32(data, index);
+  }
+  return data;
+}
+
+std::string JsonText(const IndexedMesh& mesh) {
+  const auto [least, most] = Bounds(mesh);
+  const std::string positionBytes = std::to_string(12 * mesh.vertices.size());
+  const std::string indexBytes = std::to_string(12 * mesh.faces.size());
+  const std::string allBytes = std::to_string(12 * (mesh.vertices.size() + mesh.faces.size()));
+  return R"({"asset":{"version":"2.0","generator":"Veltrix veltrix-gen"},"scene":0,"scenes":[{"nodes":[0]}],)"
+         R"("nodes":[{"mesh":0,"name":"Veltrix fractal surface"}],)"
+         R"("meshes":[{"primitives":[{"attributes":{"POSITION":0},"indices":1,"material":0,"mode":4}]}],)"
+         R"("materials":[{"pbrMetallicRoughness":{"baseColorFactor":[0.8,0.8,0.8,1],"metallicFactor":0,)"
+         R"("roughnessFactor":0.7}}],)"
+         R"("accessors":[{"bufferView":0,"componentType":)" +
+         std::to_string(kFloatComponent) + R"(,"count":)" + std::to_string(mesh.vertices.size()) +
+         R"(,"type":"VEC3","min":)" + Triple(least) + R"(,"max":)" + Triple(most) +
+         R"(},{"bufferView":1,"componentType":)" + std::to_string(kUnsignedIntComponent) + R"(,"count":)" +
+         std::to_string(3 * mesh.faces.size()) +
+         R"(,"type":"SCALAR"}],)"
+         R"("bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":)" +
+         positionBytes + R"(,"target":)" + std::to_string(kArrayBuffer) + R"(},{"buffer":0,"byteOffset":)" +
+         positionBytes + R"(,"byteLength":)" + indexBytes + R"(,"target":)" + std::to_string(kElementArrayBuffer) +
+         R"(}],"buffers":[{"byteLength":)" + allBytes + "}]}";
+}
+
+void AppendChunk(std::string& bytes, std::uint32_t type, const std::string& content) {
+  Append32(bytes, static_cast<std::uint32_t>(content.size()));
+  Append32(bytes, type);
+  bytes += content;
+}
+
+}  // namespace
+
+std::string GlbBytes(const IndexedMesh& mesh) {
+  std::string json = JsonText(mesh);
+  PadWithBlanks(json);
+  // Twelve bytes a vertex and a face: the BIN chunk needs no padding.
+  const std::string data = BinaryData(mesh);
+  std::string bytes;
+  Append32(bytes, kGlbMagic);
+  Append32(bytes, kGlbVersion);
+  Append32(bytes, static_cast<std::uint32_t>(12 + 8 + json.size() + 8 + data.size()));
+  AppendChunk(bytes, kJsonChunk, json);
+  AppendChunk(bytes, kBinChunk, data);
+  return bytes;
+}
+
+}  // namespace veltrix::gen

@@ -1,0 +1,16 @@
+// The surface as binary glTF 2.0 (GLB): one mesh of indexed triangles with
+// one material, its positions in metres.
+#pragma once
+
+#include <string>
+
+#include "gen/indexed_mesh.h"
+
+namespace veltrix::gen {
+
+// The mesh's vertices and faces as they are (y-up, in metres: see
+// PrepareMesh): a JSON chunk and a BIN chunk of the positions, then the
+// indices, each padded to four bytes.
+std::string GlbBytes(const IndexedMesh& mesh);
+
+}  // namespace veltrix::gen

@@ -1,0 +1,16 @@
+// The surface as a 3MF package (3MF Core Specification): one mesh object of
+// type model, in millimetres, in a ZIP of stored entries.
+#pragma once
+
+#include <string>
+
+#include "gen/indexed_mesh.h"
+
+namespace veltrix::gen {
+
+// The mesh's vertices and faces as they are (welded, z-up, on the plate: see
+// PrepareMesh); a face with a repeated vertex encloses nothing and is left out,
+// since the format forbids it.
+std::string ThreeMfBytes(const IndexedMesh& mesh);
+
+}  // namespace veltrix::gen

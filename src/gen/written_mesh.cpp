@@ -1,0 +1,66 @@
+// Turning, scaling and placing the mesh for the format it is written in.
+#include "gen/written_mesh.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace veltrix::gen {
+
+namespace {
+
+bool ZUp(MeshFormat format) { return format == MeshFormat::kStl || format == MeshFormat::k3mf; }
+
+void PlaceOnBuildPlate(IndexedMesh& mesh) {
+  if (mesh.vertices.empty()) return;
+  Position least = mesh.vertices.front();
+  Position most = least;
+  for (const Position& vertex : mesh.vertices) {
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+      least[axis] = std::min(least[axis], vertex[axis]);
+      most[axis] = std::max(most[axis], vertex[axis]);
+    }
+  }
+  const double shift[3] = {-(double{least[0]} + most[0]) / 2, -(double{least[1]} + most[1]) / 2, -double{least[2]}};
+  for (Position& vertex : mesh.vertices) {
+    for (std::size_t axis = 0; axis < 3; ++axis) vertex[axis] = static_cast<Float32>(vertex[axis] + shift[axis]);
+  }
+}
+
+// glTF's unit is the metre; every other size here is in millimetres.
+void InMetres(IndexedMesh& mesh) {
+  for (Position& vertex : mesh.vertices) {
+    for (Float32& coordinate : vertex) coordinate = static_cast<Float32>(coordinate / 1000.0);
+  }
+}
+
+}  // namespace
+
+void TurnToAxes(IndexedMesh& mesh, MeshFormat format, Axes axes) {
+  if (axes == Axes::kStored) {
+    if (format == MeshFormat::kStl) {
+      for (Face& face : mesh.faces) std::swap(face[1], face[2]);
+    }
+    return;
+  }
+  for (Position& vertex : mesh.vertices) {
+    const Float32 down = vertex[1];
+    const Float32 towardsEye = vertex[2];
+    if (ZUp(format)) {
+      vertex = {vertex[0], -towardsEye, -down};
+    } else {
+      vertex = {vertex[0], -down, towardsEye};
+    }
+  }
+}
+
+bool Welds(const GenOptions& options) { return options.weld || options.format == MeshFormat::k3mf; }
+
+std::optional<std::string> PrepareMesh(IndexedMesh& mesh, const GenOptions& options) {
+  TurnToAxes(mesh, options.format, options.axes);
+  if (options.size && !ScaleToSize(mesh, *options.size)) return "the surface has no extent to scale to --size";
+  if (options.format == MeshFormat::k3mf) PlaceOnBuildPlate(mesh);
+  if (options.format == MeshFormat::kGlb) InMetres(mesh);
+  return std::nullopt;
+}
+
+}  // namespace veltrix::gen

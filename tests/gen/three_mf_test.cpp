@@ -1,0 +1,120 @@
+// The 3MF package: the CRC-32 and the layout of the stored ZIP, read back by a
+// reader of the test's own, the package's parts, and the placement on the plate.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gen/gen_program.h"
+#include "gen/three_mf.h"
+#include "gen/zip_writer.h"
+#include "gen_test_support.h"
+
+namespace veltrix::gen {
+namespace {
+
+using testing_support::Uint16At;
+using testing_support::Uint32At;
+
+// The check values of the CRC-32 used by ZIP, PNG and Ethernet.
+TEST(Crc32, GivesTheStandardCheckValues) {
+  const struct {
+    const char* text;
+    std::uint32_t crc;
+  } cases[] = {{"", 0}, {"a", 0xE8B7BE43}, {"123456789", 0xCBF43926}};
+  for (const auto& c : cases) EXPECT_EQ(Crc32(c.text), c.crc) << c.text;
+}
+
+// Entries found through the end record and the central directory, each checked
+// against its local header: stored, same sizes and CRC, the data as given.
+std::map<std::string, std::string> ReadStoredZip(const std::string& archive) {
+  std::map<std::string, std::string> entries;
+  const std::size_t end = archive.size() - 22;
+  EXPECT_EQ(Uint32At(archive, end), 0x06054B50u);
+  const std::size_t count = Uint16At(archive, end + 10);
+  std::size_t at = Uint32At(archive, end + 16);
+  EXPECT_EQ(at + Uint32At(archive, end + 12), end);
+  for (std::size_t index = 0; index < count; ++index) {
+    EXPECT_EQ(Uint32At(archive, at), 0x02014B50u);
+    EXPECT_EQ(Uint16At(archive, at + 10), 0) << "stored";
+    const std::uint32_t crc = Uint32At(archive, at + 16);
+    const std::uint32_t size = Uint32At(archive, at + 24);
+    EXPECT_EQ(Uint32At(archive, at + 20), size);
+    const std::size_t nameLength = Uint16At(archive, at + 28);
+    const std::size_t local = Uint32At(archive, at + 42);
+    const std::string name = archive.substr(at + 46, nameLength);
+    EXPECT_EQ(Uint32At(archive, local), 0x04034B50u);
+    EXPECT_EQ(Uint32At(archive, local + 14), crc) << name;
+    EXPECT_EQ(Uint32At(archive, local + 22), size) << name;
+    EXPECT_EQ(archive.substr(local + 30, nameLength), name);
+    const std::string data = archive.substr(local + 30 + nameLength + Uint16At(archive, local + 28), size);
+    EXPECT_EQ(Crc32(data), crc) << name;
+    entries[name] = data;
+    at += 46 + nameLength;
+  }
+  return entries;
+}
+
+TEST(StoredZip, HoldsEveryEntryAsGiven) {
+  const std::vector<ZipEntry> given = {{"a.txt", "alpha\n"}, {"folder/b.bin", std::string("\0\xFF\x01", 3)}, {"c", ""}};
+  const std::map<std::string, std::string> read = ReadStoredZip(StoredZip(given));
+  ASSERT_EQ(read.size(), given.size());
+  for (const ZipEntry& entry : given) EXPECT_EQ(read.at(entry.name), entry.bytes) << entry.name;
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& piece) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++count;
+  return count;
+}
+
+TEST(ThreeMfPackage, HoldsOneModelInMillimetresWithoutDegenerateTriangles) {
+  IndexedMesh mesh;
+  mesh.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  mesh.faces = {{0, 2, 1}, {0, 1, 3}, {1, 2, 3}, {0, 3, 2}, {1, 1, 2}};
+  const std::map<std::string, std::string> parts = ReadStoredZip(ThreeMfBytes(mesh));
+  ASSERT_EQ(parts.size(), 3u);
+  EXPECT_NE(parts.at("[Content_Types].xml").find("Extension=\"model\""), std::string::npos);
+  EXPECT_NE(parts.at("_rels/.rels").find("Target=\"/3D/3dmodel.model\""), std::string::npos);
+  const std::string& model = parts.at("3D/3dmodel.model");
+  EXPECT_NE(model.find("unit=\"millimeter\""), std::string::npos);
+  EXPECT_EQ(Occurrences(model, "<object "), 1u);
+  EXPECT_NE(model.find("type=\"model\""), std::string::npos);
+  EXPECT_EQ(Occurrences(model, "<vertex "), 4u);
+  EXPECT_EQ(Occurrences(model, "<triangle "), 4u);
+  EXPECT_NE(model.find("<triangle v1=\"0\" v2=\"2\" v3=\"1\"/>"), std::string::npos);
+  EXPECT_EQ(model.find("v1=\"1\" v2=\"1\""), std::string::npos);
+}
+
+std::map<std::string, double> NumbersOfReport(const std::string& text) {
+  std::map<std::string, double> numbers;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t colon = line.find(": ");
+    const std::string value = line.substr(colon + 2);
+    if (value != "yes" && value != "no") numbers[line.substr(0, colon)] = std::stod(value);
+  }
+  return numbers;
+}
+
+// Resting on the plate and centred on it, at any size.
+TEST(ThreeMfPackage, StandsOnTheBuildPlateCentred) {
+  testing_support::ScratchDirectory scratch;
+  for (const std::vector<std::string>& size : {std::vector<std::string>{}, {"--size", "60"}}) {
+    std::vector<std::string> arguments = {"--shape", "2",  "--iterations",       "2", "--turn", "10,20,30",
+                                          "--stats", "-o", scratch.File("p.3mf")};
+    arguments.insert(arguments.end(), size.begin(), size.end());
+    std::ostringstream out, errors;
+    ASSERT_EQ(RunGen(arguments, out, errors), kExitSuccess) << errors.str();
+    const std::map<std::string, double> report = NumbersOfReport(out.str());
+    EXPECT_EQ(report.at("min z"), 0.0);
+    EXPECT_GT(report.at("max z"), 0.0);
+    EXPECT_NEAR(report.at("min x"), -report.at("max x"), 1e-5 * report.at("max z"));
+    EXPECT_NEAR(report.at("min y"), -report.at("max y"), 1e-5 * report.at("max z"));
+  }
+}
+
+}  // namespace
+}  // namespace veltrix::gen
