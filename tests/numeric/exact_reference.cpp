@@ -7,7 +7,7 @@
 
 namespace veltrix::testing {
 
-Natural::Natural(unsigned __int128 value) {
+Natural::Natural(Natural128 value) {
   while (value != 0) {
     limbs_.push_back(static_cast<std::uint32_t>(value));
     value >>= 32;
