@@ -2,11 +2,13 @@
 # cmake --install --strip into a scratch prefix: the three programs without
 # debug information, the manual pages (readable with man -l), the desktop file
 # (valid for desktop-file-validate) and the icon in every size of the theme.
-#   install_test.sh BUILD_DIR SOURCE_DIR [EMULATOR]
+#   install_test.sh BUILD_DIR SOURCE_DIR [RUNNER [ARGUMENT...]]
+# RUNNER and its arguments (an emulator: qemu-s390x -L SYSROOT) run the
+# installed programs of a cross build.
 set -euo pipefail
 build=$1
 source=$2
-read -ra emulator <<<"${3:-}"
+emulator=("${@:3}")
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 fail() {
