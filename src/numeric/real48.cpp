@@ -29,7 +29,7 @@ Real48::Real48(long double value) {
   const long double rest = (scaled - high) * 4;
   const long double low = std::floor(rest);
   const Natural128 magnitude = (static_cast<Natural128>(static_cast<std::uint64_t>(high)) << 2) |
-                                      static_cast<std::uint64_t>(low) | (rest != low ? 1 : 0);
+                               static_cast<std::uint64_t>(low) | (rest != low ? 1 : 0);
   *this = RoundAndPack(value < 0, magnitude, exponent - 66);
 }
 
