@@ -34,7 +34,9 @@ class Natural128Halves {
   explicit constexpr operator double() const { return static_cast<double>(high_) * 0x1p64 + static_cast<double>(low_); }
 
   friend constexpr bool operator==(const Natural128Halves&, const Natural128Halves&) = default;
-  friend constexpr auto operator<=>(const Natural128Halves&, const Natural128Halves&) = default;
+  friend constexpr std::strong_ordering operator<=>(const Natural128Halves& a, const Natural128Halves& b) {
+    return a.high_ != b.high_ ? a.high_ <=> b.high_ : a.low_ <=> b.low_;
+  }
 
   friend constexpr Natural128Halves operator<<(Natural128Halves value, int shift) {
     if (shift == 0) return value;
