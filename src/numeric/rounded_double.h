@@ -19,10 +19,19 @@ inline double RoundedToDouble(double value) {
 #endif
 }
 
-// Whether sum, a + b rounded to double, is a + b exactly. When it is not, the
-// rounding error is a nonzero multiple of the smaller operand's unit in the
-// last place, so sum less the larger operand never gives back the smaller
-// one, computed in double or in any wider precision.
-inline bool IsExactSum(double a, double b, double sum) { return sum - a == b && sum - b == a; }
+// Whether sum, a + b rounded to double, is a + b exactly. Where doubles are
+// evaluated as doubles, Knuth's two-sum gives the rounding error itself (the
+// quickest test). Where they are evaluated wider, two-sum's proof fails; but
+// the error of an inexact sum is a nonzero multiple of the smaller operand's
+// unit in the last place, so sum less the larger operand never gives back the
+// smaller one, in double or in any wider precision.
+inline bool IsExactSum(double a, double b, double sum) {
+#if FLT_EVAL_METHOD == 0 || FLT_EVAL_METHOD == 1
+  const double back = sum - a;
+  return (a - (sum - back)) + (b - back) == 0;
+#else
+  return sum - a == b && sum - b == a;
+#endif
+}
 
 }  // namespace veltrix
