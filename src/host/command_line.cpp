@@ -143,7 +143,7 @@ constexpr std::array<HostOption, 18> kOptions{{
      }},
     {"--heap", true,
      [](HostOptions& options, std::string_view value) {
-       options.pc.heapBytes = NumberValue("heap", value, 0, kMaximumHeapBytes);
+       options.pc.heapBytes = static_cast<std::size_t>(NumberValue("heap", value, 0, kMaximumHeapBytes));
      }},
     {"--scale", true,
      [](HostOptions& options, std::string_view value) {

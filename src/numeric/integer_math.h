@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdint>
 
-namespace veltrix {
+#include "numeric/natural128.h"
 
-using Natural128 = unsigned __int128;
+namespace veltrix {
 
 inline int BitLength64(std::uint64_t value) { return value == 0 ? 0 : 64 - __builtin_clzll(value); }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "numeric/natural128.h"
 #include "numeric/real.h"
 
 namespace veltrix {
@@ -19,7 +20,7 @@ inline OrderedKey OrderedKeyOf(Wide value) {
   return value.IsNegative() ? kMiddle - magnitude : kMiddle + magnitude;
 }
 #else
-using OrderedKey = unsigned __int128;
+using OrderedKey = Natural128;
 
 inline OrderedKey OrderedKeyOf(Wide value) {
   if (value == Wide{}) value = Wide{};  // -0 orders as +0

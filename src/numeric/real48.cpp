@@ -28,8 +28,8 @@ Real48::Real48(long double value) {
   const long double high = std::floor(scaled);
   const long double rest = (scaled - high) * 4;
   const long double low = std::floor(rest);
-  const unsigned __int128 magnitude = (static_cast<unsigned __int128>(static_cast<std::uint64_t>(high)) << 2) |
-                                      static_cast<std::uint64_t>(low) | (rest != low ? 1 : 0);
+  const Natural128 magnitude = (static_cast<Natural128>(static_cast<std::uint64_t>(high)) << 2) |
+                               static_cast<std::uint64_t>(low) | (rest != low ? 1 : 0);
   *this = RoundAndPack(value < 0, magnitude, exponent - 66);
 }
 
@@ -79,9 +79,9 @@ Real48 Sqrt(Real48 value) {
   }
   const Real48Parts parts = Unpack(value);
   const int raise = (parts.exponent & 1) != 0 ? kReal48FractionBits : kReal48SignificandBits;
-  const unsigned __int128 radicand = static_cast<unsigned __int128>(parts.significand) << raise;
+  const Natural128 radicand = static_cast<Natural128>(parts.significand) << raise;
   const std::uint64_t root = IntegerSquareRoot(radicand);
-  const unsigned __int128 rest = radicand - static_cast<unsigned __int128>(root) * root;
+  const Natural128 rest = radicand - static_cast<Natural128>(root) * root;
   return RoundAndPack(false, root + (rest > root ? 1 : 0), (parts.exponent - raise) / 2);
 }
 

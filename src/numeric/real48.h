@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "numeric/natural128.h"
 #include "numeric/real48_layout.h"
 
 namespace veltrix {
@@ -106,7 +107,7 @@ inline Real48Parts Unpack(Real48 value) {
 // Rounds the exact value (-1)^negative * magnitude * 2^exponent to nearest,
 // ties to even, then applies the range: below the smallest normal gives 0,
 // beyond the largest magnitude saturates.
-Real48 RoundAndPack(bool negative, unsigned __int128 magnitude, int exponent);
+Real48 RoundAndPack(bool negative, Natural128 magnitude, int exponent);
 
 // The sum and the product are inline in their common cases, as the rotation
 // and the projection spend most of their time in them; the rest of each
@@ -209,7 +210,7 @@ inline Real48 ProductOfParts(const Real48Parts& x, const Real48Parts& y) {
   // lies above the value they leave, so a sticky last bit stands in for them
   // and the rounding works on 64 bits.
   constexpr int kCutBits = 16;
-  const unsigned __int128 product = static_cast<unsigned __int128>(x.significand) * y.significand;
+  const Natural128 product = static_cast<Natural128>(x.significand) * y.significand;
   const auto kept = static_cast<std::uint64_t>(product >> kCutBits);
   const bool cut = static_cast<std::uint16_t>(product) != 0;
   return RoundAndPack64(x.negative != y.negative, kept | (cut ? 1 : 0), x.exponent + y.exponent + kCutBits);

@@ -18,6 +18,7 @@
 #include <limits>
 
 #include "numeric/real48.h"
+#include "numeric/rounded_double.h"
 
 namespace veltrix {
 
@@ -123,16 +124,15 @@ class Real48Double {
     return Real48Double(a.ToReal48() / b.ToReal48());
   }
 
-  // A sum on a midpoint that the double holds exactly (two-sum's error is 0) is
-  // a tie of the exact sum, and goes to the even neighbour, as Real48's own
-  // rounding does; such ties are common, as sums of near exponents need few
-  // bits more than 40.
+  // A sum on a midpoint that the double holds exactly is a tie of the exact
+  // sum, and goes to the even neighbour, as Real48's own rounding does; such
+  // ties are common, as sums of near exponents need few bits more than 40.
+  // The test is on the double as stored, not on a wider register's value.
   static Real48Double RoundedSum(double x, double y, Real48Double a, Real48Double b, Exact exact) {
-    const double sum = x + y;
+    const double sum = RoundedToDouble(x + y);
     std::uint64_t bits = BitsOfDouble(sum);
     if ((bits & kDroppedMask) == kMidpoint) {
-      const double back = sum - x;
-      if ((x - (sum - back)) + (y - back) != 0) return exact(a, b);
+      if (!IsExactSum(x, y, sum)) return exact(a, b);
       bits = (bits & (kMidpoint << 1)) != 0 ? bits + kMidpoint : bits - kMidpoint;
     }
     return RoundedBits(bits, a, b, exact);

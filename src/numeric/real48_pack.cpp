@@ -8,7 +8,7 @@ namespace {
 
 int BitLength(std::uint64_t value) { return value == 0 ? 0 : 64 - __builtin_clzll(value); }
 
-int BitLength(unsigned __int128 value) {
+int BitLength(Natural128 value) {
   const auto high = static_cast<std::uint64_t>(value >> 64);
   return high != 0 ? 64 + BitLength(high) : BitLength(static_cast<std::uint64_t>(value));
 }
@@ -56,7 +56,7 @@ std::uint64_t RoundedBits(bool negative, Natural magnitude, int exponent) {
 
 }  // namespace
 
-Real48 RoundAndPack(bool negative, unsigned __int128 magnitude, int exponent) {
+Real48 RoundAndPack(bool negative, Natural128 magnitude, int exponent) {
   const std::uint64_t bits = magnitude >> 64 == 0
                                  ? RoundedBits(negative, static_cast<std::uint64_t>(magnitude), exponent)
                                  : RoundedBits(negative, magnitude, exponent);

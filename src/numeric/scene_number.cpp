@@ -8,13 +8,14 @@
 
 #include "numeric/decimal_digits.h"
 #include "numeric/decimal_text.h"
+#include "numeric/natural128.h"
 #include "numeric/wide_parts.h"
 
 namespace veltrix {
 
 namespace {
 
-using Natural = unsigned __int128;
+using Natural = Natural128;
 
 constexpr int kSignificantDigits = kSceneNumberDigits;
 constexpr std::size_t kExponentDigits = kSoftwareReal ? 2 : 4;

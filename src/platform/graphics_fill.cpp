@@ -67,11 +67,11 @@ PolygonEdge EdgeBetween(PointType from, PointType to, std::int64_t firstRow) {
   edge.height = std::int64_t{to.y} - from.y;
   const std::int64_t width = std::int64_t{to.x} - from.x;
   // An edge that starts on the screen starts exactly at its top end.
-  const Int128 numerator = Int128(edge.rowBegin - from.y) * width;
-  const Int128 quotient = numerator == 0 ? 0 : CeilDiv(numerator, edge.height);
-  edge.quotient = static_cast<std::int64_t>(quotient);
-  edge.remainder = static_cast<std::int64_t>(numerator - quotient * edge.height);
-  edge.stepQuotient = static_cast<std::int64_t>(FloorDiv(width, edge.height));
+  const CeilQuotient start =
+      edge.rowBegin == from.y ? CeilQuotient{0, 0} : CeilDivide(edge.rowBegin - from.y, width, 0, edge.height);
+  edge.quotient = start.quotient;
+  edge.remainder = start.remainder;
+  edge.stepQuotient = FloorDiv(width, edge.height);
   edge.stepRemainder = width - edge.stepQuotient * edge.height;
   return edge;
 }

@@ -87,10 +87,8 @@ void Graphics::DrawLineAlongMajor(std::int64_t major0, std::int64_t minor0, std:
   const std::int64_t minorStep = 2 * (minor1 - minor0);
   const std::int64_t denominator = 2 * std::max<std::int64_t>(majorSpan, 1);
   // minor(m) = minor0 + ceil((minorStep * (m - major0) - majorSpan) / denominator)
-  auto numeratorAt = [&](std::int64_t major) { return Int128(minorStep) * (major - major0) - majorSpan; };
-  auto minorAt = [&](std::int64_t major) {
-    return minor0 + static_cast<std::int64_t>(CeilDiv(numeratorAt(major), denominator));
-  };
+  auto offsetAt = [&](std::int64_t major) { return CeilDivide(minorStep, major - major0, majorSpan, denominator); };
+  auto minorAt = [&](std::int64_t major) { return minor0 + offsetAt(major).quotient; };
   std::int64_t first = std::max<std::int64_t>(major0, 0);
   std::int64_t last = std::min(major1, majorLimit);
   if (first > last) return;
@@ -104,10 +102,9 @@ void Graphics::DrawLineAlongMajor(std::int64_t major0, std::int64_t minor0, std:
   if (!onScreen) {
     KeepMinorOnScreen(first, last, minorStep >= 0, minorLimit, minorAt);
     if (first > last) return;
-    const Int128 numerator = numeratorAt(first);
-    const Int128 offset = CeilDiv(numerator, denominator);
-    remainder = static_cast<std::int64_t>(numerator - offset * denominator);
-    minor = minor0 + static_cast<std::int64_t>(offset);
+    const CeilQuotient offset = offsetAt(first);
+    remainder = offset.remainder;
+    minor = minor0 + offset.quotient;
   }
   const std::ptrdiff_t width = mode_->width;
   const std::ptrdiff_t majorStride = kSteep ? width : 1;

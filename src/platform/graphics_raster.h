@@ -7,20 +7,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace veltrix::platform {
 
-__extension__ typedef __int128 Int128;
-
-template <typename Integer>
-bool Fits(Int128 value) {
-  return value == static_cast<Integer>(value);
-}
-
 // Floor and ceiling of numerator / denominator for a positive denominator.
 // Screen-sized operands fit 32 bits, whose division is far cheaper than that
-// of 128 bits and still cheaper than that of 64.
+// of 64.
 template <typename Integer>
 Integer FloorDivOf(Integer numerator, Integer denominator) {
   const Integer quotient = numerator / denominator;
@@ -33,24 +27,46 @@ Integer CeilDivOf(Integer numerator, Integer denominator) {
   return (numerator % denominator != 0 && numerator > 0) ? quotient + 1 : quotient;
 }
 
-inline Int128 FloorDiv(Int128 numerator, Int128 denominator) {
+template <typename Integer>
+bool Fits(std::int64_t value) {
+  return value == static_cast<Integer>(value);
+}
+
+inline std::int64_t FloorDiv(std::int64_t numerator, std::int64_t denominator) {
   if (Fits<std::int32_t>(numerator) && Fits<std::int32_t>(denominator)) {
     return FloorDivOf<std::int32_t>(static_cast<std::int32_t>(numerator), static_cast<std::int32_t>(denominator));
-  }
-  if (Fits<std::int64_t>(numerator) && Fits<std::int64_t>(denominator)) {
-    return FloorDivOf<std::int64_t>(static_cast<std::int64_t>(numerator), static_cast<std::int64_t>(denominator));
   }
   return FloorDivOf(numerator, denominator);
 }
 
-inline Int128 CeilDiv(Int128 numerator, Int128 denominator) {
-  if (Fits<std::int32_t>(numerator) && Fits<std::int32_t>(denominator)) {
-    return CeilDivOf<std::int32_t>(static_cast<std::int32_t>(numerator), static_cast<std::int32_t>(denominator));
+struct CeilQuotient {
+  std::int64_t quotient;
+  std::int64_t remainder;  // numerator - quotient * divisor, in (-divisor, 0]
+};
+
+// The same for a numerator that may need more than 64 bits, by long division
+// (graphics_raster.cpp): not every machine has a wider integer.
+CeilQuotient CeilDivideWide(std::int64_t factor, std::int64_t multiplier, std::int64_t subtrahend,
+                            std::int64_t divisor);
+
+// ceil((factor * multiplier - subtrahend) / divisor) for a positive divisor,
+// exactly, where the caller knows the quotient fits 64 bits. Coordinates may
+// be any int, so the product of two differences can need more than 64 bits.
+inline CeilQuotient CeilDivide(std::int64_t factor, std::int64_t multiplier, std::int64_t subtrahend,
+                               std::int64_t divisor) {
+  constexpr std::int64_t kProductLimit = std::int64_t{1} << 31;  // so the product stays below 2^62
+  if (std::abs(factor) >= kProductLimit || std::abs(multiplier) >= kProductLimit ||
+      std::abs(subtrahend) >= kProductLimit * kProductLimit) {
+    return CeilDivideWide(factor, multiplier, subtrahend, divisor);
   }
-  if (Fits<std::int64_t>(numerator) && Fits<std::int64_t>(denominator)) {
-    return CeilDivOf<std::int64_t>(static_cast<std::int64_t>(numerator), static_cast<std::int64_t>(denominator));
+  const std::int64_t numerator = factor * multiplier - subtrahend;
+  std::int64_t quotient = 0;
+  if (Fits<std::int32_t>(numerator) && Fits<std::int32_t>(divisor)) {
+    quotient = CeilDivOf<std::int32_t>(static_cast<std::int32_t>(numerator), static_cast<std::int32_t>(divisor));
+  } else {
+    quotient = CeilDivOf(numerator, divisor);
   }
-  return CeilDivOf(numerator, denominator);
+  return {quotient, numerator - quotient * divisor};
 }
 
 // Every mode's width and height are at most this, so the differences of two

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "numeric/ordered_key.h"
+#include "numeric/rounded_double.h"
 #include "view/render.h"
 
 namespace veltrix {
@@ -26,12 +27,10 @@ bool KeyBefore(const Keyed<Key>& first, const Keyed<Key>& second) {
 }
 
 #if !VELTRIX_SOFTWARE_REAL
-// a + b in doubles, and whether it is exact (Knuth's two-sum: the rounding
-// error itself is 0).
+// a + b in doubles, and whether it is exact.
 bool ExactSum(double a, double b, double& sum) {
-  sum = a + b;
-  const double back = sum - a;
-  return (a - (sum - back)) + (b - back) == 0;
+  sum = RoundedToDouble(a + b);
+  return IsExactSum(a, b, sum);
 }
 
 // The coprocessor build's depth sum in doubles when both of its additions are

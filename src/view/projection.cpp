@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "numeric/rounded_double.h"
+
 namespace veltrix {
 
 namespace {
@@ -57,10 +59,14 @@ constexpr double kHalfMargin = 0x1p-50;
 constexpr double kFarOff = 0x1p30;
 constexpr double kRoundingShift = 0x1.8p52;  // adding it rounds to an integer, ties to even
 
-// The integer nearest to `value` when no half lies within `margin` of it.
+// The integer nearest to `value` when no half lies within `margin` of it. The
+// shifted sum must be rounded to double to drop the fraction; where it is
+// rounded twice (first to a wider register) only values within 2^-12 of a
+// half can round the wrong way, and those are more than a half off the
+// integer, which the margin test refuses.
 std::optional<std::int64_t> ClearlyRounded(double value, double margin) {
   if (!(std::fabs(value) < kFarOff)) return std::nullopt;
-  const double rounded = (value + kRoundingShift) - kRoundingShift;
+  const double rounded = RoundedToDouble(value + kRoundingShift) - kRoundingShift;
   if (!(0.5 - std::fabs(value - rounded) > margin)) return std::nullopt;
   return static_cast<std::int64_t>(rounded);
 }
@@ -73,11 +79,9 @@ bool ProjectInDoubles(const ProjectionView& projection, const MeshPoint& point, 
                       std::int16_t& screenY, bool& inside) {
   const ProjectionView::Doubles& view = projection.doubles;
   const double z = point.z;
-  const double depth = view.eyeDistance - z;
-  // The rounding error of the difference, exactly (Knuth's two-sum): when it
-  // is 0, the extended difference is that same exact value.
-  const double back = depth - view.eyeDistance;
-  if ((view.eyeDistance - (depth - back)) + (-z - back) != 0) return false;
+  // When the difference is exact, the extended difference is that same value.
+  const double depth = RoundedToDouble(view.eyeDistance - z);
+  if (!IsExactSum(view.eyeDistance, -z, depth)) return false;
   const double scale = std::fabs(depth) < view.nearDepth ? view.fixedScale : view.scaleNumerator / depth;
   const double across = static_cast<double>(point.x) * scale * view.aspectFactor;
   const double down = static_cast<double>(point.y) * scale;

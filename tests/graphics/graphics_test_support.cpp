@@ -30,7 +30,7 @@ void Machine::Open(int driver, int mode) {
 
 void Canvas::Plot(long long x, long long y, std::uint8_t colour) {
   if (x < 0 || y < 0 || x >= width || y >= height) return;
-  pixels[static_cast<std::size_t>(y) * width + x] = colour;
+  pixels[static_cast<std::size_t>(y * width + x)] = colour;
 }
 
 namespace {

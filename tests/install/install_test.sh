@@ -4,11 +4,13 @@
 # man -l, naming the installed README), the README and the licences, the desktop
 # file (valid for desktop-file-validate, starting the program by its full path),
 # the AppStream metainfo beside it and the icon in every size of the theme.
-#   install_test.sh BUILD_DIR SOURCE_DIR [EMULATOR]
+#   install_test.sh BUILD_DIR SOURCE_DIR [RUNNER [ARGUMENT...]]
+# RUNNER and its arguments (an emulator: qemu-s390x -L SYSROOT) run the
+# installed programs of a cross build.
 set -euo pipefail
 build=$1
 source=$2
-read -ra emulator <<<"${3:-}"
+emulator=("${@:3}")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 prefix="$scratch/Veltrix installed"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -24,39 +25,58 @@ struct TextCase {
 
 constexpr int kMantissaDigits = kSoftwareReal ? 11 : 15;
 
-// True when the exact digits after the first `kept` ones are a single 5 followed
-// by zeros, the one case where the C library's rounding (to even) differs.
-bool IsTie(const std::string& printed, std::size_t kept) {
-  const std::string tail = printed.substr(kept);
-  return tail[0] == '5' && tail.find_first_not_of('0', 1) == std::string::npos;
+// (-1)^negative * significand * 2^exponent in the evaluation type, exact
+// wherever the type holds it, whatever long double is on the machine.
+Wide WideOf(bool negative, std::uint64_t significand, int exponent) {
+#if VELTRIX_SOFTWARE_REAL
+  const long double magnitude = std::ldexp(static_cast<long double>(significand), exponent);  // 40 bits: a double
+  return Wide(negative ? -magnitude : magnitude);
+#elif VELTRIX_SOFT_EXTENDED
+  return Extended::Scaled(negative, significand, exponent);
+#else
+  const long double magnitude = std::ldexp(static_cast<long double>(significand), exponent);
+  return negative ? -magnitude : magnitude;
+#endif
 }
 
-// The significant digits of |value| with 60 more than the mantissa keeps.
-std::string LongMantissa(long double value) {
-  char printed[128];
-  std::snprintf(printed, sizeof printed, "%.*Le", kMantissaDigits + 59, std::fabs(value));
-  std::string digits(printed, std::strchr(printed, 'e'));
-  digits.erase(1, 1);
-  return digits;
+// The exact value of a finite value of the evaluation type.
+testing::Dyadic ExactOfWide(Wide value) {
+#if VELTRIX_SOFTWARE_REAL
+  return testing::ExactOf(value);
+#elif VELTRIX_SOFT_EXTENDED
+  const int biased = value.SignExponent() & 0x7FFF;
+  return {(value.SignExponent() & 0x8000) != 0, testing::Natural(value.Significand()),
+          std::max(biased, 1) - Extended::kBias - 63};
+#else
+  return testing::ExactOf(value);
+#endif
 }
 
-// The C library's text in the scene layout.
-std::string PrintedSceneNumber(long double value) {
-  char printed[64];
-  std::snprintf(printed, sizeof printed, "%.*Le", kMantissaDigits - 1, std::fabs(value));
-  const std::string text(printed);
-  const std::size_t mark = text.find('e');
-  const int exponent = std::stoi(text.substr(mark + 1));
+// The scene layout's text of the exact value, rounded half up to the mantissa's digits.
+std::string ReferenceSceneNumber(Wide value) {
+  const testing::Dyadic exact = ExactOfWide(value);
+  const testing::DecimalExpansion expansion = testing::ExactDecimal(exact);
+  const bool zero = expansion.digits == "0";
+  int exponent = static_cast<int>(expansion.digits.size()) - 1 - expansion.scale;
+  std::string digits = (expansion.digits + std::string(kMantissaDigits, '0')).substr(0, kMantissaDigits + 1);
+  const bool up = digits.back() >= '5';
+  digits.pop_back();
+  if (up) {
+    std::size_t place = digits.size();
+    while (place > 0 && digits[place - 1] == '9') digits[--place] = '0';
+    if (place == 0) {
+      digits.insert(digits.begin(), '1');
+      digits.pop_back();
+      ++exponent;
+    } else {
+      ++digits[place - 1];
+    }
+  }
+  if (zero) exponent = 0;
   char exponentText[16];
   std::snprintf(exponentText, sizeof exponentText, "E%c%0*d", exponent < 0 ? '-' : '+', kSoftwareReal ? 2 : 4,
                 std::abs(exponent));
-  return (value < 0 ? "-" : " ") + text.substr(0, mark) + exponentText;
-}
-
-std::string PrintedFixedNumber(long double value, int decimals) {
-  char printed[256];
-  std::snprintf(printed, sizeof printed, "%.*Lf", decimals, value);
-  return printed;
+  return std::string(exact.negative && !zero ? "-" : " ") + digits[0] + "." + digits.substr(1) + exponentText;
 }
 
 long double Extended(Wide value) {
@@ -65,6 +85,35 @@ long double Extended(Wide value) {
 #else
   return value;
 #endif
+}
+
+// The exact value with `decimals` decimals, rounded half up.
+std::string ReferenceFixedNumber(Wide value, int decimals) {
+  const testing::Dyadic exact = ExactOfWide(value);
+  const testing::DecimalExpansion expansion = testing::ExactDecimal(exact);
+  // Digits of value * 10^(decimals + 1), truncated, at least decimals + 2 of them.
+  std::string digits = expansion.digits;
+  const int extra = decimals + 1 - expansion.scale;
+  if (extra >= 0) {
+    digits += std::string(static_cast<std::size_t>(extra), '0');
+  } else {
+    digits.resize(static_cast<std::size_t>(std::max<int>(0, static_cast<int>(digits.size()) + extra)));
+  }
+  const auto width = static_cast<std::size_t>(decimals + 2);
+  if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+  const bool up = digits.back() >= '5';
+  digits.pop_back();
+  if (up) {
+    std::size_t place = digits.size();
+    while (place > 0 && digits[place - 1] == '9') digits[--place] = '0';
+    if (place == 0) {
+      digits.insert(digits.begin(), '1');
+    } else {
+      ++digits[place - 1];
+    }
+  }
+  const std::size_t point = digits.size() - static_cast<std::size_t>(decimals);
+  return (exact.negative ? "-" : "") + digits.substr(0, point) + "." + digits.substr(point);
 }
 
 // Random values of the evaluation type, binary exponents from `lowest` on.
@@ -78,8 +127,7 @@ std::vector<Wide> RandomValues(int count, int lowest, int span) {
       significand &= ~std::uint64_t{0} << (bits - 24);  // a widened float
     }
     const int exponent = lowest + static_cast<int>(random() % span);
-    const long double value = std::ldexp(static_cast<long double>(significand), exponent);
-    values.emplace_back(random() % 2 == 0 ? value : -value);
+    values.push_back(WideOf(random() % 2 != 0, significand, exponent));
   }
   return values;
 }
@@ -104,14 +152,14 @@ TEST(SceneNumber, ExactReferences) {
       {Wide(0.1F), " 1.00000001490116E-0001"},
       {Wide(1.0L + std::ldexp(1.0L, -15)), " 1.00003051757813E+0000"},  // ...8125: 5 at the cut
       {Wide(-1.0L - std::ldexp(1.0L, -15)), "-1.00003051757813E+0000"},
-      {Wide(1.0L + std::ldexp(1.0L, -15) - std::ldexp(1.0L, -63)), " 1.00003051757812E+0000"},
+      {WideOf(false, (std::uint64_t{1} << 63) + (std::uint64_t{1} << 48) - 1, -63), " 1.00003051757812E+0000"},
       {Wide(1.0L - std::ldexp(1.0L, -53)), " 1.00000000000000E+0000"},  // 0.99...9888: carry
       {Wide(FLT_MAX), " 3.40282346638529E+0038"},
       {Wide(std::ldexp(1.0L, -149)), " 1.40129846432482E-0045"},
-      // The x87 format's largest and smallest magnitudes, spelled out: where
-      // long double is binary128, LDBL_MAX and LDBL_TRUE_MIN are not x87 values.
-      {Wide(std::ldexp(2.0L - std::ldexp(1.0L, -63), 16383)), " 1.18973149535723E+4932"},
-      {Wide(-std::ldexp(1.0L, -16445)), "-3.64519953188247E-4951"},
+      // The x87 format's largest and smallest magnitudes, spelled out: long
+      // double may be narrower (double, double-double) or wider (binary128).
+      {WideOf(false, ~std::uint64_t{0}, 16384 - 64), " 1.18973149535723E+4932"},
+      {WideOf(true, 1, -16445), "-3.64519953188247E-4951"},
       {Wide(12345.0L), " 1.23450000000000E+0004"},
   };
 #else
@@ -135,13 +183,12 @@ TEST(SceneNumber, ExactReferences) {
   }
 }
 
-TEST(SceneNumber, AgreesWithTheCLibraryAwayFromTies) {
+// Against the test's own exact decimal expansion, not the C library's: long
+// double need not hold the evaluation type's values.
+TEST(SceneNumber, AgreesWithTheExactDecimalValue) {
   for (const Wide value : RandomSceneValues()) {
     const std::string text = SceneNumber(value);
-    if (IsTie(LongMantissa(Extended(value)), kMantissaDigits)) {
-      continue;
-    }
-    ASSERT_EQ(text, PrintedSceneNumber(Extended(value)));
+    ASSERT_EQ(text, ReferenceSceneNumber(value));
     ASSERT_EQ(text.size(), kSoftwareReal ? 17U : 23U);
   }
 }
@@ -255,14 +302,11 @@ TEST(FixedNumber, LargestMagnitudeShowsAllItsDigits) {
   EXPECT_EQ(FixedNumber(Widen(StoreReal(-Constant(1e300))), 6), expected);
 }
 
-TEST(FixedNumber, AgreesWithTheCLibraryAwayFromTies) {
+// Against the test's own exact decimal expansion, ties included.
+TEST(FixedNumber, AgreesWithTheExactDecimalValue) {
   const int bits = kSoftwareReal ? 40 : 64;
   for (const Wide value : RandomValues(20000, -30 - bits, 160)) {
-    const std::string printed = PrintedFixedNumber(Extended(value), 66);
-    if (IsTie(printed, printed.find('.') + 7)) {
-      continue;
-    }
-    ASSERT_EQ(FixedNumber(value, 6), PrintedFixedNumber(Extended(value), 6));
+    ASSERT_EQ(FixedNumber(value, 6), ReferenceFixedNumber(value, 6));
   }
 }
 

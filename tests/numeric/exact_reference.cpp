@@ -7,7 +7,7 @@
 
 namespace veltrix::testing {
 
-Natural::Natural(unsigned __int128 value) {
+Natural::Natural(Natural128 value) {
   while (value != 0) {
     limbs_.push_back(static_cast<std::uint32_t>(value));
     value >>= 32;
@@ -101,10 +101,18 @@ std::string Natural::Decimal() const {
   if (IsZero()) {
     return "0";
   }
+  // Nine digits at a time, so that the long expansions of the extremes stay quick.
+  constexpr std::uint32_t kNineDigits = 1000000000;
   Natural rest = *this;
   std::string reversed;
   while (!rest.IsZero()) {
-    reversed.push_back(static_cast<char>('0' + rest.DivideInPlace(10)));
+    std::uint32_t group = rest.DivideInPlace(kNineDigits);
+    for (int digit = 0; digit < 9; ++digit, group /= 10) {
+      reversed.push_back(static_cast<char>('0' + group % 10));
+    }
+  }
+  while (reversed.size() > 1 && reversed.back() == '0') {
+    reversed.pop_back();
   }
   return {reversed.rbegin(), reversed.rend()};
 }
@@ -209,9 +217,15 @@ DecimalExpansion ExactDecimal(const Dyadic& value) {
   if (value.exponent >= 0) {
     return {value.magnitude.ShiftedLeft(value.exponent).Decimal(), 0};
   }
-  // m / 2^k = m * 5^k / 10^k.
+  // m / 2^k = m * 5^k / 10^k, with 5^k in factors of 5^13 (the largest below 2^32).
+  constexpr int kFivesAtOnce = 13;
+  constexpr std::uint32_t kFivesProduct = 1220703125;
   Natural scaled = value.magnitude;
-  for (int step = 0; step < -value.exponent; ++step) {
+  int fives = -value.exponent;
+  for (; fives >= kFivesAtOnce; fives -= kFivesAtOnce) {
+    scaled = scaled.Times(Natural(kFivesProduct));
+  }
+  for (; fives > 0; --fives) {
     scaled = scaled.Times(Natural(5));
   }
   return {scaled.Decimal(), -value.exponent};

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "numeric/natural128.h"
 #include "numeric/real48.h"
 
 namespace veltrix::testing {
@@ -16,7 +17,7 @@ namespace veltrix::testing {
 class Natural {
  public:
   Natural() = default;
-  explicit Natural(unsigned __int128 value);
+  explicit Natural(Natural128 value);
 
   bool IsZero() const { return limbs_.empty(); }
   Natural ShiftedLeft(int bits) const;

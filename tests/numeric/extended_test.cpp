@@ -16,6 +16,7 @@
 #include <string>
 
 #include "exact_reference.h"
+#include "numeric/natural128.h"
 #include "numeric/x87_layout.h"
 
 namespace veltrix {
@@ -75,7 +76,7 @@ TEST(Extended, SquareRootIsCorrectlyRounded) {
     const int exponent = static_cast<int>(random() % 400) - 200;
     const Extended value = Extended::Scaled(false, significand, exponent);
     const Extended root = SquareRoot(value);
-    const unsigned __int128 r = root.Significand();
+    const Natural128 r = root.Significand();
     ASSERT_NE(r & Extended::kLeadingBit, 0u);
     const int rootExponent = (root.SignExponent() & 0x7FFF) - Extended::kBias - 63;
     const int shift = exponent - 2 * rootExponent + 2;

@@ -188,7 +188,7 @@ std::string RandomText(std::mt19937_64& random, std::string& digits, int& expone
     digits += static_cast<char>('0' + random() % 10);
   }
   exponent = static_cast<int>(random() % 100) - 60;
-  const std::size_t point = random() % (digits.size() + 1);
+  const auto point = static_cast<std::size_t>(random() % (digits.size() + 1));
   const int written = exponent + static_cast<int>(digits.size() - point);
   return digits.substr(0, point) + "." + digits.substr(point) + "e" + std::to_string(written);
 }

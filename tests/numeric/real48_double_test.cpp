@@ -76,6 +76,8 @@ TEST(Real48Double, ResultsThatTheDoubleCannotDecide) {
       {Real48(-1.0), '+', Real48(-ulp / 2)},
       {Real48(1.0 + ulp), '-', Real48(ulp / 2)},
       {Real48(2.0 - ulp), '+', Real48(ulp / 2)},  // the even neighbour is the next exponent's
+      // Exact in a wider register but not in the double, which lands on a midpoint.
+      {Real48(-0x1.fffffffffep-128), '-', Real48(0x1.fffffffffep-115)},
       {largest, '+', Real48(std::ldexp(1.0, std::ilogb(largest.ToDouble()) - 40))},  // and beyond the range
       {Real48(2.0 - ulp), '+', Real48(ulp)},                                         // a carry into the exponent
       {largest, '+', largest},

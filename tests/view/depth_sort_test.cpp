@@ -113,6 +113,30 @@ TEST(SortTriangles, GivesTheHoarePermutationInAscendingOrder) {
   }
 }
 
+// Depth sums of 61 bits: exact in the x87 format, not in a double, whose
+// sums all round to the same value. A sort that took a wider register's sum
+// for the double's would see ties where there are none.
+TEST(SortTriangles, OrdersSumsThatADoubleCannotHold) {
+  SortBench bench;
+  constexpr std::uint16_t kCount = 12;
+  for (std::uint16_t t = 0; t < kCount; ++t) {
+    const auto first = static_cast<std::uint16_t>(3 * t);
+    const double small = std::ldexp(1.0, -20) + (kCount - t) * std::ldexp(1.0, -40);  // falling
+    bench.SetPoint(first, 0.1 * t, 0, std::ldexp(1.0, 20));
+    bench.SetPoint(first + 1, 0.1 * t, 0.1, small);
+    bench.SetPoint(first + 2, 0.1 * t, 0.2, 0.0);
+    bench.SetTriangle(t, first, first + 1, first + 2);
+  }
+  bench.program.surface.store.lastPoint = 3 * kCount - 1;
+  bench.program.surface.store.lastTriangle = kCount - 1;
+  std::vector<MeshTriangle> expected(bench.triangles.begin(), bench.triangles.begin() + kCount);
+  bench.ReferenceSort(expected, 0, kCount - 1);
+
+  SortTriangles(bench.program.surface.store, 0, kCount - 1);
+
+  for (std::size_t t = 0; t < kCount; ++t) ASSERT_TRUE(SameRecord(bench.triangles[t], expected[t])) << "at " << t;
+}
+
 TEST(SortTriangles, AllEqualKeysExchangeEveryPair) {
   SortBench bench;
   bench.MeshWithKeys({0.5, 0.5, 0.5, 0.5, 0.5});
