@@ -397,6 +397,8 @@
   canvas.addEventListener('pointercancel', onPointerUp);
   canvas.addEventListener('wheel', onWheel, { passive: false });
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+  // The middle button drags the picture, not the browser's autoscroll.
+  canvas.addEventListener('mousedown', (event) => event.preventDefault());
   area.addEventListener('mousedown', (event) => { if (event.target === area) canvas.focus(); });
   // The key bar keeps the focus where it was (the screen, or the text field and the phone's keyboard).
   keyBar.addEventListener('mousedown', (event) => event.preventDefault());
