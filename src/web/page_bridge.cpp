@@ -41,6 +41,7 @@ EM_JS(void, JsRecording, (int recording), { Module.page.recording(Boolean(record
 EM_JS(void, JsKeysRead, (const char* script), { Module.page.keysRead(UTF8ToString(script)); });
 EM_JS(void, JsStatus, (const char* status), { Module.page.status(UTF8ToString(status)); });
 EM_JS(void, JsWaiting, (), { Module.page.waiting(); });
+EM_JS(void, JsIdle, (), { Module.page.idle(); });
 EM_JS(void, JsEnd, (int exitCode, const char* finalText, const char* message),
       { Module.page.ended(exitCode, UTF8ToString(finalText), UTF8ToString(message)); });
 EM_JS(void, JsSeed, (unsigned seed), { Module.page.seed(seed >>> 0); });
@@ -78,6 +79,7 @@ void ReportRecording(bool recording) { JsRecording(recording ? 1 : 0); }
 void ReportKeysRead(const std::string& script) { JsKeysRead(script.c_str()); }
 void ReportStatus(const std::string& status) { JsStatus(status.c_str()); }
 void ReportWaiting() { JsWaiting(); }
+void ReportIdle() { JsIdle(); }
 void ReportEnd(int exitCode, const std::string& finalText, const std::string& message) {
   JsEnd(exitCode, finalText.c_str(), message.c_str());
 }

@@ -55,6 +55,8 @@ void ReportKeysRead(const std::string& script);
 void ReportStatus(const std::string& status);
 // The program waits for a key with nothing typed, the frame on the canvas.
 void ReportWaiting();
+// The program waits for a key with nothing typed and has taken every event of the page.
+void ReportIdle();
 void ReportEnd(int exitCode, const std::string& finalText, const std::string& message);
 void ReportSeed(std::uint32_t seed);
 double NowMilliseconds();

@@ -54,10 +54,14 @@ void WebHost::Idle(const platform::Pc&, std::uint64_t milliseconds) {
 
 void WebHost::WhileWaiting(const platform::Pc&, bool first) {
   OfferNewFiles();
-  if (!first) return;
-  // The keys read, not the keys typed: a flush empties typed keys the program never reads.
-  ReportKeysRead(Session().KeysText());
-  if (!Scripting()) ReportWaiting();
+  if (first) {
+    // The keys read, not the keys typed: a flush empties typed keys the program never reads.
+    ReportKeysRead(Session().KeysText());
+    if (!Scripting()) ReportWaiting();
+  }
+  // Events that typed nothing (a key going up, a drag too short for a key) end here too.
+  if (!Scripting() && (first || eventsTaken_)) ReportIdle();
+  eventsTaken_ = false;
 }
 
 void WebHost::Snap(const platform::Pc& pc, const std::string& name) {
@@ -76,6 +80,7 @@ void WebHost::StartKeyboard(platform::Pc& pc) {
 void WebHost::TakeEvents(platform::Pc& pc) {
   for (int presses = RecordPresses(); presses > 0; --presses) ToggleRecording(pc);
   while (std::optional<PageEvent> event = NextPageEvent()) {
+    eventsTaken_ = true;
     if (HandleEvent(pc, *event)) return;
   }
 }

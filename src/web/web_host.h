@@ -62,6 +62,7 @@ class WebHost final : public host::InteractiveLoop {
   std::optional<host::GifRecording> recording_;
   platform::RgbImage recorded_;  // the last screen offered to it, before scaling
   int recordingNumber_ = 0;
+  bool eventsTaken_ = false;  // since the page was last told that the program is idle
 };
 
 }  // namespace veltrix::web

@@ -254,13 +254,7 @@ async function replayOfLink(browser, page, viewport = null) {
 
 // Until the program has taken every event of the page and waits for a key again.
 async function untilIdle(page) {
-  let last = -1;
-  for (;;) {
-    const waits = await page.evaluate(() => window.veltrix.state.waits);
-    if (waits === last) return;
-    last = waits;
-    await new Promise((done) => setTimeout(done, 500));
-  }
+  await page.waitForFunction(() => window.veltrix.state.idle, { timeout, polling: 20 });
 }
 
 // A touch-only phone: the key bar gets past the help screen and iterates, a
@@ -511,6 +505,26 @@ async function checkBadScript(browser) {
   await page.close();
 }
 
+// On a phone, what stopped the program is named over the screen, in view.
+async function checkErrorBanner(browser) {
+  for (const [what, hash, says] of [['a bad key script', `keys=${encodeURIComponent('Return Bogus')}`, /line 1: unknown key: Bogus/],
+                                     ['a refused setting', 'seed=-7', /seed "-7" is not a number/]]) {
+    const label = `error banner on a phone, ${what}`;
+    const { page, problems } = await openPage(browser, `${serverBase}#${hash}`, phone);
+    await page.waitForFunction(() => ['ended', 'refused'].includes(window.veltrix.state.status), { timeout });
+    const seen = await page.evaluate(() => {
+      const banner = document.getElementById('banner');
+      const box = banner.getBoundingClientRect();
+      const area = document.getElementById('screen-area').getBoundingClientRect();
+      return { text: banner.textContent, shown: !banner.hidden && box.height > 0,
+               inView: box.top >= area.top && box.bottom <= Math.min(area.bottom, window.innerHeight) };
+    });
+    report(seen.shown && seen.inView && says.test(seen.text) && problems.length === 0,
+           `${label}: named over the screen`, JSON.stringify(seen) + problems.join('; '));
+    await page.close();
+  }
+}
+
 // Addresses that try to set what the page does not document: each is refused
 // at once, the page saying what, and the program is never started.
 const hostileAddresses = [
@@ -603,6 +617,7 @@ try {
   }
   if (wanted('bad script')) await checkBadScript(browser);
   if (wanted('hostile address')) await checkHostileAddresses(browser);
+  if (wanted('error banner')) await checkErrorBanner(browser);
   if (wanted('many @snap')) await checkManySnapshots(browser);
 } catch (error) {
   report(false, 'the browser tests ran to the end', error.stack);

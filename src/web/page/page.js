@@ -77,6 +77,7 @@
     ended: null,
     firstFrameMilliseconds: null,
     waits: 0,  // how often the program has come to wait for the keyboard
+    idle: false,  // it waits for a key and has taken every event of the page
     recording: false,
   };
   const snapshotOrder = [];  // the names of state.snapshots, the oldest first
@@ -86,7 +87,21 @@
   // The key bar's Shift and Caps Lock key: held from one tap to the next.
   const latches = { shift: false, caps: false };
 
+  function queueEvent(event) {
+    pageEvents.push(event);
+    state.idle = false;
+  }
+
   function showStatus(text) { statusLine.textContent = text; }
+
+  // A failure the user must see: in the status line and over the screen.
+  function showFailure(text) {
+    showStatus(text);
+    const banner = document.getElementById('banner');
+    banner.textContent = text;
+    banner.hidden = false;
+    document.getElementById('settings-box').open = true;  // where "Start again" is
+  }
 
   function fitCanvas() {
     const width = area.clientWidth;
@@ -123,9 +138,9 @@
 
   // The bits of web/page_bridge.h; `event` is the keyboard's, or null for the page's own keys.
   function modifierBits(event) {
-    const state = (name) => Boolean(event && event.getModifierState && event.getModifierState(name));
+    const on = (name) => Boolean(event && event.getModifierState && event.getModifierState(name));
     return (held.leftShift || latches.shift ? 1 : 0) | (held.rightShift ? 2 : 0) |
-      (state('CapsLock') ? 4 : 0) | (state('NumLock') ? 8 : 0) |
+      (on('CapsLock') ? 4 : 0) | (on('NumLock') ? 8 : 0) |
       (event && event.altKey ? 16 : 0) | (held.capsKey || latches.caps ? 32 : 0);
   }
 
@@ -147,14 +162,14 @@
       toggleFullScreen();
       return;
     }
-    pageEvents.push({ type: event.type, code: event.code || '', key: event.key || '', modifiers: modifierBits(event) });
+    queueEvent({ type: event.type, code: event.code || '', key: event.key || '', modifiers: modifierBits(event) });
   }
 
   // A key of the key bar or a character of the text field: down and up, with the latches.
   function typeKey(code, key) {
     const modifiers = modifierBits(null);
-    pageEvents.push({ type: 'keydown', code: code, key: key, modifiers: modifiers });
-    pageEvents.push({ type: 'keyup', code: code, key: key, modifiers: modifiers });
+    queueEvent({ type: 'keydown', code: code, key: key, modifiers: modifiers });
+    queueEvent({ type: 'keyup', code: code, key: key, modifiers: modifiers });
   }
 
   // The phone's keyboard: its keys often come as text only (no key, no code), so
@@ -199,9 +214,9 @@
     pointers.set(event.pointerId, { x: event.clientX, y: event.clientY });
     if (pointers.size === 1) {
       Object.assign(gesture, { kind: 'drag', button: event.button, restX: 0, restY: 0 });
-      pageEvents.push({ type: 'press', button: event.button, modifiers: modifierBits(event) });
+      queueEvent({ type: 'press', button: event.button, modifiers: modifierBits(event) });
     } else if (pointers.size === 2 && gesture.kind === 'drag') {
-      pageEvents.push({ type: 'release', button: gesture.button });
+      queueEvent({ type: 'release', button: gesture.button });
       Object.assign(gesture, { kind: 'pinch', spread: spreadOfFingers() });
     }
   }
@@ -221,17 +236,17 @@
       const y = Math.trunc(gesture.restY);
       gesture.restX -= x;
       gesture.restY -= y;
-      if (x !== 0 || y !== 0) pageEvents.push({ type: 'move', x: x, y: y, width: width });
+      if (x !== 0 || y !== 0) queueEvent({ type: 'move', x: x, y: y, width: width });
     } else if (gesture.kind === 'pinch' && pointers.size === 2) {
       const change = Math.trunc(spreadOfFingers() - gesture.spread);
       gesture.spread += change;
-      if (change !== 0) pageEvents.push({ type: 'pinch', x: change, width: width });
+      if (change !== 0) queueEvent({ type: 'pinch', x: change, width: width });
     }
   }
 
   function onPointerUp(event) {
     if (!pointers.delete(event.pointerId)) return;
-    if (gesture.kind === 'drag') pageEvents.push({ type: 'release', button: gesture.button });
+    if (gesture.kind === 'drag') queueEvent({ type: 'release', button: gesture.button });
     // After a pinch the finger left on the screen does nothing until it is lifted too.
     gesture.kind = pointers.size === 0 ? null : 'ended';
   }
@@ -243,7 +258,7 @@
     wheelRest -= event.deltaMode === 1 ? event.deltaY / 3 : event.deltaMode === 2 ? event.deltaY : event.deltaY / 100;
     const notches = Math.trunc(wheelRest);
     wheelRest -= notches;
-    if (notches !== 0) pageEvents.push({ type: 'wheel', x: notches });
+    if (notches !== 0) queueEvent({ type: 'wheel', x: notches });
   }
 
   // The keys the program read, script and user alike, so that the link plays the picture on the screen.
@@ -288,6 +303,7 @@
       if (snapshotOrder.length > keptSnapshots) delete state.snapshots[snapshotOrder.shift()];
     },
     nextEvent() { return pageEvents.shift(); },
+    idle() { state.idle = true; },
     offerFile: offerFile,
     keysRead(script) { state.keysRead = script; },
     status(status) {
@@ -313,7 +329,7 @@
       state.ended = { exitCode: exitCode, finalText: finalText, message: message };
       state.status = 'ended';
       const said = [finalText.trim(), message].filter((text) => text).join(' \u2014 ');
-      showStatus('Veltrix ended (exit code ' + exitCode + ')' + (said ? ': ' + said : '') +
+      (exitCode === 0 ? showStatus : showFailure)('Veltrix ended (exit code ' + exitCode + ')' + (said ? ': ' + said : '') +
         '. "Start again" runs it once more.');
     },
   };
@@ -333,7 +349,7 @@
   function start() {
     const script = document.createElement('script');
     script.src = programs[build] + '.js';
-    script.onerror = () => showStatus('The program ' + script.src + ' could not be loaded.');
+    script.onerror = () => showFailure('The program ' + script.src + ' could not be loaded.');
     script.onload = () => {
       createVeltrix({
         arguments: programArguments(),
@@ -341,7 +357,7 @@
         preRun: [(module) => { if (settings.keys) module.FS.writeFile(scriptFile, settings.keys); }],
         print: (text) => console.log(text),
         printErr: (text) => console.warn(text),
-      }).catch((error) => showStatus('The program failed: ' + error));
+      }).catch((error) => showFailure('The program failed: ' + error));
     };
     document.body.appendChild(script);
   }
@@ -432,7 +448,7 @@
     start();
   } else {
     state.status = 'refused';
-    showStatus('The address was refused, so Veltrix did not start: ' + state.refused.join('; ') +
+    showFailure('The address was refused, so Veltrix did not start: ' + state.refused.join('; ') +
       '. "Start again" runs it without these settings.');
   }
 })();
