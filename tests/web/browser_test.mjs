@@ -379,6 +379,37 @@ async function checkLayouts(browser, build) {
   }
 }
 
+// The phone's own keyboard for the factor field: "Type..." raises it, and its
+// text, which comes without key events, is typed into the program.
+async function checkPhoneTyping(browser, build) {
+  const label = `${build} phone keyboard`;
+  const session = { name: 'phone-typing' };
+  const directory = mkdtempSync(join(tmpdir(), 'veltrix-web-'));
+  try {
+    nativeRun(build, session, 'Return Space T "0.75" Return Return Return*3 @snap typed', directory);
+    const native = readPng(join(directory, 'typed.png'));
+    const { page, problems } = await openPage(browser, address(serverBase, build, session, 'Return Space T'), phone);
+    await untilSettled(page, []);
+    await page.tap('#type-text');
+    const focused = await page.evaluate(() => document.activeElement.id);
+    const cdp = await page.createCDPSession();
+    await cdp.send('Input.insertText', { text: '0.75' });
+    // The figure of that factor: the text screen's cursor blinks, a picture does not.
+    for (let count = 0; count < 5; ++count) {
+      await page.tap('#key-bar button[data-code="Enter"]');
+      await untilIdle(page);
+    }
+    const canvas = await pageCanvas(page);
+    const difference = comparePixels(native, canvas.width, canvas.height, canvas.rgba);
+    report(focused === 'typing' && difference === '', `${label}: its text goes into the factor field`,
+           `focus on "${focused}" ${difference}`);
+    report(problems.length === 0, `${label} page without errors`, problems.join('; '));
+    await page.close();
+  } finally {
+    rmSync(directory, { recursive: true, force: true });
+  }
+}
+
 // Bursts of keys faster than the program draws: the keys it drops while
 // drawing are not in the link, so the link's replay ends on the live picture.
 async function checkBursts(browser, build) {
@@ -612,6 +643,7 @@ try {
     if (wanted(`${build} export`)) await checkExport(browser, build);
     if (wanted(`${build} phone`)) await checkPhone(browser, build);
     if (wanted(`${build} French`)) await checkLayouts(browser, build);
+    if (wanted(`${build} phone keyboard`)) await checkPhoneTyping(browser, build);
     if (wanted(`${build} fast bursts`)) await checkBursts(browser, build);
     if (wanted(`${build} record`)) await checkRecording(browser, build);
   }
