@@ -83,6 +83,11 @@ std::optional<platform::KeyCode> PrintableStroke(char character, const HeldModif
 std::optional<platform::KeyCode> StrokeOfKey(const HostKey& key, const HeldModifiers& modifiers) {
   switch (key.kind) {
     case KeyKind::kCharacter: return PrintableStroke(key.character, modifiers);
+    case KeyKind::kTyped:
+      if (key.character < 32 || key.character > 126) return std::nullopt;
+      if (modifiers.alt && std::isalpha(static_cast<unsigned char>(key.character)))
+        return AltKeyOfLetter(key.character);
+      return platform::KeyOfCharacter(key.character);
     case KeyKind::kKeypadDigit:
       if (key.character < '0' || key.character > '9') return std::nullopt;
       return KeypadStroke(kKeypadDigits[static_cast<std::size_t>(key.character - '0')], modifiers.numLock);

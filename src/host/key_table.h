@@ -11,6 +11,7 @@ namespace veltrix::host {
 
 enum class KeyKind {
   kCharacter,  // a key of the main block; `character` is what it types unshifted on a US layout
+  kTyped,      // the printable `character` the user's own layout typed, Shift and Caps Lock in it
   kReturn,
   kKeypadEnter,
   kEsc,

@@ -27,6 +27,7 @@ void PointerGestures::Press(PointerButton button, bool shift) {
   button_ = button;
   x_ = {};
   y_ = {};
+  spread_ = {};
   if (button == PointerButton::kMiddle) {
     drag_ = Drag::kMove;
   } else if (button == PointerButton::kRight || shift) {
@@ -60,6 +61,11 @@ void PointerGestures::Move(int dx, int dy, int pictureWidth) {
 void PointerGestures::Wheel(int notches) {
   for (; notches > 0; --notches) Queue(Letter('e'));
   for (; notches < 0; ++notches) Queue(Letter('x'));
+}
+
+void PointerGestures::Pinch(int pixels, int pictureWidth) {
+  if (pictureWidth <= 0) return;
+  Steps(spread_, pixels, kZoomKeysPerPictureWidth, pictureWidth, Letter('x'), Letter('e'));
 }
 
 std::optional<platform::KeyCode> PointerGestures::NextKey() {

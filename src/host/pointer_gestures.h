@@ -1,6 +1,6 @@
 // Mouse and touch gestures as the PC keys they stand for: a drag turns the
-// figure by whole turn keys, a middle drag moves the picture, the wheel
-// enlarges and reduces. The keys wait here, in the front end, and are typed
+// figure by whole turn keys, a middle drag moves the picture, the wheel and a
+// pinch enlarge and reduce. The keys wait here, in the front end, and are typed
 // one at each wait for a key, so none is flushed, the BIOS buffer never
 // overflows, and a saved session holds them as the keys the program read.
 #pragma once
@@ -17,6 +17,8 @@ namespace veltrix::host {
 inline constexpr int kTurnKeysPerPictureWidth = 50;
 // A, S, W, Z move the picture by a tenth of the screen, so a move key per tenth.
 inline constexpr int kMoveKeysPerPictureSide = 10;
+// E and X enlarge and reduce a step, so a step per tenth of the width the fingers spread or close.
+inline constexpr int kZoomKeysPerPictureWidth = 10;
 // At most a whole turn waits; a drag beyond it while the program draws is lost.
 inline constexpr std::size_t kMostWaitingGestureKeys = 100;
 
@@ -32,6 +34,8 @@ class PointerGestures {
   void Move(int dx, int dy, int pictureWidth);
   // Wheel notches, positive away from the user: E enlarges, X reduces.
   void Wheel(int notches);
+  // Two fingers spread (positive) or closed by `pixels` over the picture: E and X by whole steps.
+  void Pinch(int pixels, int pictureWidth);
   // The next waiting key, taken from the queue.
   std::optional<platform::KeyCode> NextKey();
   std::size_t WaitingKeys() const { return keys_.size(); }
@@ -52,6 +56,7 @@ class PointerGestures {
   PointerButton button_ = PointerButton::kLeft;
   Axis x_;
   Axis y_;
+  Axis spread_;
   std::deque<platform::KeyCode> keys_;
 };
 

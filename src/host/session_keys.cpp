@@ -15,7 +15,7 @@ void SessionKeys::Add(const platform::Pc& pc, platform::KeyCode key) {
 }
 
 std::string SessionKeys::ScriptText() const {
-  return "# The keys a Veltrix session read; --keys FILE replays it.\n" + ScriptTextOfKeys(keys_) + "\n";
+  return "# The keys a Veltrix session read; --keys FILE replays it.\n" + KeysText() + "\n";
 }
 
 std::string SaveSessionKeys(const SessionKeys& keys, const std::filesystem::path& file) {

@@ -17,6 +17,8 @@ class SessionKeys {
   void Add(const platform::Pc& pc, platform::KeyCode key);
   // The script of the keys so far, with a comment line that says what it is.
   std::string ScriptText() const;
+  // The keys alone, as one line of a key script.
+  std::string KeysText() const { return ScriptTextOfKeys(keys_); }
 
  private:
   std::vector<ScriptKey> keys_;

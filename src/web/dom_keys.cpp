@@ -1,5 +1,5 @@
-// DOM key codes by the character their key types unshifted on a US layout, as
-// the window's keys are taken; so the page types the strokes the window types.
+// DOM keys: places by the character their key types unshifted on a US layout,
+// as the window's keys are taken, and the characters a layout typed.
 #include "web/dom_keys.h"
 
 #include <array>
@@ -76,6 +76,17 @@ std::optional<HostKey> HostKeyOfDomCode(std::string_view code) {
     if (entry.code == code) return entry.key;
   }
   return std::nullopt;
+}
+
+std::optional<HostKey> HostKeyOfDomEvent(std::string_view code, std::string_view key, bool alt) {
+  if (code.starts_with("Numpad")) return HostKeyOfDomCode(code);
+  if (key.size() == 1 && key[0] >= ' ' && key[0] <= '~') return HostKey{KeyKind::kTyped, key[0]};
+  const bool offAscii = !key.empty() && static_cast<unsigned char>(key[0]) >= 0x80;
+  if (offAscii) return alt ? HostKeyOfDomCode(code) : std::nullopt;
+  if (!code.empty()) return HostKeyOfDomCode(code);
+  // Named keys ("Enter", "ArrowUp", "F1" ...) are called as their places are.
+  if (key.starts_with("Key") || key.starts_with("Digit")) return std::nullopt;
+  return HostKeyOfDomCode(key);
 }
 
 }  // namespace veltrix::web

@@ -18,13 +18,16 @@ EM_JS(void, JsSnapshot, (const char* name, const std::uint8_t* rgb, int width, i
                        UTF8ToString(text));
 });
 
-// Returns 0 when no event waits, else 1 for a key going down, 2 for one going up.
-EM_JS(int, JsNextKeyEvent, (char* code, int size, int* modifiers), {
-  const event = Module.page.nextKeyEvent();
+// Returns 0 when no event waits, else 1 + the PageEventKind; `numbers` takes
+// the modifiers, the button, x, y and the picture's width.
+EM_JS(int, JsNextPageEvent, (char* code, char* key, int size, int* numbers), {
+  const event = Module.page.nextEvent();
   if (!event) return 0;
-  stringToUTF8(event.code, code, size);
-  HEAP32[modifiers >> 2] = event.modifiers;
-  return event.down ? 1 : 2;
+  stringToUTF8(event.code || '', code, size);
+  stringToUTF8(event.key || '', key, size);
+  const values = [ event.modifiers, event.button, event.x, event.y, event.width ];
+  for (let index = 0; index < values.length; ++index) HEAP32[(numbers >> 2) + index] = values[index] | 0;
+  return 1 + [ 'keydown', 'keyup', 'press', 'release', 'move', 'wheel', 'pinch' ].indexOf(event.type);
 });
 
 EM_JS(void, JsOfferFile, (const char* name, const char* path),
@@ -35,9 +38,10 @@ EM_JS(void, JsOfferBytes, (const char* name, const std::uint8_t* bytes, int size
 EM_JS(int, JsRecordPresses, (), { return Module.page.recordPresses(); });
 EM_JS(void, JsRecording, (int recording), { Module.page.recording(Boolean(recording)); });
 
-EM_JS(void, JsTypedKeys, (const char* script), { Module.page.typedKeys(UTF8ToString(script)); });
+EM_JS(void, JsKeysRead, (const char* script), { Module.page.keysRead(UTF8ToString(script)); });
 EM_JS(void, JsStatus, (const char* status), { Module.page.status(UTF8ToString(status)); });
 EM_JS(void, JsWaiting, (), { Module.page.waiting(); });
+EM_JS(void, JsIdle, (), { Module.page.idle(); });
 EM_JS(void, JsEnd, (int exitCode, const char* finalText, const char* message),
       { Module.page.ended(exitCode, UTF8ToString(finalText), UTF8ToString(message)); });
 EM_JS(void, JsSeed, (unsigned seed), { Module.page.seed(seed >>> 0); });
@@ -50,12 +54,20 @@ void KeepSnapshot(const std::string& name, const platform::RgbImage& image, cons
   JsSnapshot(name.c_str(), image.rgb.data(), image.width, image.height, text.c_str());
 }
 
-std::optional<PageKeyEvent> NextKeyEvent() {
+std::optional<PageEvent> NextPageEvent() {
   std::array<char, 64> code{};
-  int modifiers = 0;
-  int kind = JsNextKeyEvent(code.data(), static_cast<int>(code.size()), &modifiers);
-  if (kind == 0) return std::nullopt;
-  return PageKeyEvent{kind == 1, code.data(), modifiers};
+  std::array<char, 64> key{};
+  std::array<int, 5> numbers{};
+  const int kind = JsNextPageEvent(code.data(), key.data(), static_cast<int>(code.size()), numbers.data());
+  if (kind <= 0) return std::nullopt;
+  return PageEvent{static_cast<PageEventKind>(kind - 1),
+                   code.data(),
+                   key.data(),
+                   numbers[0],
+                   numbers[1],
+                   numbers[2],
+                   numbers[3],
+                   numbers[4]};
 }
 
 void OfferFile(const std::string& name, const std::string& path) { JsOfferFile(name.c_str(), path.c_str()); }
@@ -64,9 +76,10 @@ void OfferBytes(const std::string& name, const std::vector<std::uint8_t>& bytes)
 }
 int RecordPresses() { return JsRecordPresses(); }
 void ReportRecording(bool recording) { JsRecording(recording ? 1 : 0); }
-void ReportTypedKeys(const std::string& script) { JsTypedKeys(script.c_str()); }
+void ReportKeysRead(const std::string& script) { JsKeysRead(script.c_str()); }
 void ReportStatus(const std::string& status) { JsStatus(status.c_str()); }
 void ReportWaiting() { JsWaiting(); }
+void ReportIdle() { JsIdle(); }
 void ReportEnd(int exitCode, const std::string& finalText, const std::string& message) {
   JsEnd(exitCode, finalText.c_str(), message.c_str());
 }

@@ -1,5 +1,5 @@
 // What the C++ front end asks of the page's script (page.js), and what it
-// gets from it: frames, key events, snapshots, files, the end of the run.
+// gets from it: frames, key and pointer events, snapshots, files, the end of the run.
 #pragma once
 
 #include <cstddef>
@@ -22,16 +22,26 @@ enum : int {
   kEventCapsHeld = 32,  // the Caps Lock key is down
 };
 
-struct PageKeyEvent {
-  bool down = false;
-  std::string code;  // KeyboardEvent.code
+// What page.js saw: a key (keyboard, the page's key bar or its text field),
+// or a pointer (mouse, pen or fingers) on the screen.
+enum class PageEventKind { kKeyDown, kKeyUp, kPress, kRelease, kMove, kWheel, kPinch };
+
+struct PageEvent {
+  PageEventKind kind = PageEventKind::kKeyDown;
+  std::string code;  // KeyboardEvent.code, maybe empty
+  std::string key;   // KeyboardEvent.key
   int modifiers = 0;
+  int button = 0;  // of a press or release: 0 left, 1 middle, 2 right (MouseEvent.button)
+  // A move's dx and dy, the wheel's notches away from the user in x, a pinch's spread in x.
+  int x = 0;
+  int y = 0;
+  int pictureWidth = 0;  // of a move or a pinch: the canvas's width in CSS pixels
 };
 
 void ShowOnCanvas(const platform::RgbImage& image);
 // Shows the image, then keeps the canvas pixels under `name` (and the text rows in text mode).
 void KeepSnapshot(const std::string& name, const platform::RgbImage& image, const std::string& text);
-std::optional<PageKeyEvent> NextKeyEvent();
+std::optional<PageEvent> NextPageEvent();
 // A file of the working directory that is new or changed.
 void OfferFile(const std::string& name, const std::string& path);
 // A file made in memory (a recording), offered as a download.
@@ -40,10 +50,13 @@ void OfferBytes(const std::string& name, const std::vector<std::uint8_t>& bytes)
 int RecordPresses();
 // The record button shows whether a recording runs.
 void ReportRecording(bool recording);
-void ReportTypedKeys(const std::string& script);
+// The keys the program has read, as a key script: the keys of the page's links.
+void ReportKeysRead(const std::string& script);
 void ReportStatus(const std::string& status);
 // The program waits for a key with nothing typed, the frame on the canvas.
 void ReportWaiting();
+// The program waits for a key with nothing typed and has taken every event of the page.
+void ReportIdle();
 void ReportEnd(int exitCode, const std::string& finalText, const std::string& message);
 void ReportSeed(std::uint32_t seed);
 double NowMilliseconds();

@@ -41,6 +41,7 @@ WebHost::WebHost(host::KeyScript script, std::filesystem::path workDirectory)
 
 void WebHost::Finish(const platform::Pc& pc) {
   ShowFrame(pc, false);
+  ReportKeysRead(Session().KeysText());
   OfferNewFiles();
   if (recording_) EndRecording(pc);
 }
@@ -53,7 +54,14 @@ void WebHost::Idle(const platform::Pc&, std::uint64_t milliseconds) {
 
 void WebHost::WhileWaiting(const platform::Pc&, bool first) {
   OfferNewFiles();
-  if (first && !Scripting()) ReportWaiting();
+  if (first) {
+    // The keys read, not the keys typed: a flush empties typed keys the program never reads.
+    ReportKeysRead(Session().KeysText());
+    if (!Scripting()) ReportWaiting();
+  }
+  // Events that typed nothing (a key going up, a drag too short for a key) end here too.
+  if (!Scripting() && (first || eventsTaken_)) ReportIdle();
+  eventsTaken_ = false;
 }
 
 void WebHost::Snap(const platform::Pc& pc, const std::string& name) {
@@ -71,24 +79,39 @@ void WebHost::StartKeyboard(platform::Pc& pc) {
 
 void WebHost::TakeEvents(platform::Pc& pc) {
   for (int presses = RecordPresses(); presses > 0; --presses) ToggleRecording(pc);
-  while (std::optional<PageKeyEvent> event = NextKeyEvent()) {
-    if (HandleKey(pc, event->down, event->code, event->modifiers)) return;
+  while (std::optional<PageEvent> event = NextPageEvent()) {
+    eventsTaken_ = true;
+    if (HandleEvent(pc, *event)) return;
   }
 }
 
-bool WebHost::HandleKey(platform::Pc& pc, bool down, const std::string& code, int modifiers) {
+bool WebHost::HandleEvent(platform::Pc& pc, const PageEvent& event) {
   if (Scripting()) return false;
-  pc.keyboard.SetFlags17(host::Flags17OfHeld(pc.keyboard.Flags17(), HeldOfEvent(modifiers)));
-  pc.keyboard.SetCapsLockHeld((modifiers & kEventCapsHeld) != 0);
-  if (!down) return false;
-  std::optional<host::HostKey> key = HostKeyOfDomCode(code);
+  const host::PointerButton buttons[] = {host::PointerButton::kLeft, host::PointerButton::kMiddle,
+                                         host::PointerButton::kRight};
+  const host::PointerButton button = buttons[std::clamp(event.button, 0, 2)];
+  switch (event.kind) {
+    case PageEventKind::kKeyDown:
+    case PageEventKind::kKeyUp: return HandleKey(pc, event);
+    case PageEventKind::kPress: Gestures().Press(button, HeldOfEvent(event.modifiers).Shift()); return false;
+    case PageEventKind::kRelease: Gestures().Release(button); return false;
+    case PageEventKind::kMove: Gestures().Move(event.x, event.y, event.pictureWidth); return false;
+    case PageEventKind::kWheel: Gestures().Wheel(event.x); return false;
+    case PageEventKind::kPinch: Gestures().Pinch(event.x, event.pictureWidth); return false;
+  }
+  return false;
+}
+
+bool WebHost::HandleKey(platform::Pc& pc, const PageEvent& event) {
+  const host::HeldModifiers held = HeldOfEvent(event.modifiers);
+  pc.keyboard.SetFlags17(host::Flags17OfHeld(pc.keyboard.Flags17(), held));
+  pc.keyboard.SetCapsLockHeld((event.modifiers & kEventCapsHeld) != 0);
+  if (event.kind != PageEventKind::kKeyDown) return false;
+  std::optional<host::HostKey> key = HostKeyOfDomEvent(event.code, event.key, held.alt);
   if (!key) return false;
-  std::optional<platform::KeyCode> stroke = host::StrokeOfKey(*key, HeldOfEvent(modifiers));
+  std::optional<platform::KeyCode> stroke = host::StrokeOfKey(*key, held);
   if (!stroke) return false;
   pc.keyboard.Type(*stroke);
-  host::HeldModifiers held = HeldOfEvent(modifiers);
-  typed_.push_back(host::ScriptKey{*stroke, held.Shift(), (modifiers & kEventCapsHeld) != 0});
-  ReportTypedKeys(host::ScriptTextOfKeys(typed_));
   return true;
 }
 

@@ -16,6 +16,7 @@
 #include "host/interactive_loop.h"
 #include "host/key_script.h"
 #include "platform/pc.h"
+#include "web/page_bridge.h"
 
 namespace veltrix::web {
 
@@ -41,7 +42,9 @@ class WebHost final : public host::InteractiveLoop {
   void WhileWaiting(const platform::Pc& pc, bool first) override;
 
   void Snap(const platform::Pc& pc, const std::string& name);
-  bool HandleKey(platform::Pc& pc, bool down, const std::string& code, int modifiers);
+  // True when the event typed a stroke.
+  bool HandleEvent(platform::Pc& pc, const PageEvent& event);
+  bool HandleKey(platform::Pc& pc, const PageEvent& event);
   void ShowFrame(const platform::Pc& pc, bool withCursor);
   void OfferNewFiles();
   void ToggleRecording(const platform::Pc& pc);
@@ -50,7 +53,6 @@ class WebHost final : public host::InteractiveLoop {
 
   std::filesystem::path workDirectory_;
   std::map<std::string, FileStamp> files_;
-  std::vector<host::ScriptKey> typed_;
   std::vector<std::uint8_t> shown_;  // the last frame on the canvas, to skip unchanged ones
   int shownWidth_ = 0;
   // The record button's recording: encoded as the screens come (the page has
@@ -60,6 +62,7 @@ class WebHost final : public host::InteractiveLoop {
   std::optional<host::GifRecording> recording_;
   platform::RgbImage recorded_;  // the last screen offered to it, before scaling
   int recordingNumber_ = 0;
+  bool eventsTaken_ = false;  // since the page was last told that the program is idle
 };
 
 }  // namespace veltrix::web

@@ -104,6 +104,18 @@ TEST(PointerGestures, TheWheelEnlargesAwayAndReducesTowards) {
   EXPECT_EQ(TakeAll(gestures), (std::vector<std::string>{"e", "e", "x"}));
 }
 
+// At 640 pixels a zoom key is 64 pixels of spread; the rest waits for the next motion.
+TEST(PointerGestures, APinchEnlargesSpreadAndReducesClosed) {
+  PointerGestures gestures;
+  gestures.Press(PointerButton::kLeft, false);
+  gestures.Release(PointerButton::kLeft);
+  gestures.Pinch(100, 640);
+  gestures.Pinch(28, 640);
+  gestures.Pinch(-63, 640);
+  gestures.Pinch(-120, 640);
+  EXPECT_EQ(TakeAll(gestures), (std::vector<std::string>{"e", "e", "x", "x"}));
+}
+
 // However far a drag goes while the program draws, at most a whole turn waits.
 TEST(PointerGestures, AtMostAWholeTurnWaits) {
   PointerGestures gestures;

@@ -101,8 +101,12 @@ function comparePixels(native, width, height, rgba) {
   return differing === 0 ? '' : `${differing} pixels differ, the first at ${first}`;
 }
 
-async function openPage(browser, url) {
+// A phone held upright: a touch screen only, three device pixels to a CSS pixel.
+const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+async function openPage(browser, url, viewport = null) {
   const page = await browser.newPage();
+  if (viewport) await page.setViewport(viewport);
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
   page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
@@ -235,6 +239,206 @@ async function checkTypedSession(browser, build) {
   }
 }
 
+// The link of the session so far, played again up to a snapshot: the picture it ends on.
+async function replayOfLink(browser, page, viewport = null) {
+  await page.click('#copy-link');
+  const link = await page.evaluate(() => document.getElementById('link').value);
+  const keys = decodeURIComponent(link.replace(/^.*[#&]keys=/, '').replace(/&.*$/, ''));
+  const replay = await openPage(browser, link.replace(/keys=[^&]*/, 'keys=' + encodeURIComponent(`${keys} @snap end`)),
+                                viewport);
+  await untilSettled(replay.page, ['end']);
+  const snapshot = await pageSnapshot(replay.page, 'end');
+  await replay.page.close();
+  return { keys, snapshot };
+}
+
+// Until the program has taken every event of the page and waits for a key again.
+async function untilIdle(page) {
+  await page.waitForFunction(() => window.veltrix.state.idle, { timeout, polling: 20 });
+}
+
+// A touch-only phone: the key bar gets past the help screen and iterates, a
+// drag turns the figure and a pinch enlarges it, and the copied link plays it
+// all again. The page fits the phone: no sideways scrolling at 360 pixels,
+// targets of 44 pixels, the status in view, no gesture of the browser's own.
+async function checkPhone(browser, build) {
+  const label = `${build} phone`;
+  const { page, problems } = await openPage(browser, address(serverBase, build, { name: 'phone' }, ''), phone);
+  await untilSettled(page, []);
+  const layout = async () => page.evaluate(() => {
+    const visible = [...document.querySelectorAll('button, select, input:not(#typing), summary')]
+      .filter((element) => element.offsetParent !== null);
+    const small = visible.filter((element) => {
+      const box = element.getBoundingClientRect();
+      return box.width < 44 || box.height < 44;
+    }).map((element) => element.id || element.textContent.trim());
+    const status = document.getElementById('status').getBoundingClientRect();
+    const style = (id) => getComputedStyle(document.getElementById(id));
+    return {
+      overflow: document.documentElement.scrollWidth - window.innerWidth,
+      small,
+      statusInView: status.top >= 0 && status.bottom <= window.innerHeight,
+      keyBar: !document.getElementById('key-bar').hidden,
+      touchAction: style('screen').touchAction + ' ' + style('screen-area').touchAction,
+      overscroll: getComputedStyle(document.documentElement).overscrollBehaviorX,
+    };
+  });
+  for (const width of [390, 360]) {
+    await page.setViewport({ ...phone, width });
+    const seen = await layout();
+    report(seen.overflow <= 0 && seen.small.length === 0 && seen.statusInView && seen.keyBar,
+           `${label} at ${width} pixels: key bar shown, no overflow, 44-pixel targets, status in view`,
+           JSON.stringify(seen));
+    report(seen.touchAction === 'none none' && seen.overscroll === 'none',
+           `${label} at ${width} pixels: gestures on the screen are the program's`, JSON.stringify(seen));
+  }
+  const tap = async (code) => {
+    const before = await page.evaluate(() => window.veltrix.state.waits);
+    await page.tap(`#key-bar button[data-code="${code}"]`);
+    await page.waitForFunction((count) => window.veltrix.state.waits > count, { timeout, polling: 20 }, before);
+  };
+  for (const code of ['Enter', 'Enter', 'Enter', 'Enter']) await tap(code);
+  const box = await page.evaluate(() => {
+    const rect = document.getElementById('screen').getBoundingClientRect();
+    return { x: rect.x + rect.width / 2, y: rect.y + rect.height / 2, width: rect.width };
+  });
+  const cdp = await page.createCDPSession();
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: points.map(([x, y], id) => ({ x, y, id, radiusX: 1, radiusY: 1, force: 1 })),
+  });
+  const before = await pageCanvas(page);
+  // A drag a third of the way across, in steps, then a pinch that spreads by half the width.
+  await touch('touchStart', [[box.x, box.y]]);
+  for (let step = 1; step <= 10; ++step) await touch('touchMove', [[box.x + step * box.width / 30, box.y]]);
+  await touch('touchEnd', []);
+  await touch('touchStart', [[box.x - 20, box.y], [box.x + 20, box.y]]);
+  for (let step = 1; step <= 10; ++step) {
+    await touch('touchMove', [[box.x - 20 - step * box.width / 40, box.y], [box.x + 20 + step * box.width / 40, box.y]]);
+  }
+  await touch('touchEnd', []);
+  await untilIdle(page);
+  const live = await pageCanvas(page);
+  const { keys, snapshot } = await replayOfLink(browser, page, phone);
+  report(/Right/.test(keys) && /(^|\s)e(\*|\s|$)/.test(keys) && comparePixels(asNative(before), live.width, live.height, live.rgba) !== '',
+         `${label}: a drag turns the figure and a pinch enlarges it, typed as keys`, keys);
+  const replayed = comparePixels(asNative(live), snapshot.width, snapshot.height, snapshot.rgba);
+  report(replayed === '', `${label}: the copied link plays the taps and gestures again`, `keys "${keys}" ${replayed}`);
+  report(problems.length === 0, `${label} page without errors`, problems.join('; '));
+  await page.close();
+}
+
+// A picture of the page as comparePixels takes a native one.
+function asNative(picture) {
+  const rgb = Buffer.alloc((picture.rgba.length / 4) * 3);
+  for (let pixel = 0; pixel < picture.rgba.length / 4; ++pixel) picture.rgba.copy(rgb, pixel * 3, pixel * 4, pixel * 4 + 3);
+  return { width: picture.width, height: picture.height, rgb };
+}
+
+// Key events as a French (AZERTY) and a German (QWERTZ) keyboard send them:
+// the factor field reads "0.75" and the German Z key moves the picture, as
+// the same characters typed in the native program.
+async function checkLayouts(browser, build) {
+  const label = `${build} French and German keyboards`;
+  const session = { name: 'layouts' };
+  const directory = mkdtempSync(join(tmpdir(), 'veltrix-web-'));
+  try {
+    nativeRun(build, session, 'Return Space T "0.75" Return Return Return*3 z @snap final', directory);
+    const native = readPng(join(directory, 'final.png'));
+    const { page, problems } = await openPage(browser, address(serverBase, build, session, ''));
+    await untilSettled(page, []);
+    const press = async (key, code, shift = false) => {
+      const before = await page.evaluate(() => window.veltrix.state.waits);
+      await page.evaluate((event) => {
+        const canvas = document.getElementById('screen');
+        for (const type of ['keydown', 'keyup']) {
+          canvas.dispatchEvent(new KeyboardEvent(type, { ...event, shiftKey: event.shift, bubbles: true, cancelable: true }));
+        }
+      }, { key, code, shift });
+      await page.waitForFunction((count) => window.veltrix.state.waits > count, { timeout, polling: 20 }, before);
+    };
+    const shift = (type) => page.evaluate((eventType) => document.getElementById('screen').dispatchEvent(
+      new KeyboardEvent(eventType, { key: 'Shift', code: 'ShiftLeft', shiftKey: eventType === 'keydown', bubbles: true })), type);
+    await press('Enter', 'Enter');
+    await press(' ', 'Space');
+    await press('t', 'KeyT');
+    // AZERTY: the digits are shifted, the point is Shift with the key right of N.
+    await shift('keydown');
+    for (const [key, code] of [['0', 'Digit0'], ['.', 'Comma'], ['7', 'Digit7'], ['5', 'Digit5']]) await press(key, code, true);
+    await shift('keyup');
+    await press('Enter', '');  // a phone keyboard's Return, without a code
+    await press('Enter', 'Enter');
+    for (let count = 0; count < 3; ++count) await press('Enter', 'Enter');
+    await press('z', 'KeyY');  // QWERTZ
+    const canvas = await pageCanvas(page);
+    const difference = comparePixels(native, canvas.width, canvas.height, canvas.rgba);
+    report(difference === '', `${label}: the canvas shows the native picture`, difference);
+    report(problems.length === 0, `${label} page without errors`, problems.join('; '));
+    await page.close();
+  } finally {
+    rmSync(directory, { recursive: true, force: true });
+  }
+}
+
+// The phone's own keyboard for the factor field: "Type..." raises it, and its
+// text, which comes without key events, is typed into the program.
+async function checkPhoneTyping(browser, build) {
+  const label = `${build} phone keyboard`;
+  const session = { name: 'phone-typing' };
+  const directory = mkdtempSync(join(tmpdir(), 'veltrix-web-'));
+  try {
+    nativeRun(build, session, 'Return Space T "0.75" Return Return Return*3 @snap typed', directory);
+    const native = readPng(join(directory, 'typed.png'));
+    const { page, problems } = await openPage(browser, address(serverBase, build, session, 'Return Space T'), phone);
+    await untilSettled(page, []);
+    await page.tap('#type-text');
+    const focused = await page.evaluate(() => document.activeElement.id);
+    const cdp = await page.createCDPSession();
+    await cdp.send('Input.insertText', { text: '0.75' });
+    // The figure of that factor: the text screen's cursor blinks, a picture does not.
+    for (let count = 0; count < 5; ++count) {
+      await page.tap('#key-bar button[data-code="Enter"]');
+      await untilIdle(page);
+    }
+    const canvas = await pageCanvas(page);
+    const difference = comparePixels(native, canvas.width, canvas.height, canvas.rgba);
+    report(focused === 'typing' && difference === '', `${label}: its text goes into the factor field`,
+           `focus on "${focused}" ${difference}`);
+    report(problems.length === 0, `${label} page without errors`, problems.join('; '));
+    await page.close();
+  } finally {
+    rmSync(directory, { recursive: true, force: true });
+  }
+}
+
+// Bursts of keys faster than the program draws: the keys it drops while
+// drawing are not in the link, so the link's replay ends on the live picture.
+async function checkBursts(browser, build) {
+  const label = `${build} fast bursts`;
+  const { page, problems } = await openPage(browser, address(serverBase, build, { name: 'bursts' }, 'Return Return*3'));
+  await untilSettled(page, []);
+  const burst = async (keys) => {
+    await page.evaluate((codes) => {
+      const canvas = document.getElementById('screen');
+      for (const code of codes) {
+        for (const type of ['keydown', 'keyup']) canvas.dispatchEvent(new KeyboardEvent(type, { key: code, code, bubbles: true }));
+      }
+    }, keys);
+    await untilIdle(page);
+  };
+  await burst(Array(5).fill('Enter'));
+  await burst([...Array(20).fill('ArrowRight'), ...Array(10).fill('ArrowUp')]);
+  await burst([...Array(8).fill('PageDown'), 'Enter', 'Enter', ...Array(12).fill('ArrowLeft')]);
+  const live = await pageCanvas(page);
+  const { keys, snapshot } = await replayOfLink(browser, page);
+  const typed = 5 + 30 + 22 + 4;  // the bursts and the address's keys
+  const read = keys.split(/\s+/).reduce((sum, token) => sum + Number((/\*(\d+)$/.exec(token) || [0, 1])[1]), 0);
+  report(read < typed, `${label}: the program dropped keys typed while it drew`, `${read} of ${typed} read: ${keys}`);
+  const replayed = comparePixels(asNative(live), snapshot.width, snapshot.height, snapshot.rgba);
+  report(replayed === '', `${label}: the link's replay ends on the live picture`, `keys "${keys}" ${replayed}`);
+  report(problems.length === 0, `${label} page without errors`, problems.join('; '));
+  await page.close();
+}
+
 async function checkExport(browser, build) {
   const label = `${build} export download`;
   const session = { name: 'export' };
@@ -332,6 +536,26 @@ async function checkBadScript(browser) {
   await page.close();
 }
 
+// On a phone, what stopped the program is named over the screen, in view.
+async function checkErrorBanner(browser) {
+  for (const [what, hash, says] of [['a bad key script', `keys=${encodeURIComponent('Return Bogus')}`, /line 1: unknown key: Bogus/],
+                                     ['a refused setting', 'seed=-7', /seed "-7" is not a number/]]) {
+    const label = `error banner on a phone, ${what}`;
+    const { page, problems } = await openPage(browser, `${serverBase}#${hash}`, phone);
+    await page.waitForFunction(() => ['ended', 'refused'].includes(window.veltrix.state.status), { timeout });
+    const seen = await page.evaluate(() => {
+      const banner = document.getElementById('banner');
+      const box = banner.getBoundingClientRect();
+      const area = document.getElementById('screen-area').getBoundingClientRect();
+      return { text: banner.textContent, shown: !banner.hidden && box.height > 0,
+               inView: box.top >= area.top && box.bottom <= Math.min(area.bottom, window.innerHeight) };
+    });
+    report(seen.shown && seen.inView && says.test(seen.text) && problems.length === 0,
+           `${label}: named over the screen`, JSON.stringify(seen) + problems.join('; '));
+    await page.close();
+  }
+}
+
 // Addresses that try to set what the page does not document: each is refused
 // at once, the page saying what, and the program is never started.
 const hostileAddresses = [
@@ -417,10 +641,15 @@ try {
     }
     if (wanted(`${build} typed`)) await checkTypedSession(browser, build);
     if (wanted(`${build} export`)) await checkExport(browser, build);
+    if (wanted(`${build} phone`)) await checkPhone(browser, build);
+    if (wanted(`${build} French`)) await checkLayouts(browser, build);
+    if (wanted(`${build} phone keyboard`)) await checkPhoneTyping(browser, build);
+    if (wanted(`${build} fast bursts`)) await checkBursts(browser, build);
     if (wanted(`${build} record`)) await checkRecording(browser, build);
   }
   if (wanted('bad script')) await checkBadScript(browser);
   if (wanted('hostile address')) await checkHostileAddresses(browser);
+  if (wanted('error banner')) await checkErrorBanner(browser);
   if (wanted('many @snap')) await checkManySnapshots(browser);
 } catch (error) {
   report(false, 'the browser tests ran to the end', error.stack);

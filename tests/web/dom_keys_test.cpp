@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/key_table.h"
+#include "host/pc_keys.h"
+#include "platform/us_layout.h"
 #include "window/window_keys.h"
 
 namespace veltrix::web {
@@ -103,6 +107,76 @@ TEST(DomKeys, KeysThatAreNoPcKeyTypeNothing) {
         "Digit", "Digit10", "Numpad", "F13", "F0", "", "IntlBackslash", "AudioVolumeUp"}) {
     EXPECT_FALSE(HostKeyOfDomCode(code).has_value()) << code;
   }
+}
+
+std::optional<platform::KeyCode> StrokeOfEvent(std::string_view code, std::string_view key, bool shift = false,
+                                               bool alt = false) {
+  host::HeldModifiers held;
+  held.leftShift = shift;
+  held.alt = alt;
+  std::optional<host::HostKey> hostKey = HostKeyOfDomEvent(code, key, alt);
+  if (!hostKey) return std::nullopt;
+  return host::StrokeOfKey(*hostKey, held);
+}
+
+void ExpectCharacter(std::optional<platform::KeyCode> stroke, char character) {
+  ASSERT_TRUE(stroke.has_value()) << character;
+  EXPECT_EQ(stroke->ascii, static_cast<std::uint8_t>(character));
+  EXPECT_EQ(stroke->scan, platform::KeyOfCharacter(character)->scan) << character;
+}
+
+// French and German keyboards type "0.75", "q", "y" and "[" where their keys say.
+TEST(DomKeys, CharactersComeFromWhatTheLayoutTyped) {
+  ExpectCharacter(StrokeOfEvent("Digit0", "0", true), '0');  // AZERTY: Shift for the digits
+  ExpectCharacter(StrokeOfEvent("Comma", ".", true), '.');
+  ExpectCharacter(StrokeOfEvent("Digit7", "7", true), '7');
+  ExpectCharacter(StrokeOfEvent("KeyA", "q"), 'q');
+  ExpectCharacter(StrokeOfEvent("KeyQ", "A", true), 'A');
+  ExpectCharacter(StrokeOfEvent("KeyZ", "y"), 'y');  // QWERTZ
+  ExpectCharacter(StrokeOfEvent("Digit8", "[", false, false), '[');
+  ExpectCharacter(StrokeOfEvent("Period", "."), '.');
+  ExpectCharacter(StrokeOfEvent("Space", " "), ' ');
+}
+
+TEST(DomKeys, AltWithALetterIsTheAltKeyOfWhatWasTyped) {
+  std::optional<platform::KeyCode> stroke = StrokeOfEvent("KeyA", "q", false, true);
+  ASSERT_TRUE(stroke.has_value());
+  EXPECT_EQ(stroke->ascii, 0);
+  EXPECT_EQ(stroke->scan, host::AltKeyOfLetter('q')->scan);
+  // A Mac's Option key types a character off ASCII: the key's place counts.
+  stroke = StrokeOfEvent("KeyX", "\xe2\x89\x88", false, true);
+  ASSERT_TRUE(stroke.has_value());
+  EXPECT_EQ(stroke->scan, host::AltKeyOfLetter('x')->scan);
+}
+
+TEST(DomKeys, TheKeypadAndTheNamedKeysGoByPlace) {
+  std::optional<host::HostKey> keypad = HostKeyOfDomEvent("Numpad1", "1", false);
+  ASSERT_TRUE(keypad.has_value());
+  EXPECT_EQ(keypad->kind, host::KeyKind::kKeypadDigit);
+  std::optional<host::HostKey> enter = HostKeyOfDomEvent("Enter", "Enter", false);
+  ASSERT_TRUE(enter.has_value());
+  EXPECT_EQ(enter->kind, host::KeyKind::kReturn);
+}
+
+// Phone keyboards often send no `code`: the key's name or character says it.
+TEST(DomKeys, AnEventWithoutACodeGoesByItsKey) {
+  for (const auto& [name, kind] :
+       {std::pair{"Enter", host::KeyKind::kReturn}, std::pair{"Backspace", host::KeyKind::kBackspace},
+        std::pair{"ArrowLeft", host::KeyKind::kLeft}, std::pair{"Escape", host::KeyKind::kEsc},
+        std::pair{"F1", host::KeyKind::kFunction}}) {
+    std::optional<host::HostKey> key = HostKeyOfDomEvent("", name, false);
+    ASSERT_TRUE(key.has_value()) << name;
+    EXPECT_EQ(key->kind, kind) << name;
+  }
+  ExpectCharacter(StrokeOfEvent("", "7"), '7');
+  for (const char* name : {"", "Unidentified", "Shift", "KeyA", "Digit1", "Process"}) {
+    EXPECT_FALSE(HostKeyOfDomEvent("", name, false).has_value()) << name;
+  }
+}
+
+TEST(DomKeys, ACharacterThePcCannotTypeTypesNothing) {
+  EXPECT_FALSE(HostKeyOfDomEvent("Digit2", "\xc3\xa9", false).has_value());     // é on AZERTY
+  EXPECT_FALSE(HostKeyOfDomEvent("Semicolon", "\xc3\xb6", false).has_value());  // ö on QWERTZ
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The Veltrix page: reads the settings from the address, loads the chosen
-// build, shows its frames on the canvas and hands it the keyboard's events.
+// build, shows its frames on the canvas and hands it the events of the
+// keyboard, the key bar and the pointer (mouse or fingers) on the screen.
 // window.veltrix exposes the run's state to the browser tests.
 'use strict';
 
@@ -8,6 +9,10 @@
   const context = canvas.getContext('2d');
   const area = document.getElementById('screen-area');
   const statusLine = document.getElementById('status');
+  const keyBar = document.getElementById('key-bar');
+  const typing = document.getElementById('typing');
+  const showKeys = document.getElementById('show-keys');
+  const touchDevice = matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0;
   const programs = { fpu: 'veltrix-fpu', soft: 'veltrix' };
   const adapters = ['vga', 'ega', 'ega64', 'egamono', 'cga', 'mcga', 'herc', 'att400', 'pc3270', 'ibm8514', 'none'];
   const modes = ['MAN', 'CGA', 'EGA', 'VGA', 'VGA0', 'VGA1', 'VGA2', 'HERC'];
@@ -66,20 +71,37 @@
     status: 'loading',
     refused: address.refused,  // why settings of the address were refused
     seed: null,
-    typed: '',
+    keysRead: '',  // the keys the program has read, as a key script
     snapshots: Object.create(null),
     files: {},
     ended: null,
     firstFrameMilliseconds: null,
     waits: 0,  // how often the program has come to wait for the keyboard
+    idle: false,  // it waits for a key and has taken every event of the page
     recording: false,
   };
   const snapshotOrder = [];  // the names of state.snapshots, the oldest first
   let recordPresses = 0;  // of the record button, until the program looks
-  const keyEvents = [];
+  const pageEvents = [];  // for the program: keys, presses, moves, wheel notches, pinches
   const held = { leftShift: false, rightShift: false, capsKey: false };
+  // The key bar's Shift and Caps Lock key: held from one tap to the next.
+  const latches = { shift: false, caps: false };
+
+  function queueEvent(event) {
+    pageEvents.push(event);
+    state.idle = false;
+  }
 
   function showStatus(text) { statusLine.textContent = text; }
+
+  // A failure the user must see: in the status line and over the screen.
+  function showFailure(text) {
+    showStatus(text);
+    const banner = document.getElementById('banner');
+    banner.textContent = text;
+    banner.hidden = false;
+    document.getElementById('settings-box').open = true;  // where "Start again" is
+  }
 
   function fitCanvas() {
     const width = area.clientWidth;
@@ -114,10 +136,12 @@
     return btoa(text);
   }
 
+  // The bits of web/page_bridge.h; `event` is the keyboard's, or null for the page's own keys.
   function modifierBits(event) {
-    return (held.leftShift ? 1 : 0) | (held.rightShift ? 2 : 0) |
-      (event.getModifierState('CapsLock') ? 4 : 0) | (event.getModifierState('NumLock') ? 8 : 0) |
-      (event.altKey ? 16 : 0) | (held.capsKey ? 32 : 0);
+    const on = (name) => Boolean(event && event.getModifierState && event.getModifierState(name));
+    return (held.leftShift || latches.shift ? 1 : 0) | (held.rightShift ? 2 : 0) |
+      (on('CapsLock') ? 4 : 0) | (on('NumLock') ? 8 : 0) |
+      (event && event.altKey ? 16 : 0) | (held.capsKey || latches.caps ? 32 : 0);
   }
 
   function toggleFullScreen() {
@@ -134,15 +158,112 @@
     if (event.code === 'ShiftLeft') held.leftShift = down;
     if (event.code === 'ShiftRight') held.rightShift = down;
     if (event.code === 'CapsLock') held.capsKey = down;
-    if (down && event.altKey && (event.code === 'Enter' || event.code === 'NumpadEnter')) {
+    if (down && event.altKey && (event.code === 'Enter' || event.code === 'NumpadEnter' || event.key === 'Enter')) {
       toggleFullScreen();
       return;
     }
-    keyEvents.push({ down: down, code: event.code, modifiers: modifierBits(event) });
+    queueEvent({ type: event.type, code: event.code || '', key: event.key || '', modifiers: modifierBits(event) });
   }
 
+  // A key of the key bar or a character of the text field: down and up, with the latches.
+  function typeKey(code, key) {
+    const modifiers = modifierBits(null);
+    queueEvent({ type: 'keydown', code: code, key: key, modifiers: modifiers });
+    queueEvent({ type: 'keyup', code: code, key: key, modifiers: modifiers });
+  }
+
+  // The phone's keyboard: its keys often come as text only (no key, no code), so
+  // what it inserts is typed a character at a time.
+  function onTypingKey(event) {
+    if (event.isComposing || event.keyCode === 229 || event.key === 'Unidentified' || event.key === 'Process') return;
+    onKey(event);
+  }
+
+  function onTypingInput() {
+    for (const character of typing.value) typeKey('', character);
+    typing.value = '';
+  }
+
+  function toggleLatch(button) {
+    const name = button.dataset.latch;
+    latches[name] = !latches[name];
+    button.setAttribute('aria-pressed', latches[name] ? 'true' : 'false');
+  }
+
+  function showKeyBar(shown) {
+    keyBar.hidden = !shown;
+    showKeys.setAttribute('aria-pressed', shown ? 'true' : 'false');
+    fitCanvas();
+  }
+
+  // Fingers and the mouse on the screen, as the window takes the mouse: one
+  // finger or a button drags, two fingers pinch. The program turns them into
+  // keys (host/pointer_gestures), so a link replays them.
+  const pointers = new Map();  // pointerId -> its last position
+  const gesture = { kind: null, button: 0, restX: 0, restY: 0, spread: 0 };
+
+  function spreadOfFingers() {
+    const [first, second] = [...pointers.values()];
+    return Math.hypot(first.x - second.x, first.y - second.y);
+  }
+
+  function onPointerDown(event) {
+    event.preventDefault();
+    canvas.focus({ preventScroll: true });
+    canvas.setPointerCapture(event.pointerId);
+    pointers.set(event.pointerId, { x: event.clientX, y: event.clientY });
+    if (pointers.size === 1) {
+      Object.assign(gesture, { kind: 'drag', button: event.button, restX: 0, restY: 0 });
+      queueEvent({ type: 'press', button: event.button, modifiers: modifierBits(event) });
+    } else if (pointers.size === 2 && gesture.kind === 'drag') {
+      queueEvent({ type: 'release', button: gesture.button });
+      Object.assign(gesture, { kind: 'pinch', spread: spreadOfFingers() });
+    }
+  }
+
+  function onPointerMove(event) {
+    const last = pointers.get(event.pointerId);
+    if (!last) return;
+    const dx = event.clientX - last.x;
+    const dy = event.clientY - last.y;
+    pointers.set(event.pointerId, { x: event.clientX, y: event.clientY });
+    const width = Math.round(canvas.clientWidth);
+    if (gesture.kind === 'drag') {
+      // Whole pixels for the program; the fractions of a fine screen are kept for the next move.
+      gesture.restX += dx;
+      gesture.restY += dy;
+      const x = Math.trunc(gesture.restX);
+      const y = Math.trunc(gesture.restY);
+      gesture.restX -= x;
+      gesture.restY -= y;
+      if (x !== 0 || y !== 0) queueEvent({ type: 'move', x: x, y: y, width: width });
+    } else if (gesture.kind === 'pinch' && pointers.size === 2) {
+      const change = Math.trunc(spreadOfFingers() - gesture.spread);
+      gesture.spread += change;
+      if (change !== 0) queueEvent({ type: 'pinch', x: change, width: width });
+    }
+  }
+
+  function onPointerUp(event) {
+    if (!pointers.delete(event.pointerId)) return;
+    if (gesture.kind === 'drag') queueEvent({ type: 'release', button: gesture.button });
+    // After a pinch the finger left on the screen does nothing until it is lifted too.
+    gesture.kind = pointers.size === 0 ? null : 'ended';
+  }
+
+  // A notch is 100 pixels or 3 lines of a wheel's travel; a touchpad's small steps add up.
+  let wheelRest = 0;
+  function onWheel(event) {
+    event.preventDefault();
+    wheelRest -= event.deltaMode === 1 ? event.deltaY / 3 : event.deltaMode === 2 ? event.deltaY : event.deltaY / 100;
+    const notches = Math.trunc(wheelRest);
+    wheelRest -= notches;
+    if (notches !== 0) queueEvent({ type: 'wheel', x: notches });
+  }
+
+  // The keys the program read, script and user alike, so that the link plays the picture on the screen.
   function link() {
-    const keys = [settings.keys || '', state.typed].filter((part) => part.trim() !== '').join('\n');
+    const keys = state.keysRead.trim();
     const parts = ['build=' + build];
     if (settings.adapter) parts.push('adapter=' + encodeURIComponent(settings.adapter));
     if (settings.mode) parts.push('mode=' + encodeURIComponent(settings.mode));
@@ -181,12 +302,14 @@
       state.snapshots[name] = { width: width, height: height, rgba: pixels, text: text, time: performance.now() };
       if (snapshotOrder.length > keptSnapshots) delete state.snapshots[snapshotOrder.shift()];
     },
-    nextKeyEvent() { return keyEvents.shift(); },
+    nextEvent() { return pageEvents.shift(); },
+    idle() { state.idle = true; },
     offerFile: offerFile,
-    typedKeys(script) { state.typed = script; },
+    keysRead(script) { state.keysRead = script; },
     status(status) {
       state.status = status;
-      showStatus(status === 'script' ? 'Playing the keys of the address\u2026' : 'Ready: type on the screen.');
+      showStatus(status === 'script' ? 'Playing the keys of the address\u2026'
+        : touchDevice ? 'Ready: tap the keys, drag or pinch the screen.' : 'Ready: type on the screen.');
     },
     seed(seed) { state.seed = seed; },
     waiting() { state.waits += 1; },
@@ -206,7 +329,7 @@
       state.ended = { exitCode: exitCode, finalText: finalText, message: message };
       state.status = 'ended';
       const said = [finalText.trim(), message].filter((text) => text).join(' \u2014 ');
-      showStatus('Veltrix ended (exit code ' + exitCode + ')' + (said ? ': ' + said : '') +
+      (exitCode === 0 ? showStatus : showFailure)('Veltrix ended (exit code ' + exitCode + ')' + (said ? ': ' + said : '') +
         '. "Start again" runs it once more.');
     },
   };
@@ -226,7 +349,7 @@
   function start() {
     const script = document.createElement('script');
     script.src = programs[build] + '.js';
-    script.onerror = () => showStatus('The program ' + script.src + ' could not be loaded.');
+    script.onerror = () => showFailure('The program ' + script.src + ' could not be loaded.');
     script.onload = () => {
       createVeltrix({
         arguments: programArguments(),
@@ -234,7 +357,7 @@
         preRun: [(module) => { if (settings.keys) module.FS.writeFile(scriptFile, settings.keys); }],
         print: (text) => console.log(text),
         printErr: (text) => console.warn(text),
-      }).catch((error) => showStatus('The program failed: ' + error));
+      }).catch((error) => showFailure('The program failed: ' + error));
     };
     document.body.appendChild(script);
   }
@@ -278,8 +401,32 @@
   document.addEventListener('fullscreenchange', fitCanvas);
   canvas.addEventListener('keydown', onKey);
   canvas.addEventListener('keyup', onKey);
-  canvas.addEventListener('blur', () => { held.leftShift = held.rightShift = held.capsKey = false; });
-  area.addEventListener('mousedown', () => canvas.focus());
+  for (const target of [canvas, typing]) {
+    target.addEventListener('blur', () => { held.leftShift = held.rightShift = held.capsKey = false; });
+  }
+  typing.addEventListener('keydown', onTypingKey);
+  typing.addEventListener('keyup', onTypingKey);
+  typing.addEventListener('input', onTypingInput);
+  canvas.addEventListener('pointerdown', onPointerDown);
+  canvas.addEventListener('pointermove', onPointerMove);
+  canvas.addEventListener('pointerup', onPointerUp);
+  canvas.addEventListener('pointercancel', onPointerUp);
+  canvas.addEventListener('wheel', onWheel, { passive: false });
+  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+  // The middle button drags the picture, not the browser's autoscroll.
+  canvas.addEventListener('mousedown', (event) => event.preventDefault());
+  area.addEventListener('mousedown', (event) => { if (event.target === area) canvas.focus(); });
+  // The key bar keeps the focus where it was (the screen, or the text field and the phone's keyboard).
+  keyBar.addEventListener('mousedown', (event) => event.preventDefault());
+  keyBar.addEventListener('click', (event) => {
+    const button = event.target.closest('button');
+    if (!button) return;
+    if (button.dataset.code) typeKey(button.dataset.code, '');
+    else if (button.dataset.latch) toggleLatch(button);
+    else if (button === document.getElementById('type-text')) typing.focus({ preventScroll: true });
+  });
+  showKeys.addEventListener('click', () => showKeyBar(keyBar.hidden));
+  new ResizeObserver(fitCanvas).observe(area);
 
   window.veltrix = {
     state: state,
@@ -294,13 +441,14 @@
   };
 
   fillSettings();
-  fitCanvas();
+  document.getElementById('settings-box').open = matchMedia('(min-width: 800px) and (min-height: 600px)').matches;
+  showKeyBar(touchDevice);
   canvas.focus();
   if (state.refused.length === 0) {
     start();
   } else {
     state.status = 'refused';
-    showStatus('The address was refused, so Veltrix did not start: ' + state.refused.join('; ') +
+    showFailure('The address was refused, so Veltrix did not start: ' + state.refused.join('; ') +
       '. "Start again" runs it without these settings.');
   }
 })();
