@@ -26,11 +26,11 @@ struct FormatEntry {
   const char* name;
 };
 
-constexpr std::array<FormatEntry, 4> kFormats = {
+constexpr std::array<FormatEntry, 5> kFormats = {
     FormatEntry{MeshFormat::kPov, "pov"}, FormatEntry{MeshFormat::kObj, "obj"}, FormatEntry{MeshFormat::kStl, "stl"},
-    FormatEntry{MeshFormat::kPly, "ply"}};
+    FormatEntry{MeshFormat::kPly, "ply"}, FormatEntry{MeshFormat::kPng, "png"}};
 
-constexpr char kFormatChoices[] = "pov, obj, stl, ply";
+constexpr char kFormatChoices[] = "pov, obj, stl, ply, png";
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
@@ -109,7 +109,13 @@ struct Reading {
 
 using GenOption = arguments::Option<Problem (*)(Reading&, std::string_view)>;
 
-constexpr std::array<GenOption, 11> kOptions{{
+// A picture's option, read by the picture's own reader.
+Problem PictureOption(Reading& reading, std::string_view name, std::string_view value) {
+  reading.options.pictureOptionGiven = true;
+  return ReadPictureOption(name, value, reading.options.picture);
+}
+
+constexpr std::array<GenOption, 16> kOptions{{
     {"--shape", true,
      [](Reading& r, std::string_view v) -> Problem {
        const auto shape = Selection(v, kShapeCount, ShapeName);
@@ -194,6 +200,11 @@ constexpr std::array<GenOption, 11> kOptions{{
        r.options.stats = true;
        return std::nullopt;
      }},
+    {"--width", true, [](Reading& r, std::string_view v) { return PictureOption(r, "--width", v); }},
+    {"--height", true, [](Reading& r, std::string_view v) { return PictureOption(r, "--height", v); }},
+    {"--mode", true, [](Reading& r, std::string_view v) { return PictureOption(r, "--mode", v); }},
+    {"--seed", true, [](Reading& r, std::string_view v) { return PictureOption(r, "--seed", v); }},
+    {"--samples", true, [](Reading& r, std::string_view v) { return PictureOption(r, "--samples", v); }},
 }};
 
 // --help, -h and --version are whole words outside the table: each ends the
@@ -221,13 +232,16 @@ Problem CheckOutput(Reading& reading) {
     if (!format)
       return "-o " + Quoted(*options.outputPath) +
              ": the format cannot be told from the extension; accepted extensions are .pov, .obj, "
-             ".stl, .ply, or give --format " +
+             ".stl, .ply, .png, or give --format " +
              kFormatChoices;
     options.format = *format;
   }
   // The scene file stays byte for byte the one the program writes.
   if (options.size && (!options.outputPath || options.format == MeshFormat::kPov)) {
     return "--size applies to the obj, stl and ply formats only";
+  }
+  if (options.pictureOptionGiven && (!options.outputPath || options.format != MeshFormat::kPng)) {
+    return "--width, --height, --mode, --seed and --samples apply to the png format only";
   }
   return std::nullopt;
 }
@@ -271,11 +285,18 @@ std::string HelpText() {
          "                      display (default); none: as the start figure is built\n"
          "  --turn X,Y,Z        one more rotation after the iterations, in degrees about\n"
          "                      the x, y and z axes\n"
-         "  --format pov|obj|stl|ply\n"
+         "  --format pov|obj|stl|ply|png\n"
          "                      output format (default: from the extension of FILE)\n"
          "  --weld              OBJ, PLY: one vertex for points with identical coordinates\n"
          "  --size MM           OBJ, STL, PLY: scale the surface uniformly so that its\n"
          "                      largest extent is MM (slicers read millimetres)\n"
+         "  --width W, --height H  PNG: the picture's size in pixels, 1 to 16384\n"
+         "                      (default 640x350, the program's screen)\n"
+         "  --mode filled|bordered|solid|transparent\n"
+         "                      PNG: the display mode (default solid)\n"
+         "  --seed N            PNG: the seed of the random colours, as the program's\n"
+         "                      --seed gives them (default 0)\n"
+         "  --samples K         PNG: K x K samples a pixel, 1 to 8 (default 4)\n"
          "  --stats             print counts, edges, bounding box and closedness\n"
          "  -o FILE             the file to write; - for standard output (with --format)\n"
          "  --help, --version   this text; the version\n"

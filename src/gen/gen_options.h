@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "gen/picture_request.h"
 #include "numeric/real.h"
 
 namespace veltrix::gen {
 
-enum class MeshFormat { kPov, kObj, kStl, kPly };
+enum class MeshFormat { kPov, kObj, kStl, kPly, kPng };
 enum class Orientation { kStart, kNone };
 
 // Degrees about x, y and z of the one further rotation after the iterations.
@@ -39,6 +40,9 @@ struct GenOptions {
   // OBJ, STL, PLY: the surface scaled uniformly so that its largest extent
   // along x, y or z is this many units (millimetres to a slicer).
   std::optional<double> size;
+  // PNG: the picture's size, display mode, colours and samples.
+  PictureRequest picture;
+  bool pictureOptionGiven = false;
 };
 
 inline constexpr double kLargestSize = 1e6;

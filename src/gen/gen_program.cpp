@@ -9,6 +9,7 @@
 #include "gen/mesh_formats.h"
 #include "gen/mesh_stats.h"
 #include "gen/output_file.h"
+#include "gen/picture.h"
 
 namespace veltrix::gen {
 
@@ -23,16 +24,19 @@ std::optional<std::string> SizedMesh(const GenOptions& options, const MeshStore&
   return std::nullopt;
 }
 
-std::optional<std::string> WriteOutput(const GenOptions& options, const MeshStore& store) {
+std::optional<std::string> WriteOutput(const GenOptions& options, const Figure& figure) {
   const std::string& path = *options.outputPath;
+  const MeshStore& store = figure.surface.store;
   if (options.format == MeshFormat::kPov) return WriteSceneFileTo(path, store);
+  if (options.format == MeshFormat::kPng) return WriteFileReplacing(path, PictureBytes(figure, options.picture));
   IndexedMesh mesh;
   if (std::optional<std::string> problem = SizedMesh(options, store, mesh)) return problem;
   switch (options.format) {
     case MeshFormat::kObj: return WriteFileReplacing(path, ObjText(mesh));
     case MeshFormat::kStl: return WriteFileReplacing(path, StlBytes(mesh));
     case MeshFormat::kPly: return WriteFileReplacing(path, PlyBytes(mesh));
-    case MeshFormat::kPov: break;
+    case MeshFormat::kPov:
+    case MeshFormat::kPng: break;
   }
   return std::nullopt;
 }
@@ -42,7 +46,7 @@ int Generate(const GenOptions& options, std::ostream& out, std::ostream& errors)
   BuildFigure(figure, options.figure);
   const MeshStore& store = figure.surface.store;
   if (options.outputPath) {
-    if (const std::optional<std::string> reason = WriteOutput(options, store)) {
+    if (const std::optional<std::string> reason = WriteOutput(options, figure)) {
       errors << kProgramName << ": cannot write " << *options.outputPath << ": " << *reason << "\n";
       return kExitCannotWrite;
     }
