@@ -26,11 +26,11 @@ struct FormatEntry {
   const char* name;
 };
 
-constexpr std::array<FormatEntry, 5> kFormats = {
+constexpr std::array<FormatEntry, 6> kFormats = {
     FormatEntry{MeshFormat::kPov, "pov"}, FormatEntry{MeshFormat::kObj, "obj"}, FormatEntry{MeshFormat::kStl, "stl"},
-    FormatEntry{MeshFormat::kPly, "ply"}, FormatEntry{MeshFormat::kPng, "png"}};
+    FormatEntry{MeshFormat::kPly, "ply"}, FormatEntry{MeshFormat::kPng, "png"}, FormatEntry{MeshFormat::kGif, "gif"}};
 
-constexpr char kFormatChoices[] = "pov, obj, stl, ply, png";
+constexpr char kFormatChoices[] = "pov, obj, stl, ply, png, gif";
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
@@ -115,7 +115,7 @@ Problem PictureOption(Reading& reading, std::string_view name, std::string_view 
   return ReadPictureOption(name, value, reading.options.picture);
 }
 
-constexpr std::array<GenOption, 16> kOptions{{
+constexpr std::array<GenOption, 17> kOptions{{
     {"--shape", true,
      [](Reading& r, std::string_view v) -> Problem {
        const auto shape = Selection(v, kShapeCount, ShapeName);
@@ -205,6 +205,7 @@ constexpr std::array<GenOption, 16> kOptions{{
     {"--mode", true, [](Reading& r, std::string_view v) { return PictureOption(r, "--mode", v); }},
     {"--seed", true, [](Reading& r, std::string_view v) { return PictureOption(r, "--seed", v); }},
     {"--samples", true, [](Reading& r, std::string_view v) { return PictureOption(r, "--samples", v); }},
+    {"--turntable", true, [](Reading& r, std::string_view v) { return PictureOption(r, "--turntable", v); }},
 }};
 
 // --help, -h and --version are whole words outside the table: each ends the
@@ -232,7 +233,7 @@ Problem CheckOutput(Reading& reading) {
     if (!format)
       return "-o " + Quoted(*options.outputPath) +
              ": the format cannot be told from the extension; accepted extensions are .pov, .obj, "
-             ".stl, .ply, .png, or give --format " +
+             ".stl, .ply, .png, .gif, or give --format " +
              kFormatChoices;
     options.format = *format;
   }
@@ -240,9 +241,11 @@ Problem CheckOutput(Reading& reading) {
   if (options.size && (!options.outputPath || options.format == MeshFormat::kPov)) {
     return "--size applies to the obj, stl and ply formats only";
   }
-  if (options.pictureOptionGiven && (!options.outputPath || options.format != MeshFormat::kPng)) {
-    return "--width, --height, --mode, --seed and --samples apply to the png format only";
+  const bool picture = options.format == MeshFormat::kPng || options.format == MeshFormat::kGif;
+  if (options.pictureOptionGiven && (!options.outputPath || !picture)) {
+    return "--width, --height, --mode, --seed, --samples and --turntable apply to the png and gif formats only";
   }
+  if (options.outputPath && picture) return CheckPictureFormat(options.picture, options.format == MeshFormat::kGif);
   return std::nullopt;
 }
 
@@ -285,18 +288,20 @@ std::string HelpText() {
          "                      display (default); none: as the start figure is built\n"
          "  --turn X,Y,Z        one more rotation after the iterations, in degrees about\n"
          "                      the x, y and z axes\n"
-         "  --format pov|obj|stl|ply|png\n"
+         "  --format pov|obj|stl|ply|png|gif\n"
          "                      output format (default: from the extension of FILE)\n"
          "  --weld              OBJ, PLY: one vertex for points with identical coordinates\n"
          "  --size MM           OBJ, STL, PLY: scale the surface uniformly so that its\n"
          "                      largest extent is MM (slicers read millimetres)\n"
-         "  --width W, --height H  PNG: the picture's size in pixels, 1 to 16384\n"
+         "  --width W, --height H  PNG, GIF: the picture's size in pixels, 1 to 16384\n"
          "                      (default 640x350, the program's screen)\n"
          "  --mode filled|bordered|solid|transparent\n"
-         "                      PNG: the display mode (default solid)\n"
-         "  --seed N            PNG: the seed of the random colours, as the program's\n"
+         "                      PNG, GIF: the display mode (default solid)\n"
+         "  --seed N            PNG, GIF: the seed of the random colours, as the program's\n"
          "                      --seed gives them (default 0)\n"
          "  --samples K         PNG: K x K samples a pixel, 1 to 8 (default 4)\n"
+         "  --turntable N       GIF: N frames of one turn about the vertical axis, 1 to\n"
+         "                      3600 (default 36)\n"
          "  --stats             print counts, edges, bounding box and closedness\n"
          "  -o FILE             the file to write; - for standard output (with --format)\n"
          "  --help, --version   this text; the version\n"

@@ -12,7 +12,7 @@
 
 namespace veltrix::gen {
 
-enum class MeshFormat { kPov, kObj, kStl, kPly, kPng };
+enum class MeshFormat { kPov, kObj, kStl, kPly, kPng, kGif };
 enum class Orientation { kStart, kNone };
 
 // Degrees about x, y and z of the one further rotation after the iterations.
@@ -40,7 +40,7 @@ struct GenOptions {
   // OBJ, STL, PLY: the surface scaled uniformly so that its largest extent
   // along x, y or z is this many units (millimetres to a slicer).
   std::optional<double> size;
-  // PNG: the picture's size, display mode, colours and samples.
+  // PNG and GIF: the picture's size, display mode, colours, samples, turntable.
   PictureRequest picture;
   bool pictureOptionGiven = false;
 };

@@ -24,11 +24,12 @@ std::optional<std::string> SizedMesh(const GenOptions& options, const MeshStore&
   return std::nullopt;
 }
 
-std::optional<std::string> WriteOutput(const GenOptions& options, const Figure& figure) {
+std::optional<std::string> WriteOutput(const GenOptions& options, Figure& figure) {
   const std::string& path = *options.outputPath;
   const MeshStore& store = figure.surface.store;
   if (options.format == MeshFormat::kPov) return WriteSceneFileTo(path, store);
   if (options.format == MeshFormat::kPng) return WriteFileReplacing(path, PictureBytes(figure, options.picture));
+  if (options.format == MeshFormat::kGif) return WriteFileReplacing(path, TurntableBytes(figure, options.picture));
   IndexedMesh mesh;
   if (std::optional<std::string> problem = SizedMesh(options, store, mesh)) return problem;
   switch (options.format) {
@@ -36,7 +37,8 @@ std::optional<std::string> WriteOutput(const GenOptions& options, const Figure& 
     case MeshFormat::kStl: return WriteFileReplacing(path, StlBytes(mesh));
     case MeshFormat::kPly: return WriteFileReplacing(path, PlyBytes(mesh));
     case MeshFormat::kPov:
-    case MeshFormat::kPng: break;
+    case MeshFormat::kPng:
+    case MeshFormat::kGif: break;
   }
   return std::nullopt;
 }
@@ -44,14 +46,15 @@ std::optional<std::string> WriteOutput(const GenOptions& options, const Figure& 
 int Generate(const GenOptions& options, std::ostream& out, std::ostream& errors) {
   Figure figure;
   BuildFigure(figure, options.figure);
-  const MeshStore& store = figure.surface.store;
+  // The report is of the figure as built, before a turntable turns it.
+  const std::string report = options.stats ? StatsText(ComputeStats(figure.surface.store)) : std::string();
   if (options.outputPath) {
     if (const std::optional<std::string> reason = WriteOutput(options, figure)) {
       errors << kProgramName << ": cannot write " << *options.outputPath << ": " << *reason << "\n";
       return kExitCannotWrite;
     }
   }
-  if (options.stats) out << StatsText(ComputeStats(store));
+  out << report;
   return kExitSuccess;
 }
 

@@ -1,13 +1,15 @@
-// Drawing the figure for a PNG picture: the view fitted to a screen of the
-// picture's shape, sampled K times finer, painted by the view's own rules and
-// the screen's rasteriser, then averaged down and coloured by the shade palette.
+// Drawing the figure for a PNG picture or a GIF turntable: the view fitted to a
+// screen of the picture's shape (for PNG sampled K times finer), painted by the
+// view's own rules and the screen's rasteriser, coloured by the shade palette.
 #include "gen/picture.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
+#include "gif/gif_encoder.h"
 #include "platform/raster.h"
 #include "png/png_writer.h"
 #include "view/figure_paint.h"
@@ -20,6 +22,8 @@ namespace {
 
 // The screen's own height: its outlines are one pixel wide at this size.
 constexpr double kScreenRows = 350;
+// 25 frames a second.
+constexpr std::uint16_t kTurntableFrameCentiseconds = 4;
 
 // Draws with lines `thickness` samples wide: the line drawn again beside
 // itself across its longer axis, so one sample wide is the screen's own line.
@@ -40,7 +44,7 @@ class SampledScreen {
     }
   }
 
-  const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+  std::vector<std::uint8_t> TakePixels() { return std::move(pixels_); }
 
  private:
   void ThickLine(platform::PointType from, platform::PointType to, std::uint8_t colour) {
@@ -57,14 +61,39 @@ class SampledScreen {
   int thickness_;
 };
 
-// Each pixel the mean of its samples' shade colours.
-platform::RgbImage Downsampled(const std::vector<std::uint8_t>& samples, int width, int height, int factor) {
-  std::array<std::array<int, 3>, 16> colours{};
+// The shade palette's colours as 8-bit red, green and blue.
+std::array<std::array<std::uint8_t, 3>, 16> ShadeColours() {
+  std::array<std::array<std::uint8_t, 3>, 16> colours{};
   for (int index = 0; index < 16; ++index) {
     const std::array<int, 3> shade = ShadeOfColour(index);
     for (int channel = 0; channel < 3; ++channel)
       colours[index][channel] = platform::EightBitLevel(static_cast<std::uint8_t>(shade[channel]));
   }
+  return colours;
+}
+
+// The figure's view fitted to a screen of width x height, as the program fits its screen.
+ViewState FittedView(const Figure& figure, int width, int height) {
+  ViewState view = figure.view;
+  FitViewToScreen(view, static_cast<std::uint16_t>(width - 1), static_cast<std::uint16_t>(height - 1));
+  SetAspectFactor(view);
+  return view;
+}
+
+// The colour indexes of one frame of width x height, drawing its random colours from `random`.
+std::vector<std::uint8_t> DrawFrame(const ViewState& fitted, const MeshStore& store, std::uint16_t displayMode,
+                                    RandomColours& random, int width, int height) {
+  // The screen's one-pixel outline, as wide as the figure grows with the picture.
+  const int thickness = std::max(1, static_cast<int>(std::lround(height / kScreenRows)));
+  SampledScreen screen(width, height, thickness);
+  PaintEveryTriangle(fitted, store, displayMode, random,
+                     [&](const ScreenPolygon& polygon, const TrianglePaint& paint) { screen.Paint(polygon, paint); });
+  return screen.TakePixels();
+}
+
+// Each pixel the mean of its samples' shade colours.
+platform::RgbImage Downsampled(const std::vector<std::uint8_t>& samples, int width, int height, int factor) {
+  const std::array<std::array<std::uint8_t, 3>, 16> colours = ShadeColours();
   platform::RgbImage image;
   image.width = width;
   image.height = height;
@@ -79,7 +108,7 @@ platform::RgbImage Downsampled(const std::vector<std::uint8_t>& samples, int wid
         const std::uint8_t* sample = samples.data() + (static_cast<std::size_t>(y) * factor + row) * sampleWidth +
                                      static_cast<std::size_t>(x) * factor;
         for (int column = 0; column < factor; ++column) {
-          const std::array<int, 3>& colour = colours[sample[column] & 15];
+          const std::array<std::uint8_t, 3>& colour = colours[sample[column] & 15];
           for (int channel = 0; channel < 3; ++channel) sum[channel] += colour[channel];
         }
       }
@@ -101,17 +130,33 @@ std::string PictureBytes(const Figure& figure, const PictureRequest& request) {
   const int factor = SamplesDrawn(request);
   const int width = request.width * factor;
   const int height = request.height * factor;
-  ViewState view = figure.view;
-  FitViewToScreen(view, static_cast<std::uint16_t>(width - 1), static_cast<std::uint16_t>(height - 1));
-  SetAspectFactor(view);
-  // The screen's one-pixel outline, as wide as the figure grows with the picture.
-  const int thickness = std::max(1, static_cast<int>(std::lround(height / kScreenRows)));
-  SampledScreen screen(width, height, thickness);
   RandomColours random;
   random.Seed(request.seed);
-  PaintEveryTriangle(view, figure.surface.store, request.displayMode, random,
-                     [&](const ScreenPolygon& polygon, const TrianglePaint& paint) { screen.Paint(polygon, paint); });
-  return png::PngBytes(Downsampled(screen.Pixels(), request.width, request.height, factor));
+  const std::vector<std::uint8_t> samples =
+      DrawFrame(FittedView(figure, width, height), figure.surface.store, request.displayMode, random, width, height);
+  return png::PngBytes(Downsampled(samples, request.width, request.height, factor));
+}
+
+// Each frame draws its own random colours after the frame before, as the
+// program's frames do while a turn key is held.
+std::string TurntableBytes(Figure& figure, const PictureRequest& request) {
+  const int frames = request.turntableFrames.value_or(kDefaultTurntableFrames);
+  const ViewState fitted = FittedView(figure, request.width, request.height);
+  const ExtraTurn step{Real{}, StoreReal(Constant(360.0) / WideFromInt(frames)), Real{}};
+  std::vector<gif::GifColour> palette;
+  for (const auto& colour : ShadeColours()) palette.push_back({colour[0], colour[1], colour[2]});
+  RandomColours random;
+  random.Seed(request.seed);
+  gif::GifBytes bytes;
+  gif::GifEncoder encoder(bytes);
+  for (int frame = 0; frame < frames; ++frame) {
+    if (frame > 0) TurnFigure(figure, step);
+    encoder.Write({0, 0, request.width, request.height, palette,
+                   DrawFrame(fitted, figure.surface.store, request.displayMode, random, request.width, request.height),
+                   kTurntableFrameCentiseconds});
+  }
+  encoder.Finish(request.width, request.height);
+  return {bytes.Bytes().begin(), bytes.Bytes().end()};
 }
 
 }  // namespace veltrix::gen

@@ -63,9 +63,23 @@ std::optional<std::string> ReadPictureOption(std::string_view name, std::string_
     if (!samples || *samples < 1 || *samples > kMostSamples)
       return Refusal(name, value, "whole numbers from 1 to " + std::to_string(kMostSamples));
     request.samples = *samples;
+    request.samplesGiven = true;
+    return std::nullopt;
+  }
+  if (name == "--turntable") {
+    const std::optional<int> frames = Digits<int>(value);
+    if (!frames || *frames < 1 || *frames > kMostTurntableFrames)
+      return Refusal(name, value, "whole numbers of frames from 1 to " + std::to_string(kMostTurntableFrames));
+    request.turntableFrames = *frames;
     return std::nullopt;
   }
   return std::string(name) + " is not an option of the picture";
+}
+
+std::optional<std::string> CheckPictureFormat(const PictureRequest& request, bool gif) {
+  if (gif && request.samplesGiven) return "--samples applies to the png format only";
+  if (!gif && request.turntableFrames) return "--turntable applies to the gif format only";
+  return std::nullopt;
 }
 
 }  // namespace veltrix::gen

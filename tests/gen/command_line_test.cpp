@@ -112,7 +112,7 @@ TEST(ParseArguments, ReadsInOrderAndNamesTheFirstFaultExactly) {
       {{"-o", "--help"},
        Action::kError,
        "-o '--help': the format cannot be told from the extension; accepted extensions are .pov, .obj, .stl, .ply, "
-       ".png, or give --format pov, obj, stl, ply, png"},
+       ".png, .gif, or give --format pov, obj, stl, ply, png, gif"},
   };
   for (const auto& c : cases) {
     const ParsedArguments parsed = ParseArguments(c.arguments);
@@ -155,7 +155,7 @@ TEST(RunGen, RefusesBadArgumentsWithExitCodeTwoAndWritesNothing) {
       {{"-o", out, "--turn", "30,0,0,0"}, "'30,0,0,0'", "X,Y,Z"},
       {{"-o", out, "--turn", "a,b,c"}, "'a,b,c'", "X,Y,Z"},
       {{"-o", out, "--turn", "1,,2"}, "'1,,2'", "X,Y,Z"},
-      {{"-o", out, "--format", "x3d"}, "'x3d'", "pov, obj, stl, ply, png"},
+      {{"-o", out, "--format", "x3d"}, "'x3d'", "pov, obj, stl, ply, png, gif"},
       {{"-o", scratch.File("out.txt")}, "out.txt'", ".pov, .obj, .stl, .ply"},
       {{"-o", scratch.File("noextension")}, "noextension'", "--format"},
       {{"--weld"}, "-o FILE", "--stats"},
@@ -179,8 +179,12 @@ TEST(RunGen, RefusesBadArgumentsWithExitCodeTwoAndWritesNothing) {
       {{"-o", scratch.File("out.png"), "--seed", "4294967296"}, "--seed '4294967296'", "0 to 4294967295"},
       {{"-o", scratch.File("out.png"), "--samples", "0"}, "--samples '0'", "1 to 8"},
       {{"-o", scratch.File("out.png"), "--samples", "9"}, "--samples '9'", "1 to 8"},
-      {{"-o", out, "--width", "800"}, "--width", "png format only"},
-      {{"--stats", "--mode", "filled"}, "--mode", "png format only"},
+      {{"-o", out, "--width", "800"}, "--width", "png and gif formats only"},
+      {{"--stats", "--mode", "filled"}, "--mode", "png and gif formats only"},
+      {{"-o", scratch.File("out.gif"), "--turntable", "0"}, "--turntable '0'", "1 to 3600"},
+      {{"-o", scratch.File("out.gif"), "--turntable", "3601"}, "--turntable '3601'", "1 to 3600"},
+      {{"-o", scratch.File("out.png"), "--turntable", "36"}, "--turntable", "gif format only"},
+      {{"-o", scratch.File("out.gif"), "--samples", "2"}, "--samples", "png format only"},
   };
   for (const Refusal& c : cases) {
     const GenRun run = RunWith(c.arguments);

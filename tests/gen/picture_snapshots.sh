@@ -2,7 +2,7 @@
 # veltrix-gen's PNG pictures against the program's own @snap of the same figure:
 # at the screen's size with one sample equal pixel for pixel in every display
 # mode, at larger sizes of the screen's shape equal within a stated tolerance
-# once box-filtered down to it.
+# once box-filtered down to it; and the frames of a GIF turntable.
 #   picture_snapshots.sh PROGRAM VELTRIX-GEN
 set -uo pipefail
 program=$(realpath "$1")
@@ -83,5 +83,17 @@ done << 'CASES'
 3 1920 1050 2
 4 1280 700 3
 CASES
+
+# A turntable: its frames, the first the screen's picture, the next one turn
+# of 360 / N degrees about the vertical axis after it, as --turn 0,90,0 of 4.
+snapshot 2 3 2 1 5
+"$gen" --shape 2 --type 3 --iterations 2 --mode filled --seed 5 --turntable 4 -o spin.gif
+expect "frames of the turntable" "$(identify spin.gif | wc -l)" 4
+convert 'spin.gif[0]' first.png
+expect "pixels of the first frame unlike the screen" "$(compare -metric AE first.png shot.png null: 2>&1)" 0
+"$gen" --shape 2 --type 3 --iterations 2 --turntable 4 -o solid.gif
+"$gen" --shape 2 --type 3 --iterations 2 --turn 0,90,0 --samples 1 -o quarter.png
+convert 'solid.gif[1]' second.png
+expect "pixels of the second frame unlike a quarter turn" "$(compare -metric AE second.png quarter.png null: 2>&1)" 0
 
 end_of_expectations

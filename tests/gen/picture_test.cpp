@@ -1,5 +1,5 @@
-// The options of veltrix-gen's pictures as read, and the samples drawn at
-// sizes the projection's 16-bit coordinates bound.
+// The options of veltrix-gen's pictures and turntables as read, and the
+// samples drawn at sizes the projection's 16-bit coordinates bound.
 #include <gtest/gtest.h>
 
 #include "gen/gen_options.h"
@@ -19,6 +19,16 @@ TEST(PictureOptions, ReadIntoThePictureRequest) {
   EXPECT_EQ(picture.displayMode, 1);
   EXPECT_EQ(picture.seed, 4294967295u);
   EXPECT_EQ(picture.samples, 2);
+}
+
+TEST(PictureOptions, ATurntableOfItsFramesInAGif) {
+  const ParsedArguments given = ParseArguments({"--turntable", "120", "-o", "spin.gif"});
+  ASSERT_EQ(given.action, Action::kRun) << given.error;
+  EXPECT_EQ(given.options.format, MeshFormat::kGif);
+  EXPECT_EQ(given.options.picture.turntableFrames, 120);
+  const ParsedArguments unsaid = ParseArguments({"--format", "gif", "-o", "-"});
+  ASSERT_EQ(unsaid.action, Action::kRun) << unsaid.error;
+  EXPECT_EQ(unsaid.options.picture.turntableFrames, std::nullopt);
 }
 
 TEST(PictureOptions, ModesByNameOrNumber) {
