@@ -3,7 +3,7 @@
 // encoder does with each frame on its own thread.
 #include "benchmarks.h"
 #include "capture/screen_recordings.h"
-#include "host/gif_encoder.h"
+#include "gif/gif_encoder.h"
 #include "host/gif_recording.h"
 #include "host/snapshot.h"
 #include "support/giflib_writer.h"
@@ -19,21 +19,21 @@ struct BytesTarget final : host::RecordingTarget {
   void Rewrite(std::size_t offset, std::span<const std::uint8_t> data) override { bytes.Rewrite(offset, data); }
   std::filesystem::path Commit() override { return {}; }
   std::optional<std::filesystem::path> File() const override { return std::nullopt; }
-  host::GifBytes bytes;
+  gif::GifBytes bytes;
 };
 
 // The project's own coder in the shape of giflib's writer: frames in, the file out.
 class OwnCoder {
  public:
-  void Write(const host::GifFrame& frame) { encoder_.Write(frame); }
+  void Write(const gif::GifFrame& frame) { encoder_.Write(frame); }
   std::vector<std::uint8_t> Finish(int width, int height) {
     encoder_.Finish(width, height);
     return bytes_.Bytes();
   }
 
  private:
-  host::GifBytes bytes_;
-  host::GifEncoder encoder_{bytes_};
+  gif::GifBytes bytes_;
+  gif::GifEncoder encoder_{bytes_};
 };
 
 // The frame path: after each turn (not timed), the screen offered to a running recording.
@@ -75,7 +75,7 @@ void EncodeFrame(benchmark::State& state, Workload* workload) {
   RotateAndRedraw(program);
   const platform::RgbImage after = host::VisibleScreen(program.pc);
   RestoreMesh(workload->finished, program.surface);
-  host::GifBytes bytes;
+  gif::GifBytes bytes;
   host::GifRecording recording(bytes);
   std::uint64_t clock = 0;
   for (auto _ : state) {
@@ -98,7 +98,7 @@ void CodeScreen(benchmark::State& state, Workload* workload) {
   const platform::RgbImage screen = host::VisibleScreen(program.pc);
   RestoreMesh(workload->finished, program.surface);
   host::IndexedPixels pixels = host::IndexColours(screen.rgb);
-  const host::GifFrame frame{0, 0, screen.width, screen.height, pixels.palette, pixels.indices, 4};
+  const gif::GifFrame frame{0, 0, screen.width, screen.height, pixels.palette, pixels.indices, 4};
   std::size_t bytes = 0;
   for (auto _ : state) {
     Coder coder;

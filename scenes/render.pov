@@ -7,7 +7,8 @@
 // where SCENES is this folder (scenes/ of the source tree, or
 // share/veltrix/scenes under the install prefix); from anywhere else add
 // +LDIRECTORY-OF-THE-EXPORT. An export saved under another name can be linked
-// or copied to veltrix.pov.
+// or copied to veltrix.pov. Any other size renders undistorted too (+W1920
+// +H1080).
 #version 3.7;
 
 global_settings { assumed_gamma 1.0 }
@@ -23,18 +24,23 @@ global_settings { assumed_gamma 1.0 }
 #declare Depth = ZMax - ZMin;
 #declare Size = max(max(Width, Height), max(Depth, 1e-6));
 
-// ZLoc is the spot the export suggests. A flat or wide figure would not fit the
-// 4:3 view from there (half angles: tan 1/2 up, tan 2/3 across), so the camera
-// then moves back until the front of the box fits with a tenth to spare.
-#declare FitZ = ZMax + 1.1 * max(Height, 0.75 * Width);
+// ZLoc is the spot the export suggests. The view's half angles are tan 1/2 up
+// and tan Aspect/2 across; a flat or wide figure would not fit them from
+// there, so the camera then moves back until the front of the box fits with a
+// tenth to spare.
+#declare Aspect = image_width / image_height;
+#declare FitZ = ZMax + 1.1 * max(Height, Width / Aspect);
 #declare CameraZ = max(max(ZLoc, FitZ), ZMid + 1e-3);
 
 // Veltrix looks from +z towards -z with its y growing down the screen. POV-Ray
 // is left-handed with y up, so the camera looks along -z with its sky at -y:
 // x then runs to the right and y downwards, and the picture shows the figure
-// as the program's view does, not mirrored.
+// as the program's view does, not mirrored. The right vector follows the
+// picture's shape, so any size renders undistorted (4:3 gives POV-Ray's own).
 camera {
   location <XMid, YMid, CameraZ>
+  up y
+  right x * Aspect
   sky <0, -1, 0>
   look_at <XMid, YMid, ZMid>
 }

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "host/gif_encoder.h"
+#include "gif/gif_encoder.h"
 #include "platform/safe_file.h"
 
 namespace veltrix::host {
 
 // Where a recording goes: its GIF coded into it as it comes, put in place by Commit.
-class RecordingTarget : public GifSink {
+class RecordingTarget : public gif::GifSink {
  public:
   // Puts the file in place and gives its path. Throws std::runtime_error.
   virtual std::filesystem::path Commit() = 0;

@@ -9,7 +9,7 @@ namespace veltrix::host {
 
 std::thread StartThread(std::function<void()> body) { return std::thread(std::move(body)); }
 
-ScreenRecorder::ScreenRecorder(const CaptureAspect& aspect, GifSink& sink, const ThreadStart& start)
+ScreenRecorder::ScreenRecorder(const CaptureAspect& aspect, gif::GifSink& sink, const ThreadStart& start)
     : aspect_(aspect), recording_(sink) {
   try {
     encoder_ = start([this] { Encode(); });

@@ -32,7 +32,7 @@ class ScreenRecorder {
  public:
   // Codes into `sink`, which must outlive the recorder. Throws
   // std::runtime_error when the encoder's thread cannot start.
-  ScreenRecorder(const CaptureAspect& aspect, GifSink& sink, const ThreadStart& start = StartThread);
+  ScreenRecorder(const CaptureAspect& aspect, gif::GifSink& sink, const ThreadStart& start = StartThread);
   ~ScreenRecorder();
   ScreenRecorder(const ScreenRecorder&) = delete;
   ScreenRecorder& operator=(const ScreenRecorder&) = delete;

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "capture/png_writer.h"
+#include "png/png_writer.h"
 #include "host/snapshot.h"
 #include "platform/safe_file.h"
 
@@ -44,7 +44,7 @@ class SnapDirectory {
 void WriteSnapshot(const platform::Pc& pc, const std::filesystem::path& directory, const std::string& name,
                    const CaptureAspect& aspect) {
   const SnapDirectory snaps(directory);
-  snaps.Write(name + ".png", PngBytes(CaptureImage(VisibleScreen(pc), aspect)));
+  snaps.Write(name + ".png", png::PngBytes(CaptureImage(VisibleScreen(pc), aspect)));
   if (pc.display == platform::DisplayKind::kText) snaps.Write(name + ".txt", TextScreenRows(pc.console));
 }
 

@@ -19,8 +19,10 @@ void Rotate(Figure& figure) {
 
 Real Radians(Real degrees) { return StoreReal(Widen(degrees) * WideFromDouble(kPi) / WideFromInt(180)); }
 
+}  // namespace
+
 // As a rotation key does it: a turn about the line of sight alone keeps every z.
-void ApplyExtraTurn(Figure& figure, const ExtraTurn& turn) {
+void TurnFigure(Figure& figure, const ExtraTurn& turn) {
   ViewState& view = figure.view;
   view.turnX = Radians(turn.x);
   view.turnY = Radians(turn.y);
@@ -28,8 +30,6 @@ void ApplyExtraTurn(Figure& figure, const ExtraTurn& turn) {
   Rotate(figure);
   if (Widen(view.turnX) != Wide{} || Widen(view.turnY) != Wide{}) SortEveryTriangle(figure.surface.store);
 }
-
-}  // namespace
 
 Figure::Figure() : points_(kPointCapacity, MeshPoint{Real{}, Real{}, Real{}, 1}), triangles_(kTriangleCapacity) {
   surface.store.points = points_.data();
@@ -53,7 +53,7 @@ void BuildFigure(Figure& figure, const FigureRequest& request) {
     step(surface);
     SortEveryTriangle(store);
   }
-  if (request.turn) ApplyExtraTurn(figure, *request.turn);
+  if (request.turn) TurnFigure(figure, *request.turn);
 }
 
 }  // namespace veltrix::gen

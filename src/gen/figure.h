@@ -31,4 +31,8 @@ class Figure {
 // before the first iteration. The extra turn, if any, comes last.
 void BuildFigure(Figure& figure, const FigureRequest& request);
 
+// One rotation by the degrees of `turn`, as a rotation key turns the figure:
+// z first, then y, then x, and a sort unless it turns about the line of sight alone.
+void TurnFigure(Figure& figure, const ExtraTurn& turn);
+
 }  // namespace veltrix::gen

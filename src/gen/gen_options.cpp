@@ -26,11 +26,12 @@ struct FormatEntry {
   const char* name;
 };
 
-constexpr std::array<FormatEntry, 6> kFormats = {
+constexpr std::array<FormatEntry, 8> kFormats = {
     FormatEntry{MeshFormat::kPov, "pov"}, FormatEntry{MeshFormat::kObj, "obj"}, FormatEntry{MeshFormat::kStl, "stl"},
-    FormatEntry{MeshFormat::kPly, "ply"}, FormatEntry{MeshFormat::k3mf, "3mf"}, FormatEntry{MeshFormat::kGlb, "glb"}};
+    FormatEntry{MeshFormat::kPly, "ply"}, FormatEntry{MeshFormat::k3mf, "3mf"}, FormatEntry{MeshFormat::kGlb, "glb"},
+    FormatEntry{MeshFormat::kPng, "png"}, FormatEntry{MeshFormat::kGif, "gif"}};
 
-constexpr char kFormatChoices[] = "pov, obj, stl, ply, 3mf, glb";
+constexpr char kFormatChoices[] = "pov, obj, stl, ply, 3mf, glb, png, gif";
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
@@ -110,7 +111,13 @@ struct Reading {
 
 using GenOption = arguments::Option<Problem (*)(Reading&, std::string_view)>;
 
-constexpr std::array<GenOption, 12> kOptions{{
+// A picture's option, read by the picture's own reader.
+Problem PictureOption(Reading& reading, std::string_view name, std::string_view value) {
+  reading.options.pictureOptionGiven = true;
+  return ReadPictureOption(name, value, reading.options.picture);
+}
+
+constexpr std::array<GenOption, 18> kOptions{{
     {"--shape", true,
      [](Reading& r, std::string_view v) -> Problem {
        const auto shape = Selection(v, kShapeCount, ShapeName);
@@ -207,6 +214,12 @@ constexpr std::array<GenOption, 12> kOptions{{
        r.options.stats = true;
        return std::nullopt;
      }},
+    {"--width", true, [](Reading& r, std::string_view v) { return PictureOption(r, "--width", v); }},
+    {"--height", true, [](Reading& r, std::string_view v) { return PictureOption(r, "--height", v); }},
+    {"--mode", true, [](Reading& r, std::string_view v) { return PictureOption(r, "--mode", v); }},
+    {"--seed", true, [](Reading& r, std::string_view v) { return PictureOption(r, "--seed", v); }},
+    {"--samples", true, [](Reading& r, std::string_view v) { return PictureOption(r, "--samples", v); }},
+    {"--turntable", true, [](Reading& r, std::string_view v) { return PictureOption(r, "--turntable", v); }},
 }};
 
 // --help, -h and --version are whole words outside the table: each ends the
@@ -235,22 +248,27 @@ Problem CheckOutput(Reading& reading) {
     if (!format)
       return "-o " + Quoted(*options.outputPath) +
              ": the format cannot be told from the extension; accepted extensions are .pov, .obj, "
-             ".stl, .ply, .3mf, .glb, or give --format " +
+             ".stl, .ply, .3mf, .glb, .png, .gif, or give --format " +
              kFormatChoices;
     options.format = *format;
   }
-  // The scene file stays byte for byte the one the program writes.
-  if (options.size && (!options.outputPath || options.format == MeshFormat::kPov)) {
+  const bool picture = options.format == MeshFormat::kPng || options.format == MeshFormat::kGif;
+  // The scene file stays byte for byte the one the program writes; a picture is drawn as the screen is.
+  if (options.size && (!options.outputPath || options.format == MeshFormat::kPov || picture)) {
     return "--size applies to the mesh formats only (obj, stl, ply, 3mf, glb)";
   }
-  if (reading.axesGiven && options.outputPath && options.format == MeshFormat::kPov) {
-    return "--axes applies to the mesh formats only; the pov scene keeps the program's own axes";
+  if (reading.axesGiven && options.outputPath && (options.format == MeshFormat::kPov || picture)) {
+    return "--axes applies to the mesh formats only; the pov scene and the pictures keep the program's own axes";
   }
   // The format itself fixes its axes and its winding.
   const bool fixedAxes = options.format == MeshFormat::k3mf || options.format == MeshFormat::kGlb;
   if (options.axes == Axes::kStored && options.outputPath && fixedAxes) {
     return "--axes stored applies to obj, stl and ply only; 3mf and glb are always written upright";
   }
+  if (options.pictureOptionGiven && (!options.outputPath || !picture)) {
+    return "--width, --height, --mode, --seed, --samples and --turntable apply to the png and gif formats only";
+  }
+  if (options.outputPath && picture) return CheckPictureFormat(options.picture, options.format == MeshFormat::kGif);
   return std::nullopt;
 }
 
@@ -307,7 +325,7 @@ std::string HelpText() {
          "                      display (default); none: as the start figure is built\n"
          "  --turn X,Y,Z        one more rotation after the iterations, in degrees about\n"
          "                      the x, y and z axes\n"
-         "  --format pov|obj|stl|ply|3mf|glb\n"
+         "  --format pov|obj|stl|ply|3mf|glb|png|gif\n"
          "                      output format (default: from the extension of FILE)\n"
          "  --weld              OBJ, PLY, glb: one vertex for points with identical\n"
          "                      coordinates (3MF is always welded)\n"
@@ -317,6 +335,15 @@ std::string HelpText() {
          "                      upright (default): right-handed, the screen's up as the\n"
          "                      format's up (+y OBJ, PLY, glb; +z STL, 3MF), faces outward;\n"
          "                      stored: the program's own coordinates and winding\n"
+         "  --width W, --height H  PNG, GIF: the picture's size in pixels, 1 to 16384\n"
+         "                      (default 640x350, the program's screen)\n"
+         "  --mode filled|bordered|solid|transparent\n"
+         "                      PNG, GIF: the display mode (default solid)\n"
+         "  --seed N            PNG, GIF: the seed of the random colours, as the program's\n"
+         "                      --seed gives them (default 0)\n"
+         "  --samples K         PNG: K x K samples a pixel, 1 to 8 (default 4)\n"
+         "  --turntable N       GIF: N frames of one turn about the vertical axis, 1 to\n"
+         "                      3600 (default 36)\n"
          "  --stats             print counts, edges, bounding box, closedness, volume and\n"
          "                      whether the normals point outwards, of the file's numbers\n"
          "  -o FILE             the file to write; - for standard output (with --format)\n"

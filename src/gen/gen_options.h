@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "gen/picture_request.h"
 #include "numeric/real.h"
 
 namespace veltrix::gen {
 
-enum class MeshFormat { kPov, kObj, kStl, kPly, k3mf, kGlb };
+enum class MeshFormat { kPov, kObj, kStl, kPly, k3mf, kGlb, kPng, kGif };
 enum class Orientation { kStart, kNone };
 // upright: right-handed, screen up as the format's up; stored: the coordinates as the program keeps them.
 enum class Axes { kUpright, kStored };
@@ -42,6 +43,9 @@ struct GenOptions {
   // along x, y or z is this many units (millimetres to a slicer).
   std::optional<double> size;
   Axes axes = Axes::kUpright;
+  // PNG and GIF: the picture's size, display mode, colours, samples, turntable.
+  PictureRequest picture;
+  bool pictureOptionGiven = false;
 };
 
 inline constexpr double kLargestSize = 1e6;

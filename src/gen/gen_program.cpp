@@ -10,6 +10,7 @@
 #include "gen/mesh_formats.h"
 #include "gen/mesh_stats.h"
 #include "gen/output_file.h"
+#include "gen/picture.h"
 #include "gen/three_mf.h"
 #include "gen/written_mesh.h"
 
@@ -19,9 +20,12 @@ namespace {
 
 constexpr char kProgramName[] = "veltrix-gen";
 
-std::optional<std::string> WriteOutput(const GenOptions& options, const MeshStore& store) {
+std::optional<std::string> WriteOutput(const GenOptions& options, Figure& figure) {
   const std::string& path = *options.outputPath;
+  const MeshStore& store = figure.surface.store;
   if (options.format == MeshFormat::kPov) return WriteSceneFileTo(path, store);
+  if (options.format == MeshFormat::kPng) return WriteFileReplacing(path, PictureBytes(figure, options.picture));
+  if (options.format == MeshFormat::kGif) return WriteFileReplacing(path, TurntableBytes(figure, options.picture));
   IndexedMesh mesh = MakeIndexedMesh(store, Welds(options));
   if (std::optional<std::string> problem = PrepareMesh(mesh, options)) return problem;
   switch (options.format) {
@@ -30,7 +34,9 @@ std::optional<std::string> WriteOutput(const GenOptions& options, const MeshStor
     case MeshFormat::kPly: return WriteFileReplacing(path, PlyBytes(mesh));
     case MeshFormat::k3mf: return WriteFileReplacing(path, ThreeMfBytes(mesh));
     case MeshFormat::kGlb: return WriteFileReplacing(path, GlbBytes(mesh));
-    case MeshFormat::kPov: break;
+    case MeshFormat::kPov:
+    case MeshFormat::kPng:
+    case MeshFormat::kGif: break;
   }
   return std::nullopt;
 }
@@ -47,16 +53,16 @@ std::optional<std::string> StatsReport(const GenOptions& options, const MeshStor
 int Generate(const GenOptions& options, std::ostream& out, std::ostream& errors) {
   Figure figure;
   BuildFigure(figure, options.figure);
-  const MeshStore& store = figure.surface.store;
+  // The report is of the figure as built, before a turntable turns it.
   std::string report;
   if (options.stats) {
-    if (const std::optional<std::string> problem = StatsReport(options, store, report)) {
+    if (const std::optional<std::string> problem = StatsReport(options, figure.surface.store, report)) {
       errors << kProgramName << ": --stats: " << *problem << "\n";
       return kExitCannotWrite;
     }
   }
   if (options.outputPath) {
-    if (const std::optional<std::string> reason = WriteOutput(options, store)) {
+    if (const std::optional<std::string> reason = WriteOutput(options, figure)) {
       errors << kProgramName << ": cannot write " << *options.outputPath << ": " << *reason << "\n";
       return kExitCannotWrite;
     }

@@ -1,4 +1,4 @@
-// The surface as a 3MF package (3MF Core Specification): one mesh object of
+// The surface as a 3MF package (the 3MF Consortium's core format): one mesh object of
 // type model, in millimetres, in a ZIP of stored entries.
 #pragma once
 

@@ -69,7 +69,7 @@ std::uint32_t ColourKey(const std::uint8_t* pixel) {
   return static_cast<std::uint32_t>(pixel[0]) << 16 | static_cast<std::uint32_t>(pixel[1]) << 8 | pixel[2];
 }
 
-GifColour ColourOfKey(std::uint32_t key) {
+gif::GifColour ColourOfKey(std::uint32_t key) {
   return {static_cast<std::uint8_t>(key >> 16), static_cast<std::uint8_t>(key >> 8), static_cast<std::uint8_t>(key)};
 }
 
@@ -141,22 +141,22 @@ void GifRecording::Offer(const platform::RgbImage& screen, std::uint64_t millise
 void GifRecording::Finish(std::uint64_t milliseconds) {
   if (screenCount_ == 0) throw std::logic_error("a GIF recording needs a screen");
   bool held = WritePending(milliseconds, true);
-  writer_.Finish(canvasWidth_, canvasHeight_, held ? GifPlay::kOnce : GifPlay::kLoop);
+  writer_.Finish(canvasWidth_, canvasHeight_, held ? gif::GifPlay::kOnce : gif::GifPlay::kLoop);
 }
 
 // A screen of another size than the last covers both, black beyond itself,
 // so nothing of the old screen stays in view.
-GifFrame GifRecording::ChangedFrame() const {
+gif::GifFrame GifRecording::ChangedFrame() const {
   Rectangle area{0, 0, std::max(written_.width, pending_.width), std::max(written_.height, pending_.height)};
   if (written_.width == pending_.width && written_.height == pending_.height)
     area = ChangedRectangle(written_, pending_);
   IndexedPixels pixels = IndexColours(RectanglePixels(pending_, area));
-  return GifFrame{area.left, area.top, area.width, area.height, std::move(pixels.palette), std::move(pixels.indices),
-                  0};
+  return gif::GifFrame{
+      area.left, area.top, area.width, area.height, std::move(pixels.palette), std::move(pixels.indices), 0};
 }
 
 bool GifRecording::WritePending(std::uint64_t until, bool last) {
-  GifFrame frame = ChangedFrame();
+  gif::GifFrame frame = ChangedFrame();
   canvasWidth_ = std::max(canvasWidth_, pending_.width);
   canvasHeight_ = std::max(canvasHeight_, pending_.height);
   std::uint64_t delay = Centiseconds(std::max(until, pendingSince_)) - Centiseconds(pendingSince_);
@@ -168,7 +168,7 @@ bool GifRecording::WritePending(std::uint64_t until, bool last) {
     delay -= frame.delayCentiseconds;
     if (delay == 0) break;
     // The same screen goes on: one unchanged pixel carries the rest of the time.
-    frame = GifFrame{0, 0, 1, 1, {ColourOfKey(ColourKey(pending_.rgb.data()))}, {0}, 0};
+    frame = gif::GifFrame{0, 0, 1, 1, {ColourOfKey(ColourKey(pending_.rgb.data()))}, {0}, 0};
   }
   written_ = std::move(pending_);
   pending_ = {};

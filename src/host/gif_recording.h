@@ -8,14 +8,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/gif_encoder.h"
+#include "gif/gif_encoder.h"
 #include "platform/graphics.h"
 
 namespace veltrix::host {
 
 class GifRecording {
  public:
-  explicit GifRecording(GifSink& sink) : writer_(sink) {}
+  explicit GifRecording(gif::GifSink& sink) : writer_(sink) {}
   // The screen shown from `milliseconds` on (a clock that never runs back);
   // a screen equal to the one shown now only extends it.
   void Offer(const platform::RgbImage& screen, std::uint64_t milliseconds);
@@ -27,9 +27,9 @@ class GifRecording {
  private:
   // True when the screen was the last and is held for good.
   bool WritePending(std::uint64_t until, bool last);
-  GifFrame ChangedFrame() const;
+  gif::GifFrame ChangedFrame() const;
 
-  GifEncoder writer_;
+  gif::GifEncoder writer_;
   platform::RgbImage written_;  // what a viewer shows after the frames written so far
   platform::RgbImage pending_;  // the screen shown now, written when it ends
   std::uint64_t pendingSince_ = 0;
@@ -49,7 +49,7 @@ inline constexpr std::uint64_t kLongestContinuedEnd = 360'000;  // centiseconds
 // are so few, else the most frequent ones with every other colour mapped to
 // its nearest. Colours are taken from `rgb`, 3 bytes a pixel.
 struct IndexedPixels {
-  std::vector<GifColour> palette;
+  std::vector<gif::GifColour> palette;
   std::vector<std::uint8_t> indices;
 };
 IndexedPixels IndexColours(const std::vector<std::uint8_t>& rgb);

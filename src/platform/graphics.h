@@ -74,6 +74,8 @@ struct RgbImage {
 
 struct GraphicsMode;  // one mode of a driver's table (graphics_modes.h)
 struct FillScratch;   // the polygon fill's edges and crossings (graphics_raster.h)
+struct RasterPage;    // a page to draw on (raster.h)
+class PolygonFiller;  // the polygon fill (raster.h)
 
 class Graphics {
  public:
@@ -141,11 +143,7 @@ class Graphics {
   void ResetPalette();
   std::array<std::uint8_t, 3> SixBitColour(int index) const;
   std::uint8_t* ActiveRow(int y);
-  void DrawLine(PointType from, PointType to);
-  template <bool kSteep>
-  void DrawLineAlongMajor(std::int64_t major0, std::int64_t minor0, std::int64_t major1, std::int64_t minor1);
-  void FillInterior(int count, const PointType* points);
-  void FillTriangleOnScreen(const PointType* points);
+  struct RasterPage ActiveRaster();
 
   Pc& pc_;
   Adapter adapter_;
@@ -164,7 +162,7 @@ class Graphics {
   std::uint8_t fillColour_ = 0;
   std::array<std::uint8_t, 16> registers_{};
   std::array<std::array<std::uint8_t, 3>, 256> dac_{};
-  std::unique_ptr<FillScratch> fillScratch_;  // of FillPoly, kept to avoid allocating per call
+  std::unique_ptr<PolygonFiller> filler_;  // of FillPoly, kept to avoid allocating per call
 };
 
 }  // namespace veltrix::platform

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/graphics_modes.h"
 #include "platform/graphics_raster.h"
+#include "platform/raster.h"
 
 namespace veltrix::platform {
 
@@ -181,52 +181,69 @@ bool OnScreen(PointType point, int width, int height) {
   return point.x >= 0 && point.x < width && point.y >= 0 && point.y < height;
 }
 
-}  // namespace
-
 // Nearly every triangle of a surface lies wholly on the screen: its edges need
 // neither clipping nor a division, and serve the fill and the outline alike.
-void Graphics::FillTriangleOnScreen(const PointType* points) {
+void FillTriangleOnScreen(const RasterPage& page, const PointType* points, std::uint8_t outline, std::uint8_t fill) {
   const std::array<PointType, 3> v = ByRow(points);
   const ScreenEdge longEdge = EdgeFromTo(v[0], v[2]);
   const ScreenEdge upper = EdgeFromTo(v[0], v[1]);
   const ScreenEdge lower = EdgeFromTo(v[1], v[2]);
-  std::uint8_t* const page = ActiveRow(0);
-  const std::ptrdiff_t width = mode_->width;
+  const std::ptrdiff_t width = page.width;
   if (longEdge.dy > 0) {
-    const FillTarget target{page + v[0].y * width, width, fillColour_};
+    const FillTarget target{page.pixels + v[0].y * width, width, fill};
     TriangleRows<false> rows(target, target.firstRow, WalkDown(longEdge));
     if (upper.dy > 0) rows.Fill(WalkDown(upper), upper.dy);
     if (lower.dy > 0) rows.Fill(WalkDown(lower), lower.dy);
   }
-  for (const ScreenEdge& edge : {longEdge, upper, lower}) Outline(page, width, edge, colour_);
+  for (const ScreenEdge& edge : {longEdge, upper, lower}) Outline(page.pixels, width, edge, outline);
 }
 
-void Graphics::FillPoly(int count, const PointType* points) {
-  if (!Ready() || count < 1) return;
-  if (count == 3 && OnScreen(points[0], mode_->width, mode_->height) &&
-      OnScreen(points[1], mode_->width, mode_->height) && OnScreen(points[2], mode_->width, mode_->height)) {
-    return FillTriangleOnScreen(points);
+// The walk without divisions holds while every difference of two points on
+// the page stays below the table's limit.
+bool SmallPage(const RasterPage& page) {
+  return page.width <= kSmallDivisionLimit && page.height <= kSmallDivisionLimit;
+}
+
+}  // namespace
+
+PolygonFiller::PolygonFiller() : scratch_(std::make_unique<FillScratch>()) {}
+
+PolygonFiller::~PolygonFiller() = default;
+
+bool PolygonFiller::Fill(const RasterPage& page, int count, const PointType* points, std::uint8_t outline,
+                         std::uint8_t fill) {
+  if (count < 1) return false;
+  if (count == 3 && SmallPage(page) && OnScreen(points[0], page.width, page.height) &&
+      OnScreen(points[1], page.width, page.height) && OnScreen(points[2], page.width, page.height)) {
+    FillTriangleOnScreen(page, points, outline, fill);
+    return true;
   }
-  FillInterior(count, points);
-  for (int index = 0; index < count; ++index) DrawLine(points[index], points[Next(index, count)]);
+  bool drawn = FillInterior(page, count, points, fill);
+  for (int index = 0; index < count; ++index)
+    drawn |= DrawLine(page, points[index], points[Next(index, count)], outline);
+  return drawn;
 }
 
-// Only the rows on the screen are visited; an edge starting above the screen
-// is set up directly at the first visible row.
-void Graphics::FillInterior(int count, const PointType* points) {
+// Only the rows on the page are visited; an edge starting above it is set up
+// directly at the first visible row.
+bool PolygonFiller::FillInterior(const RasterPage& page, int count, const PointType* points, std::uint8_t fill) {
   const auto [lowest, highest] =
       std::minmax_element(points, points + count, [](PointType a, PointType b) { return a.y < b.y; });
   const std::int64_t firstRow = std::max(lowest->y, 0);
-  const std::int64_t lastRow = std::min<std::int64_t>(std::int64_t{highest->y} - 1, mode_->height - 1);
-  if (firstRow > lastRow) return;
-  const FillTarget target{ActiveRow(static_cast<int>(firstRow)), mode_->width, fillColour_};
-  if (count == 3) return FillTriangle(target, points, firstRow, lastRow);
-  FillScratch& scratch = *fillScratch_;
+  const std::int64_t lastRow = std::min<std::int64_t>(std::int64_t{highest->y} - 1, page.height - 1);
+  if (firstRow > lastRow) return false;
+  const FillTarget target{page.pixels + firstRow * page.width, page.width, fill};
+  if (count == 3) {
+    FillTriangle(target, points, firstRow, lastRow);
+    return true;
+  }
+  FillScratch& scratch = *scratch_;
   scratch.edges.clear();
   for (int index = 0; index < count; ++index)
     AddEdge(scratch.edges, points[index], points[Next(index, count)], firstRow);
   std::uint8_t* row = target.firstRow;
   for (std::int64_t y = firstRow; y <= lastRow; ++y, row += target.width) FillRow(scratch, target, y, row);
+  return true;
 }
 
 }  // namespace veltrix::platform

@@ -1,4 +1,4 @@
-// Lines and open polylines, clipped to the screen by computing where a line
+// Lines and open polylines, clipped to the page by computing where a line
 // enters and leaves it, so far-away end points cost no extra work.
 //
 // A line takes, for every step along its longer axis, the pixel nearest the
@@ -10,6 +10,8 @@
 
 #include "platform/graphics_modes.h"
 #include "platform/graphics_raster.h"
+#include "platform/pc.h"
+#include "platform/raster.h"
 
 namespace veltrix::platform {
 namespace {
@@ -57,32 +59,16 @@ void KeepMinorOnScreen(std::int64_t& first, std::int64_t& last, bool rising, std
   }
 }
 
-}  // namespace
-
-void Graphics::DrawPoly(int count, const PointType* points) {
-  if (!Ready()) return;
-  for (int index = 0; index + 1 < count; ++index) DrawLine(points[index], points[index + 1]);
-}
-
-void Graphics::DrawLine(PointType from, PointType to) {
-  const std::int64_t dx = std::int64_t{to.x} - from.x;
-  const std::int64_t dy = std::int64_t{to.y} - from.y;
-  if (std::abs(dx) >= std::abs(dy)) {
-    DrawLineAlongMajor<false>(from.x, from.y, to.x, to.y);
-  } else {
-    DrawLineAlongMajor<true>(from.y, from.x, to.y, to.x);
-  }
-}
-
 // Major is x for a flat line and y for a steep one; minor is the other axis.
 template <bool kSteep>
-void Graphics::DrawLineAlongMajor(std::int64_t major0, std::int64_t minor0, std::int64_t major1, std::int64_t minor1) {
+bool DrawLineAlongMajor(const RasterPage& page, std::int64_t major0, std::int64_t minor0, std::int64_t major1,
+                        std::int64_t minor1, std::uint8_t colour) {
   if (major1 < major0) {
     std::swap(major0, major1);
     std::swap(minor0, minor1);
   }
-  const std::int64_t majorLimit = (kSteep ? mode_->height : mode_->width) - 1;
-  const std::int64_t minorLimit = (kSteep ? mode_->width : mode_->height) - 1;
+  const std::int64_t majorLimit = (kSteep ? page.height : page.width) - 1;
+  const std::int64_t minorLimit = (kSteep ? page.width : page.height) - 1;
   const std::int64_t majorSpan = major1 - major0;
   const std::int64_t minorStep = 2 * (minor1 - minor0);
   const std::int64_t denominator = 2 * std::max<std::int64_t>(majorSpan, 1);
@@ -91,8 +77,8 @@ void Graphics::DrawLineAlongMajor(std::int64_t major0, std::int64_t minor0, std:
   auto minorAt = [&](std::int64_t major) { return minor0 + offsetAt(major).quotient; };
   std::int64_t first = std::max<std::int64_t>(major0, 0);
   std::int64_t last = std::min(major1, majorLimit);
-  if (first > last) return;
-  // A line with both ends on the screen needs no narrowing, and it starts at
+  if (first > last) return false;
+  // A line with both ends on the page needs no narrowing, and it starts at
   // its first end with offset 0 and remainder -majorSpan, the values the
   // general set-up below computes with divisions.
   const bool onScreen =
@@ -101,16 +87,38 @@ void Graphics::DrawLineAlongMajor(std::int64_t major0, std::int64_t minor0, std:
   std::int64_t minor = minor0;
   if (!onScreen) {
     KeepMinorOnScreen(first, last, minorStep >= 0, minorLimit, minorAt);
-    if (first > last) return;
+    if (first > last) return false;
     const CeilQuotient offset = offsetAt(first);
     remainder = offset.remainder;
     minor = minor0 + offset.quotient;
   }
-  const std::ptrdiff_t width = mode_->width;
+  const std::ptrdiff_t width = page.width;
   const std::ptrdiff_t majorStride = kSteep ? width : 1;
   const std::ptrdiff_t minorStride = kSteep ? 1 : width;
-  PlotLine(ActiveRow(0) + first * majorStride + minor * minorStride, last - first + 1, majorStride, minorStride,
-           remainder, minorStep, denominator, colour_);
+  PlotLine(page.pixels + first * majorStride + minor * minorStride, last - first + 1, majorStride, minorStride,
+           remainder, minorStep, denominator, colour);
+  return true;
+}
+
+}  // namespace
+
+bool DrawLine(const RasterPage& page, PointType from, PointType to, std::uint8_t colour) {
+  const std::int64_t dx = std::int64_t{to.x} - from.x;
+  const std::int64_t dy = std::int64_t{to.y} - from.y;
+  if (std::abs(dx) >= std::abs(dy)) return DrawLineAlongMajor<false>(page, from.x, from.y, to.x, to.y, colour);
+  return DrawLineAlongMajor<true>(page, from.y, from.x, to.y, to.x, colour);
+}
+
+void Graphics::DrawPoly(int count, const PointType* points) {
+  if (!Ready()) return;
+  for (int index = 0; index + 1 < count; ++index) {
+    if (DrawLine(ActiveRaster(), points[index], points[index + 1], colour_)) ++pc_.displayChanges;
+  }
+}
+
+void Graphics::FillPoly(int count, const PointType* points) {
+  if (!Ready()) return;
+  if (filler_->Fill(ActiveRaster(), count, points, colour_, fillColour_)) ++pc_.displayChanges;
 }
 
 }  // namespace veltrix::platform

@@ -4,6 +4,7 @@
 
 #include "platform/graphics_modes.h"
 #include "platform/pc.h"
+#include "platform/raster.h"
 
 namespace veltrix::platform {
 
@@ -33,7 +34,13 @@ std::uint8_t Graphics::PixelIndex(int page, int x, int y) const {
   return video_[pageSize * page + static_cast<std::size_t>(y) * mode_->width + x];
 }
 
-// Every drawing operation writes through here.
+// The active page for the rasteriser; its caller counts the change when it draws.
+RasterPage Graphics::ActiveRaster() {
+  const std::size_t pageSize = static_cast<std::size_t>(mode_->width) * mode_->height;
+  return {video_.data() + pageSize * activePage_, mode_->width, mode_->height};
+}
+
+// Every other drawing operation writes through here.
 std::uint8_t* Graphics::ActiveRow(int y) {
   ++pc_.displayChanges;
   const std::size_t pageSize = static_cast<std::size_t>(mode_->width) * mode_->height;

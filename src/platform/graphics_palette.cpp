@@ -2,6 +2,7 @@
 // IBM 8514, and the visible page turned into 8-bit RGB for the host.
 #include "platform/graphics_modes.h"
 #include "platform/pc.h"
+#include "platform/raster.h"
 
 namespace veltrix::platform {
 namespace {
@@ -45,9 +46,9 @@ SixBitRgb DefaultDirectColour(int index) {
   return {grey, grey, grey};
 }
 
-std::uint8_t EightBit(std::uint8_t sixBit) { return static_cast<std::uint8_t>((sixBit * 255 + 31) / 63); }
-
 }  // namespace
+
+std::uint8_t EightBitLevel(std::uint8_t sixBit) { return static_cast<std::uint8_t>((sixBit * 255 + 31) / 63); }
 
 // The DAC is loaded so that each register value shows the colour the mode's
 // decoding gives it; registers can only reach its first 64 entries. Cards
@@ -85,7 +86,7 @@ SixBitRgb Graphics::SixBitColour(int index) const {
 std::array<std::uint8_t, 3> Graphics::ColourOfIndex(int index) const {
   if (mode_ == nullptr) return {};
   const SixBitRgb colour = SixBitColour(index);
-  return {EightBit(colour[0]), EightBit(colour[1]), EightBit(colour[2])};
+  return {EightBitLevel(colour[0]), EightBitLevel(colour[1]), EightBitLevel(colour[2])};
 }
 
 std::uint8_t Graphics::PaletteRegister(int index) const {

@@ -3,13 +3,12 @@
 #include <string>
 
 #include "platform/graphics_modes.h"
-#include "platform/graphics_raster.h"
 #include "platform/pc.h"
+#include "platform/raster.h"
 
 namespace veltrix::platform {
 
-Graphics::Graphics(Pc& pc, Adapter adapter)
-    : pc_(pc), adapter_(adapter), fillScratch_(std::make_unique<FillScratch>()) {}
+Graphics::Graphics(Pc& pc, Adapter adapter) : pc_(pc), adapter_(adapter), filler_(std::make_unique<PolygonFiller>()) {}
 
 Graphics::~Graphics() = default;
 

@@ -33,8 +33,7 @@ void InitView(Program& program) {
   ViewState& view = program.view;
   program.surface.triangleFactor = StoreConstant(1.0);
   FitView(view, program.pc.graphics);
-  view.aspectFactor =
-      StoreReal(WideFromInt(view.screenMaxX) / WideFromInt(view.screenMaxY) / Constant(4.0) * Constant(3.0));
+  SetAspectFactor(view);
   view.turnY = view.turnX = view.turnZ = StoreConstant(kStartTurn);
   ComputeTurn(view);
   view.originStepX = 0;
@@ -45,8 +44,17 @@ void InitView(Program& program) {
 }
 
 void FitView(ViewState& view, platform::Graphics& graphics) {
-  view.screenMaxX = static_cast<std::uint16_t>(graphics.GetMaxX());
-  view.screenMaxY = static_cast<std::uint16_t>(graphics.GetMaxY());
+  FitViewToScreen(view, static_cast<std::uint16_t>(graphics.GetMaxX()), static_cast<std::uint16_t>(graphics.GetMaxY()));
+}
+
+void SetAspectFactor(ViewState& view) {
+  view.aspectFactor =
+      StoreReal(WideFromInt(view.screenMaxX) / WideFromInt(view.screenMaxY) / Constant(4.0) * Constant(3.0));
+}
+
+void FitViewToScreen(ViewState& view, std::uint16_t maxX, std::uint16_t maxY) {
+  view.screenMaxX = maxX;
+  view.screenMaxY = maxY;
   view.clipMaxX = StoreReal(WideFromInt(view.screenMaxX) * Constant(1.9));
   view.clipMaxY = StoreReal(WideFromInt(view.screenMaxY) * Constant(1.9));
   view.clipMinX = StoreReal(WideFromInt(view.screenMaxX) - Widen(view.clipMaxX));

@@ -18,6 +18,10 @@ struct Program;
 void InitView(Program& program);
 // Screen size, clip window, model box, eye distance, origin and scale of the mode.
 void FitView(ViewState& view, platform::Graphics& graphics);
+// The same fit to a screen whose largest coordinates are maxX and maxY.
+void FitViewToScreen(ViewState& view, std::uint16_t maxX, std::uint16_t maxY);
+// The x scale that shows the screen's shape on a 4:3 display.
+void SetAspectFactor(ViewState& view);
 // The model box of +-2 on each axis and the z limit of the start figures.
 void SetModelBox(ViewState& view);
 // One step of the origin, the scale and the eye distance.

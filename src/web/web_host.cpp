@@ -152,7 +152,7 @@ void WebHost::ToggleRecording(const platform::Pc& pc) {
     EndRecording(pc);
     return;
   }
-  recordingBytes_ = std::make_unique<host::GifBytes>();
+  recordingBytes_ = std::make_unique<gif::GifBytes>();
   recording_.emplace(*recordingBytes_);
   recorded_ = {};
   RecordScreen(pc);
@@ -173,7 +173,7 @@ void WebHost::EndRecording(const platform::Pc& pc) {
   RecordScreen(pc);
   recording_->Finish(static_cast<std::uint64_t>(NowMilliseconds()));
   recording_.reset();
-  std::unique_ptr<host::GifBytes> bytes = std::move(recordingBytes_);
+  std::unique_ptr<gif::GifBytes> bytes = std::move(recordingBytes_);
   recorded_ = {};
   ReportRecording(false);
   char name[32];

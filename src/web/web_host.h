@@ -58,7 +58,7 @@ class WebHost final : public host::InteractiveLoop {
   // The record button's recording: encoded as the screens come (the page has
   // no second thread), in the 4:3 shape of the canvas, by the page's clock,
   // into memory, since the page hands the file over whole.
-  std::unique_ptr<host::GifBytes> recordingBytes_;
+  std::unique_ptr<gif::GifBytes> recordingBytes_;
   std::optional<host::GifRecording> recording_;
   platform::RgbImage recorded_;  // the last screen offered to it, before scaling
   int recordingNumber_ = 0;

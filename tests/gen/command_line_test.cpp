@@ -115,7 +115,7 @@ TEST(ParseArguments, ReadsInOrderAndNamesTheFirstFaultExactly) {
       {{"-o", "--help"},
        Action::kError,
        "-o '--help': the format cannot be told from the extension; accepted extensions are .pov, .obj, .stl, .ply, "
-       ".3mf, .glb, or give --format pov, obj, stl, ply, 3mf, glb"},
+       ".3mf, .glb, .png, .gif, or give --format pov, obj, stl, ply, 3mf, glb, png, gif"},
   };
   for (const auto& c : cases) {
     const ParsedArguments parsed = ParseArguments(c.arguments);
@@ -160,7 +160,7 @@ TEST(RunGen, RefusesBadArgumentsWithExitCodeTwoAndWritesNothing) {
       {{"-o", out, "--turn", "30,0,0,0"}, "'30,0,0,0'", "X,Y,Z"},
       {{"-o", out, "--turn", "a,b,c"}, "'a,b,c'", "X,Y,Z"},
       {{"-o", out, "--turn", "1,,2"}, "'1,,2'", "X,Y,Z"},
-      {{"-o", out, "--format", "x3d"}, "'x3d'", "pov, obj, stl, ply"},
+      {{"-o", out, "--format", "x3d"}, "'x3d'", "pov, obj, stl, ply, 3mf, glb, png, gif"},
       {{"-o", scratch.File("out.txt")}, "out.txt'", ".pov, .obj, .stl, .ply"},
       {{"-o", scratch.File("noextension")}, "noextension'", "--format"},
       {{"--weld"}, "-o FILE", "--stats"},
@@ -177,6 +177,23 @@ TEST(RunGen, RefusesBadArgumentsWithExitCodeTwoAndWritesNothing) {
       {{"--stats", "--size", "20"}, "--size", "mesh formats"},
       {{"-o", scratch.File("out.3mf"), "--axes", "stored"}, "--axes stored", "obj, stl and ply"},
       {{"-o", scratch.File("out.glb"), "--axes", "stored"}, "--axes stored", "obj, stl and ply"},
+      {{"-o", scratch.File("out.png"), "--size", "20"}, "--size", "mesh formats"},
+      {{"-o", scratch.File("out.png"), "--axes", "stored"}, "--axes", "mesh formats"},
+      {{"-o", scratch.File("out.png"), "--width", "0"}, "--width '0'", "1 to 16384"},
+      {{"-o", scratch.File("out.png"), "--height", "16385"}, "--height '16385'", "1 to 16384"},
+      {{"-o", scratch.File("out.png"), "--width", "-640"}, "--width '-640'", "1 to 16384"},
+      {{"-o", scratch.File("out.png"), "--height", "99999999999"}, "'99999999999'", "1 to 16384"},
+      {{"-o", scratch.File("out.png"), "--mode", "wire"}, "--mode 'wire'", "filled, bordered, solid, transparent"},
+      {{"-o", scratch.File("out.png"), "--mode", "5"}, "--mode '5'", "1 to 4"},
+      {{"-o", scratch.File("out.png"), "--seed", "4294967296"}, "--seed '4294967296'", "0 to 4294967295"},
+      {{"-o", scratch.File("out.png"), "--samples", "0"}, "--samples '0'", "1 to 8"},
+      {{"-o", scratch.File("out.png"), "--samples", "9"}, "--samples '9'", "1 to 8"},
+      {{"-o", out, "--width", "800"}, "--width", "png and gif formats only"},
+      {{"--stats", "--mode", "filled"}, "--mode", "png and gif formats only"},
+      {{"-o", scratch.File("out.gif"), "--turntable", "0"}, "--turntable '0'", "1 to 3600"},
+      {{"-o", scratch.File("out.gif"), "--turntable", "3601"}, "--turntable '3601'", "1 to 3600"},
+      {{"-o", scratch.File("out.png"), "--turntable", "36"}, "--turntable", "gif format only"},
+      {{"-o", scratch.File("out.gif"), "--samples", "2"}, "--samples", "png format only"},
   };
   for (const Refusal& c : cases) {
     const GenRun run = RunWith(c.arguments);

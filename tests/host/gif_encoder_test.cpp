@@ -1,7 +1,7 @@
 // The project's own GIF coder (the web page's) against giflib's: the same
 // frames give the same bytes, and giflib's decoder reads every index back,
 // through full code tables, every palette size and sub-block boundaries.
-#include "host/gif_encoder.h"
+#include "gif/gif_encoder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +26,8 @@ struct FrameCase {
   Pattern pattern;
 };
 
-GifFrame MakeFrame(const FrameCase& shape, std::mt19937& random, int left, int top, std::uint16_t delay) {
-  GifFrame frame{left, top, shape.width, shape.height, {}, {}, delay};
+gif::GifFrame MakeFrame(const FrameCase& shape, std::mt19937& random, int left, int top, std::uint16_t delay) {
+  gif::GifFrame frame{left, top, shape.width, shape.height, {}, {}, delay};
   for (std::size_t index = 0; index < shape.colours; ++index) {
     frame.palette.push_back({static_cast<std::uint8_t>(index * 7), static_cast<std::uint8_t>(255 - index),
                              static_cast<std::uint8_t>(index * 13 + 1)});
@@ -57,14 +57,14 @@ class GifEncoderFrames : public ::testing::TestWithParam<FrameCase> {};
 TEST_P(GifEncoderFrames, GiveGiflibsBytesAndReadBackAsWritten) {
   const FrameCase& shape = GetParam();
   std::mt19937 random(static_cast<std::uint32_t>(shape.width * 31 + shape.height));
-  std::vector<GifFrame> frames;
+  std::vector<gif::GifFrame> frames;
   frames.push_back(MakeFrame(shape, random, 0, 0, 35));
   frames.push_back(MakeFrame(shape, random, 3, 5, 0));
   frames.push_back(MakeFrame(shape, random, 1, 0, 65535));
-  GifBytes own;
-  GifEncoder encoder(own);
+  gif::GifBytes own;
+  gif::GifEncoder encoder(own);
   testing_support::GiflibWriter giflib;
-  for (const GifFrame& frame : frames) {
+  for (const gif::GifFrame& frame : frames) {
     encoder.Write(frame);
     giflib.Write(frame);
   }
@@ -81,7 +81,7 @@ TEST_P(GifEncoderFrames, GiveGiflibsBytesAndReadBackAsWritten) {
   EXPECT_TRUE(movie->loops);
   ASSERT_EQ(movie->frames.size(), frames.size());
   for (std::size_t number = 0; number < frames.size(); ++number) {
-    const GifFrame& frame = frames[number];
+    const gif::GifFrame& frame = frames[number];
     const testing_support::GifPlayedFrame& played = movie->frames[number];
     EXPECT_EQ(played.delayCentiseconds, frame.delayCentiseconds);
     EXPECT_EQ(played.left, frame.left);
@@ -89,7 +89,7 @@ TEST_P(GifEncoderFrames, GiveGiflibsBytesAndReadBackAsWritten) {
     int wrong = 0;
     for (int y = 0; y < frame.height; ++y) {
       for (int x = 0; x < frame.width; ++x) {
-        const GifColour& colour = frame.palette[frame.indices[static_cast<std::size_t>(y) * frame.width + x]];
+        const gif::GifColour& colour = frame.palette[frame.indices[static_cast<std::size_t>(y) * frame.width + x]];
         std::size_t at = (static_cast<std::size_t>(frame.top + y) * canvasWidth + frame.left + x) * 3;
         wrong += played.picture.rgb[at] != colour.red || played.picture.rgb[at + 1] != colour.green ||
                  played.picture.rgb[at + 2] != colour.blue;
@@ -114,17 +114,17 @@ INSTANTIATE_TEST_SUITE_P(Shapes, GifEncoderFrames,
                          [](const ::testing::TestParamInfo<FrameCase>& param) { return param.param.name; });
 
 TEST(GifEncoder, RefusesAFrameItCannotWrite) {
-  GifBytes bytes;
-  GifEncoder encoder(bytes);
-  GifFrame frame{0, 0, 2, 2, {{1, 2, 3}, {4, 5, 6}}, {0, 1, 1, 0}, 0};
+  gif::GifBytes bytes;
+  gif::GifEncoder encoder(bytes);
+  gif::GifFrame frame{0, 0, 2, 2, {{1, 2, 3}, {4, 5, 6}}, {0, 1, 1, 0}, 0};
   EXPECT_NO_THROW(encoder.Write(frame));
-  GifFrame beyondPalette = frame;
+  gif::GifFrame beyondPalette = frame;
   beyondPalette.indices[3] = 2;
   EXPECT_THROW(encoder.Write(beyondPalette), std::runtime_error);
-  GifFrame shortPixels = frame;
+  gif::GifFrame shortPixels = frame;
   shortPixels.indices.pop_back();
   EXPECT_THROW(encoder.Write(shortPixels), std::runtime_error);
-  GifFrame noPalette = frame;
+  gif::GifFrame noPalette = frame;
   noPalette.palette.clear();
   EXPECT_THROW(encoder.Write(noPalette), std::runtime_error);
 }

@@ -49,7 +49,7 @@ struct Shown {
 };
 
 std::vector<std::uint8_t> RecordedBytes(const std::vector<Shown>& shown, std::uint64_t end) {
-  GifBytes bytes;
+  gif::GifBytes bytes;
   GifRecording recording(bytes);
   for (const Shown& entry : shown) recording.Offer(entry.screen, entry.milliseconds);
   recording.Finish(end);
@@ -171,7 +171,7 @@ TEST(GifRecording, AScreenOfAnotherSizeCoversTheWholeCanvas) {
 }
 
 TEST(GifRecording, NeedsAScreenBeforeItEnds) {
-  GifBytes bytes;
+  gif::GifBytes bytes;
   GifRecording recording(bytes);
   EXPECT_THROW(recording.Finish(0), std::logic_error);
 }
@@ -183,8 +183,8 @@ TEST(IndexColours, KeepsUpTo256ColoursExactly) {
   IndexedPixels pixels = IndexColours(rgb);
   ASSERT_EQ(pixels.palette.size(), 256u);
   for (std::size_t pixel = 0; pixel < 256; ++pixel) {
-    const GifColour& colour = pixels.palette[pixels.indices[pixel]];
-    EXPECT_EQ(colour, (GifColour{rgb[pixel * 3], rgb[pixel * 3 + 1], rgb[pixel * 3 + 2]}));
+    const gif::GifColour& colour = pixels.palette[pixels.indices[pixel]];
+    EXPECT_EQ(colour, (gif::GifColour{rgb[pixel * 3], rgb[pixel * 3 + 1], rgb[pixel * 3 + 2]}));
   }
 }
 
@@ -197,8 +197,8 @@ TEST(IndexColours, MapsTheRarestColoursBeyond256ToTheNearestKept) {
   rgb.insert(rgb.end(), {200, 3, 0});  // once only: becomes (200, 0, 0)
   IndexedPixels pixels = IndexColours(rgb);
   ASSERT_EQ(pixels.palette.size(), 256u);
-  EXPECT_EQ(pixels.palette[pixels.indices.back()], (GifColour{200, 0, 0}));
-  EXPECT_EQ(pixels.palette[pixels.indices[0]], (GifColour{0, 0, 0}));
+  EXPECT_EQ(pixels.palette[pixels.indices.back()], (gif::GifColour{200, 0, 0}));
+  EXPECT_EQ(pixels.palette[pixels.indices[0]], (gif::GifColour{0, 0, 0}));
 }
 
 // The threaded recorder gives the very bytes of the plain recording, also
@@ -209,7 +209,7 @@ TEST(ScreenRecorder, GivesTheBytesOfTheRecordingAcrossItsQueue) {
     int position = static_cast<int>(step);
     shown.push_back({Screen(64, 48, kBlue, {{position % 60, position % 44, 4, 4, kWhite}}), 10u * step});
   }
-  GifBytes threadedBytes;
+  gif::GifBytes threadedBytes;
   ScreenRecorder threaded(CaptureAspect{}, threadedBytes);
   for (const Shown& entry : shown) threaded.Offer(entry.screen, entry.milliseconds);
   EXPECT_EQ(threaded.ScreenCount(), shown.size());

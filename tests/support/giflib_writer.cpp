@@ -52,13 +52,13 @@ void GiflibWriter::Check(int result, const char* what) const {
   }
 }
 
-void GiflibWriter::Write(const GifFrame& frame) {
+void GiflibWriter::Write(const gif::GifFrame& frame) {
   GraphicsControlBlock control{DISPOSE_DO_NOT, false, frame.delayCentiseconds, NO_TRANSPARENT_COLOR};
   std::array<GifByteType, 4> extension{};
   std::size_t length = EGifGCBToExtension(&control, extension.data());
   Check(EGifPutExtension(file_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension.data()), "timing");
 
-  std::vector<GifColorType> colours(static_cast<std::size_t>(GifPaletteSize(frame.palette.size())));
+  std::vector<GifColorType> colours(static_cast<std::size_t>(gif::GifPaletteSize(frame.palette.size())));
   for (std::size_t index = 0; index < frame.palette.size(); ++index) {
     colours[index] = {frame.palette[index].red, frame.palette[index].green, frame.palette[index].blue};
   }

@@ -1,12 +1,12 @@
 // giflib's GIF encoder writing into memory, the reference that the project's
-// own coder (host/gif_encoder.h) must equal byte for byte; tests and
+// own coder (gif/gif_encoder.h) must equal byte for byte; tests and
 // benchmarks only.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "host/gif_encoder.h"
+#include "gif/gif_encoder.h"
 
 struct GifFileType;
 
@@ -19,7 +19,7 @@ class GiflibWriter {
   GiflibWriter(const GiflibWriter&) = delete;
   GiflibWriter& operator=(const GiflibWriter&) = delete;
 
-  void Write(const GifFrame& frame);
+  void Write(const gif::GifFrame& frame);
   // The whole file; the canvas is given now because frames may grow it.
   std::vector<std::uint8_t> Finish(int canvasWidth, int canvasHeight);
 

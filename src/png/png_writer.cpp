@@ -1,12 +1,12 @@
 // Encoding PNG files with libpng's simplified interface, which reports errors
 // in the image structure instead of jumping out of the caller.
-#include "capture/png_writer.h"
+#include "png/png_writer.h"
 
 #include <png.h>
 
 #include <stdexcept>
 
-namespace veltrix::host {
+namespace veltrix::png {
 namespace {
 
 png_image HeaderOf(const platform::RgbImage& image) {
@@ -38,4 +38,4 @@ std::string PngBytes(const platform::RgbImage& image) {
   return bytes;
 }
 
-}  // namespace veltrix::host
+}  // namespace veltrix::png

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-namespace veltrix::host {
+namespace veltrix::gif {
 
 struct GifColour {
   std::uint8_t red = 0;
@@ -77,4 +77,4 @@ class GifEncoder {
 // The colour table's size for `colours` colours: a power of two, at least 2.
 int GifPaletteSize(std::size_t colours);
 
-}  // namespace veltrix::host
+}  // namespace veltrix::gif

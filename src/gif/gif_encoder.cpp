@@ -1,13 +1,13 @@
 // GIF89a by hand: the header, the loop extension, per frame a graphics control
 // block, a local colour table and the LZW-coded indices in sub-blocks; the
 // canvas and the loop written again over the header at the end.
-#include "host/gif_encoder.h"
+#include "gif/gif_encoder.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <string_view>
 
-namespace veltrix::host {
+namespace veltrix::gif {
 namespace {
 
 constexpr int kLargestCode = 4095;  // codes have at most 12 bits
@@ -195,4 +195,4 @@ void GifEncoder::Finish(int canvasWidth, int canvasHeight, GifPlay play) {
   }
 }
 
-}  // namespace veltrix::host
+}  // namespace veltrix::gif

@@ -1,0 +1,162 @@
+// Drawing the figure for a PNG picture or a GIF turntable: the view fitted to a
+// screen of the picture's shape (for PNG sampled K times finer), painted by the
+// view's own rules and the screen's rasteriser, coloured by the shade palette.
+#include "gen/picture.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "gif/gif_encoder.h"
+#include "platform/raster.h"
+#include "png/png_writer.h"
+#include "view/figure_paint.h"
+#include "view/render.h"
+#include "view/view_update.h"
+
+namespace veltrix::gen {
+
+namespace {
+
+// The screen's own height: its outlines are one pixel wide at this size.
+constexpr double kScreenRows = 350;
+// 25 frames a second.
+constexpr std::uint16_t kTurntableFrameCentiseconds = 4;
+
+// Draws with lines `thickness` samples wide: the line drawn again beside
+// itself across its longer axis, so one sample wide is the screen's own line.
+class SampledScreen {
+ public:
+  SampledScreen(int width, int height, int thickness)
+      : pixels_(static_cast<std::size_t>(width) * height, kBlack),
+        page_{pixels_.data(), width, height},
+        thickness_(thickness) {}
+
+  void Paint(const ScreenPolygon& polygon, const TrianglePaint& paint) {
+    const auto outline = static_cast<std::uint8_t>(paint.outline);
+    if (!paint.edgesOnly) filler_.Fill(page_, 3, polygon.data(), outline, static_cast<std::uint8_t>(paint.fill));
+    if (paint.edgesOnly || thickness_ > 1) {
+      // The transparent mesh draws two of the three edges, as the screen does.
+      const int edges = paint.edgesOnly ? 2 : 3;
+      for (int edge = 0; edge < edges; ++edge) ThickLine(polygon[edge], polygon[(edge + 1) % 3], outline);
+    }
+  }
+
+  std::vector<std::uint8_t> TakePixels() { return std::move(pixels_); }
+
+ private:
+  void ThickLine(platform::PointType from, platform::PointType to, std::uint8_t colour) {
+    const bool steep = std::abs(to.y - from.y) > std::abs(to.x - from.x);
+    for (int offset = -(thickness_ - 1) / 2; offset <= thickness_ / 2; ++offset) {
+      const platform::PointType shift = steep ? platform::PointType{offset, 0} : platform::PointType{0, offset};
+      platform::DrawLine(page_, {from.x + shift.x, from.y + shift.y}, {to.x + shift.x, to.y + shift.y}, colour);
+    }
+  }
+
+  std::vector<std::uint8_t> pixels_;
+  platform::RasterPage page_;
+  platform::PolygonFiller filler_;
+  int thickness_;
+};
+
+// The shade palette's colours as 8-bit red, green and blue.
+std::array<std::array<std::uint8_t, 3>, 16> ShadeColours() {
+  std::array<std::array<std::uint8_t, 3>, 16> colours{};
+  for (int index = 0; index < 16; ++index) {
+    const std::array<int, 3> shade = ShadeOfColour(index);
+    for (int channel = 0; channel < 3; ++channel)
+      colours[index][channel] = platform::EightBitLevel(static_cast<std::uint8_t>(shade[channel]));
+  }
+  return colours;
+}
+
+// The figure's view fitted to a screen of width x height, as the program fits its screen.
+ViewState FittedView(const Figure& figure, int width, int height) {
+  ViewState view = figure.view;
+  FitViewToScreen(view, static_cast<std::uint16_t>(width - 1), static_cast<std::uint16_t>(height - 1));
+  SetAspectFactor(view);
+  return view;
+}
+
+// The colour indexes of one frame of width x height, drawing its random colours from `random`.
+std::vector<std::uint8_t> DrawFrame(const ViewState& fitted, const MeshStore& store, std::uint16_t displayMode,
+                                    RandomColours& random, int width, int height) {
+  // The screen's one-pixel outline, as wide as the figure grows with the picture.
+  const int thickness = std::max(1, static_cast<int>(std::lround(height / kScreenRows)));
+  SampledScreen screen(width, height, thickness);
+  PaintEveryTriangle(fitted, store, displayMode, random,
+                     [&](const ScreenPolygon& polygon, const TrianglePaint& paint) { screen.Paint(polygon, paint); });
+  return screen.TakePixels();
+}
+
+// Each pixel the mean of its samples' shade colours.
+platform::RgbImage Downsampled(const std::vector<std::uint8_t>& samples, int width, int height, int factor) {
+  const std::array<std::array<std::uint8_t, 3>, 16> colours = ShadeColours();
+  platform::RgbImage image;
+  image.width = width;
+  image.height = height;
+  image.rgb.resize(static_cast<std::size_t>(width) * height * 3);
+  const std::size_t sampleWidth = static_cast<std::size_t>(width) * factor;
+  const int count = factor * factor;
+  std::uint8_t* target = image.rgb.data();
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x, target += 3) {
+      std::array<int, 3> sum{};
+      for (int row = 0; row < factor; ++row) {
+        const std::uint8_t* sample = samples.data() + (static_cast<std::size_t>(y) * factor + row) * sampleWidth +
+                                     static_cast<std::size_t>(x) * factor;
+        for (int column = 0; column < factor; ++column) {
+          const std::array<std::uint8_t, 3>& colour = colours[sample[column] & 15];
+          for (int channel = 0; channel < 3; ++channel) sum[channel] += colour[channel];
+        }
+      }
+      for (int channel = 0; channel < 3; ++channel)
+        target[channel] = static_cast<std::uint8_t>((sum[channel] + count / 2) / count);
+    }
+  }
+  return image;
+}
+
+}  // namespace
+
+int SamplesDrawn(const PictureRequest& request) {
+  const int largestSide = std::max(request.width, request.height);
+  return std::clamp(kLargestPictureSide / largestSide, 1, request.samples);
+}
+
+std::string PictureBytes(const Figure& figure, const PictureRequest& request) {
+  const int factor = SamplesDrawn(request);
+  const int width = request.width * factor;
+  const int height = request.height * factor;
+  RandomColours random;
+  random.Seed(request.seed);
+  const std::vector<std::uint8_t> samples =
+      DrawFrame(FittedView(figure, width, height), figure.surface.store, request.displayMode, random, width, height);
+  return png::PngBytes(Downsampled(samples, request.width, request.height, factor));
+}
+
+// Each frame draws its own random colours after the frame before, as the
+// program's frames do while a turn key is held.
+std::string TurntableBytes(Figure& figure, const PictureRequest& request) {
+  const int frames = request.turntableFrames.value_or(kDefaultTurntableFrames);
+  const ViewState fitted = FittedView(figure, request.width, request.height);
+  const ExtraTurn step{Real{}, StoreReal(Constant(360.0) / WideFromInt(frames)), Real{}};
+  std::vector<gif::GifColour> palette;
+  for (const auto& colour : ShadeColours()) palette.push_back({colour[0], colour[1], colour[2]});
+  RandomColours random;
+  random.Seed(request.seed);
+  gif::GifBytes bytes;
+  gif::GifEncoder encoder(bytes);
+  for (int frame = 0; frame < frames; ++frame) {
+    if (frame > 0) TurnFigure(figure, step);
+    encoder.Write({0, 0, request.width, request.height, palette,
+                   DrawFrame(fitted, figure.surface.store, request.displayMode, random, request.width, request.height),
+                   kTurntableFrameCentiseconds});
+  }
+  encoder.Finish(request.width, request.height);
+  return {bytes.Bytes().begin(), bytes.Bytes().end()};
+}
+
+}  // namespace veltrix::gen

@@ -1,0 +1,45 @@
+// What each display mode paints for a shown triangle, and the walk over a
+// figure in drawing order: the program's screen and veltrix-gen's pictures
+// both draw through it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "mesh/mesh_store.h"
+#include "state/random_colours.h"
+#include "state/view_state.h"
+#include "view/projection.h"
+
+namespace veltrix {
+
+inline constexpr int kOutlineColour = 15;
+inline constexpr int kBlack = 0;
+
+// The colours of one shown triangle: filled in `fill` and outlined in
+// `outline`, or, for the transparent mesh, only two edges in `outline`.
+struct TrianglePaint {
+  int outline;
+  int fill;
+  bool edgesOnly;
+};
+
+// The paint of display mode 1 to 4; a filled mode draws its random colour here.
+TrianglePaint PaintOfMode(std::uint16_t displayMode, RandomColours& random);
+
+// A colour index of the shade palette as 6-bit red, green and blue.
+std::array<int, 3> ShadeOfColour(int colour);
+
+// Every triangle 0..lastTriangle that the view shows, in the stored order, with
+// its corners and its paint: draw(const ScreenPolygon&, const TrianglePaint&).
+template <typename Draw>
+void PaintEveryTriangle(const ViewState& view, const MeshStore& store, std::uint16_t displayMode, RandomColours& random,
+                        Draw draw) {
+  const ProjectionTable corners(view, store);
+  for (std::uint32_t i = 0; i <= store.lastTriangle; ++i) {
+    const auto polygon = corners.Place(store.triangles[i]);
+    if (polygon) draw(*polygon, PaintOfMode(displayMode, random));
+  }
+}
+
+}  // namespace veltrix
