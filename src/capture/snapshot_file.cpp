@@ -9,9 +9,9 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "png/png_writer.h"
 #include "host/snapshot.h"
 #include "platform/safe_file.h"
+#include "png/png_writer.h"
 
 namespace veltrix::host {
 namespace {

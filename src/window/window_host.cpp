@@ -10,7 +10,6 @@
 
 #include "capture/capture_files.h"
 #include "capture/numbered_recording.h"
-#include "png/png_writer.h"
 #include "capture/screen_recordings.h"
 #include "capture/snapshot_file.h"
 #include "host/command_line.h"
@@ -20,6 +19,7 @@
 #include "host/snapshot.h"
 #include "host/text_render.h"
 #include "host/window_title.h"
+#include "png/png_writer.h"
 #include "window/sdl_window.h"
 #include "window/window_keys.h"
 
@@ -147,7 +147,8 @@ class WindowHost final : public InteractiveLoop {
   void Capture(const platform::Pc& pc, CaptureKey key) {
     try {
       if (key == CaptureKey::kScreenshot) {
-        std::filesystem::path file = captureFiles_.Write("png", png::PngBytes(CaptureImage(VisibleScreen(pc), keyAspect_)));
+        std::filesystem::path file =
+            captureFiles_.Write("png", png::PngBytes(CaptureImage(VisibleScreen(pc), keyAspect_)));
         std::cerr << "screenshot written: " << file.string() << std::endl;
       } else if (key == CaptureKey::kSession) {
         std::filesystem::path file = captureFiles_.Write("keys", Session().ScriptText());

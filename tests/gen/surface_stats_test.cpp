@@ -154,7 +154,7 @@ std::map<std::string, std::string> ReportOf(std::vector<std::string> arguments) 
   for (std::string& argument : arguments) {
     if (argument.starts_with("out.")) argument = scratch.File(argument);
   }
-  arguments.push_back("--stats");
+  arguments.emplace_back("--stats");
   std::ostringstream out, errors;
   EXPECT_EQ(RunGen(arguments, out, errors), kExitSuccess) << errors.str();
   return ReportLines(out.str());

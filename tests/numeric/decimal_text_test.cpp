@@ -99,7 +99,7 @@ std::string ReferenceFixedNumber(Wide value, int decimals) {
   } else {
     digits.resize(static_cast<std::size_t>(std::max<int>(0, static_cast<int>(digits.size()) + extra)));
   }
-  const auto width = static_cast<std::size_t>(decimals + 2);
+  const std::size_t width = static_cast<std::size_t>(decimals) + 2;
   if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
   const bool up = digits.back() >= '5';
   digits.pop_back();
