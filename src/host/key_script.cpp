@@ -303,7 +303,7 @@ KeyScript KeyScript::OfText(std::string text) {
   KeyScriptReader check(*script.text_);
   std::optional<ScriptStep> step = check.Next();
   script.empty_ = !step;
-  while (step) step = check.Next();
+  for (; step; step = check.Next()) script.records_ = script.records_ || step->kind == StepKind::kRecord;
   script.reader_.emplace(*script.text_);
   return script;
 }
@@ -311,6 +311,8 @@ KeyScript KeyScript::OfText(std::string text) {
 KeyScript KeyScript::OfSteps(std::vector<ScriptStep> steps) {
   KeyScript script;
   script.empty_ = steps.empty();
+  script.records_ =
+      std::any_of(steps.begin(), steps.end(), [](const ScriptStep& step) { return step.kind == StepKind::kRecord; });
   script.steps_ = std::move(steps);
   return script;
 }

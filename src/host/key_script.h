@@ -95,6 +95,8 @@ class KeyScript {
   static KeyScript OfSteps(std::vector<ScriptStep> steps);
 
   bool empty() const { return empty_; }
+  // Whether a step starts a recording (@record).
+  bool Records() const { return records_; }
   // The next step, a string's keys in `typedText` while the script lives;
   // nothing once all are read.
   std::optional<ScriptStep> NextStep();
@@ -106,6 +108,7 @@ class KeyScript {
   std::vector<ScriptStep> steps_;
   std::size_t nextStep_ = 0;
   bool empty_ = true;
+  bool records_ = false;
 };
 
 // The token that types `key` with its modifiers; nothing for a stroke that no

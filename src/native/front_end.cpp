@@ -35,7 +35,7 @@ HeadlessResult Run(const HostOptions& options, KeyScript script, const ProgramEn
   platform::EndOnStopSignal(SIGHUP);
   if (options.headless) {
     // A run that records or saves its keys finishes first and writes them.
-    const bool keepsSomething = options.recordFile || options.saveKeysFile;
+    const bool keepsSomething = options.recordFile || options.saveKeysFile || script.Records();
     for (const int signal : platform::kStopSignals) {
       keepsSomething ? platform::NoteStopSignal(signal) : platform::EndOnStopSignal(signal);
     }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# A headless run that records (--record) or saves its keys (--save-keys),
-# stopped by SIGINT, SIGTERM or SIGHUP while it plays: it finishes at the
-# program's next ready point, writes the recording and the keys whole, says
-# so, and ends with the signal's own status.
+# A headless run that records (--record or @record) or saves its keys
+# (--save-keys), stopped by SIGINT, SIGTERM or SIGHUP while it plays: it
+# finishes at the program's next ready point, writes the recordings and the
+# keys whole, says so, and ends with the signal's own status.
 #   stop_recording_test.sh VELTRIX_FPU
 set -uo pipefail
 export LC_ALL=C
@@ -13,6 +13,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 # Turns enough for the run to be busy for seconds when the signal comes.
 echo "Return*3 Right*99999 Left*99999 Esc" > "$scratch/long.keys"
+echo "Return*3 @record part Right*99999 Left*99999 @stop Esc" > "$scratch/part.keys"
 
 for signal in INT TERM HUP; do
   number=$(kill -l "$signal")
@@ -39,5 +40,22 @@ for signal in INT TERM HUP; do
   expect "SIG$signal: the saved keys begin as the script does" "$(sed -n 2p "$work/run.keys" | cut -c 1-14)" \
     "Return*3 Right"
 done
+
+# A recording of the script alone keeps the run going to its end as well.
+work="$scratch/script-only"
+mkdir "$work"
+(cd "$work" && exec "$program" --headless --keys ../part.keys > stdout.txt 2> stderr.txt) &
+child=$!
+for (( wait = 0; wait < 100; wait++ )); do
+  [[ -n $(find "$work" -name '.*' -type f) ]] && break
+  sleep 0.1
+done
+sleep 0.5
+kill -INT "$child"
+wait "$child"
+expect "@record alone: the signal's status" "$?" "130"
+expect "@record alone: the recording is a whole GIF" \
+  "$(head -c 6 "$work/part.gif") $(tail -c 1 "$work/part.gif" | od -An -tx1 | tr -d ' ')" "GIF89a 3b"
+expect "@record alone: no temporary left" "$(find "$work" -name '.*' -type f | wc -l)" "0"
 
 end_of_expectations
