@@ -2,7 +2,6 @@
 // chunk that holds it, all little-endian.
 #include "gen/glb_format.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -37,19 +36,6 @@ std::string Triple(const Position& position) {
   return "[" + ExactNumber(position[0]) + "," + ExactNumber(position[1]) + "," + ExactNumber(position[2]) + "]";
 }
 
-// The box of the positions, which glTF requires on a POSITION accessor.
-std::pair<Position, Position> Bounds(const IndexedMesh& mesh) {
-  Position least = mesh.vertices.front();
-  Position most = least;
-  for (const Position& vertex : mesh.vertices) {
-    for (std::size_t axis = 0; axis < 3; ++axis) {
-      least[axis] = std::min(least[axis], vertex[axis]);
-      most[axis] = std::max(most[axis], vertex[axis]);
-    }
-  }
-  return {least, most};
-}
-
 std::string BinaryData(const IndexedMesh& mesh) {
   std::string data;
   for (const Position& vertex : mesh.vertices) {
@@ -62,7 +48,8 @@ std::string BinaryData(const IndexedMesh& mesh) {
 }
 
 std::string JsonText(const IndexedMesh& mesh) {
-  const auto [least, most] = Bounds(mesh);
+  // glTF requires the box of the positions on a POSITION accessor.
+  const auto [least, most] = BoxOf(mesh);
   const std::string positionBytes = std::to_string(12 * mesh.vertices.size());
   const std::string indexBytes = std::to_string(12 * mesh.faces.size());
   const std::string allBytes = std::to_string(12 * (mesh.vertices.size() + mesh.faces.size()));

@@ -88,6 +88,17 @@ IndexedMesh Welded(const MeshStore& store) {
 
 IndexedMesh MakeIndexedMesh(const MeshStore& store, bool weld) { return weld ? Welded(store) : Unwelded(store); }
 
+MeshBox BoxOf(const IndexedMesh& mesh) {
+  MeshBox box{mesh.vertices.front(), mesh.vertices.front()};
+  for (const Position& vertex : mesh.vertices) {
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+      box.least[axis] = std::min(box.least[axis], vertex[axis]);
+      box.most[axis] = std::max(box.most[axis], vertex[axis]);
+    }
+  }
+  return box;
+}
+
 bool ScaleToSize(IndexedMesh& mesh, double size) {
   double extent = 0;
   for (std::size_t axis = 0; axis < 3; ++axis) {

@@ -25,6 +25,13 @@ struct IndexedMesh {
 // identical bit patterns share one vertex, in order of first reference.
 IndexedMesh MakeIndexedMesh(const MeshStore& store, bool weld);
 
+// The least and the most of each coordinate over the vertices; the mesh must have one.
+struct MeshBox {
+  Position least;
+  Position most;
+};
+MeshBox BoxOf(const IndexedMesh& mesh);
+
 // Scales every vertex about the origin by one factor, so that the largest of
 // the mesh's extents along x, y and z becomes `size`. False, with the mesh
 // unchanged, when the mesh has no extent at all (no vertices, or one point).

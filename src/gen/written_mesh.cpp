@@ -1,7 +1,6 @@
 // Turning, scaling and placing the mesh for the format it is written in.
 #include "gen/written_mesh.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace veltrix::gen {
@@ -12,14 +11,7 @@ bool ZUp(MeshFormat format) { return format == MeshFormat::kStl || format == Mes
 
 void PlaceOnBuildPlate(IndexedMesh& mesh) {
   if (mesh.vertices.empty()) return;
-  Position least = mesh.vertices.front();
-  Position most = least;
-  for (const Position& vertex : mesh.vertices) {
-    for (std::size_t axis = 0; axis < 3; ++axis) {
-      least[axis] = std::min(least[axis], vertex[axis]);
-      most[axis] = std::max(most[axis], vertex[axis]);
-    }
-  }
+  const auto [least, most] = BoxOf(mesh);
   const double shift[3] = {-(double{least[0]} + most[0]) / 2, -(double{least[1]} + most[1]) / 2, -double{least[2]}};
   for (Position& vertex : mesh.vertices) {
     for (std::size_t axis = 0; axis < 3; ++axis) vertex[axis] = static_cast<Float32>(vertex[axis] + shift[axis]);
