@@ -22,8 +22,6 @@ namespace {
 
 // The screen's own height: its outlines are one pixel wide at this size.
 constexpr double kScreenRows = 350;
-// 25 frames a second.
-constexpr std::uint16_t kTurntableFrameCentiseconds = 4;
 
 // Draws with lines `thickness` samples wide: the line drawn again beside
 // itself across its longer axis, so one sample wide is the screen's own line.
@@ -119,6 +117,25 @@ platform::RgbImage Downsampled(const std::vector<std::uint8_t>& samples, int wid
   return image;
 }
 
+// The turntable's frames drawn at `factor` samples a pixel, in order, each
+// handed to `take` until it refuses one. Each frame draws its own random
+// colours after the frame before, as the program's frames do while a turn key
+// is held.
+template <typename Take>
+void DrawTurntable(Figure& figure, const PictureRequest& request, int factor, Take take) {
+  const int width = request.width * factor;
+  const int height = request.height * factor;
+  const ViewState fitted = FittedView(figure, width, height);
+  const ExtraTurn step = TurntableStep(request);
+  RandomColours random;
+  random.Seed(request.seed);
+  const int frames = request.turntableFrames.value_or(kDefaultTurntableFrames);
+  for (int frame = 0; frame < frames; ++frame) {
+    if (frame > 0) TurnFigure(figure, step);
+    if (!take(frame, DrawFrame(fitted, figure.surface.store, request.displayMode, random, width, height))) return;
+  }
+}
+
 }  // namespace
 
 int SamplesDrawn(const PictureRequest& request) {
@@ -137,26 +154,35 @@ std::string PictureBytes(const Figure& figure, const PictureRequest& request) {
   return png::PngBytes(Downsampled(samples, request.width, request.height, factor));
 }
 
-// Each frame draws its own random colours after the frame before, as the
-// program's frames do while a turn key is held.
+ExtraTurn TurntableStep(const PictureRequest& request) {
+  const Real degrees =
+      StoreReal(Constant(360.0) / WideFromInt(request.turntableFrames.value_or(kDefaultTurntableFrames)));
+  switch (request.turntableAxis) {
+    case TurntableAxis::kX: return {degrees, Real{}, Real{}};
+    case TurntableAxis::kY: break;
+    case TurntableAxis::kZ: return {Real{}, Real{}, degrees};
+  }
+  return {Real{}, degrees, Real{}};
+}
+
 std::string TurntableBytes(Figure& figure, const PictureRequest& request) {
-  const int frames = request.turntableFrames.value_or(kDefaultTurntableFrames);
-  const ViewState fitted = FittedView(figure, request.width, request.height);
-  const ExtraTurn step{Real{}, StoreReal(Constant(360.0) / WideFromInt(frames)), Real{}};
   std::vector<gif::GifColour> palette;
   for (const auto& colour : ShadeColours()) palette.push_back({colour[0], colour[1], colour[2]});
-  RandomColours random;
-  random.Seed(request.seed);
   gif::GifBytes bytes;
   gif::GifEncoder encoder(bytes);
-  for (int frame = 0; frame < frames; ++frame) {
-    if (frame > 0) TurnFigure(figure, step);
-    encoder.Write({0, 0, request.width, request.height, palette,
-                   DrawFrame(fitted, figure.surface.store, request.displayMode, random, request.width, request.height),
-                   kTurntableFrameCentiseconds});
-  }
+  DrawTurntable(figure, request, 1, [&](int, std::vector<std::uint8_t> frame) {
+    encoder.Write({0, 0, request.width, request.height, palette, std::move(frame), FrameCentiseconds(request)});
+    return true;
+  });
   encoder.Finish(request.width, request.height);
   return {bytes.Bytes().begin(), bytes.Bytes().end()};
+}
+
+void TurntablePictures(Figure& figure, const PictureRequest& request, const PictureTaker& take) {
+  const int factor = SamplesDrawn(request);
+  DrawTurntable(figure, request, factor, [&](int frame, const std::vector<std::uint8_t>& samples) {
+    return take(frame, png::PngBytes(Downsampled(samples, request.width, request.height, factor)));
+  });
 }
 
 }  // namespace veltrix::gen
