@@ -89,29 +89,43 @@ std::vector<std::uint8_t> DrawFrame(const ViewState& fitted, const MeshStore& st
   return screen.TakePixels();
 }
 
-// Each pixel the mean of its samples' shade colours.
-platform::RgbImage Downsampled(const std::vector<std::uint8_t>& samples, int width, int height, int factor) {
+// A colour's three channels in lanes of 16 bits, so that one addition sums all
+// three: a pixel's at most 64 samples of 255 stay below 2^16.
+constexpr int kLaneBits = 16;
+constexpr std::uint64_t kLaneMask = (std::uint64_t{1} << kLaneBits) - 1;
+
+std::array<std::uint64_t, 16> PackedShadeColours() {
+  std::array<std::uint64_t, 16> packed{};
   const std::array<std::array<std::uint8_t, 3>, 16> colours = ShadeColours();
+  for (std::size_t index = 0; index < packed.size(); ++index) {
+    for (int channel = 0; channel < 3; ++channel)
+      packed[index] |= std::uint64_t{colours[index][channel]} << (kLaneBits * channel);
+  }
+  return packed;
+}
+
+// Each pixel the mean of its samples' shade colours, rounded to the nearest, a half upwards.
+platform::RgbImage Downsampled(const std::vector<std::uint8_t>& samples, int width, int height, int factor) {
+  const std::array<std::uint64_t, 16> colours = PackedShadeColours();
   platform::RgbImage image;
   image.width = width;
   image.height = height;
   image.rgb.resize(static_cast<std::size_t>(width) * height * 3);
   const std::size_t sampleWidth = static_cast<std::size_t>(width) * factor;
-  const int count = factor * factor;
+  const std::uint64_t count = static_cast<std::uint64_t>(factor) * factor;
+  std::vector<std::uint64_t> sums(static_cast<std::size_t>(width));
   std::uint8_t* target = image.rgb.data();
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x, target += 3) {
-      std::array<int, 3> sum{};
-      for (int row = 0; row < factor; ++row) {
-        const std::uint8_t* sample = samples.data() + (static_cast<std::size_t>(y) * factor + row) * sampleWidth +
-                                     static_cast<std::size_t>(x) * factor;
-        for (int column = 0; column < factor; ++column) {
-          const std::array<std::uint8_t, 3>& colour = colours[sample[column] & 15];
-          for (int channel = 0; channel < 3; ++channel) sum[channel] += colour[channel];
-        }
+    std::fill(sums.begin(), sums.end(), 0);
+    for (int row = 0; row < factor; ++row) {
+      const std::uint8_t* sample = samples.data() + (static_cast<std::size_t>(y) * factor + row) * sampleWidth;
+      for (std::uint64_t& sum : sums) {
+        for (int column = 0; column < factor; ++column) sum += colours[*sample++ & 15];
       }
-      for (int channel = 0; channel < 3; ++channel)
-        target[channel] = static_cast<std::uint8_t>((sum[channel] + count / 2) / count);
+    }
+    for (const std::uint64_t sum : sums) {
+      for (int channel = 0; channel < 3; ++channel, ++target)
+        *target = static_cast<std::uint8_t>((((sum >> (kLaneBits * channel)) & kLaneMask) + count / 2) / count);
     }
   }
   return image;
