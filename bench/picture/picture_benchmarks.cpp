@@ -1,7 +1,9 @@
-// veltrix-gen's PNG picture of the largest surface (five iterations of the
-// default figure, as bench/largest_surface.keys) at 3840x2160 with 4x4 samples:
-// the drawing and averaging down alone, and with the PNG encoding.
+// veltrix-gen's pictures of the largest surface (five iterations of the
+// default figure, as bench/largest_surface.keys): a 3840x2160 PNG with 4x4
+// samples, and the floor of a 640x480 turntable GIF, its frames alone.
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 #include "gen/figure.h"
 #include "gen/picture.h"
@@ -38,6 +40,30 @@ void UltraHdPicture(benchmark::State& state) {
 
 // Display modes 1 to 4: filled, bordered, solid mesh, transparent mesh.
 BENCHMARK(UltraHdPicture)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
+
+// The floor of a turntable GIF (bench/picture_goals times the whole program
+// against it): its frames turned, drawn and encoded in memory, with no figure
+// to build and no file; the figure is built again, untimed, before each.
+void TurntableFrames(benchmark::State& state) {
+  PictureRequest request;
+  request.width = 640;
+  request.height = 480;
+  request.turntableFrames = static_cast<int>(state.range(0));
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto figure = std::make_unique<Figure>();
+    BuildLargestSurface(*figure);
+    state.ResumeTiming();
+    const std::string gif = TurntableBytes(*figure, request);
+    bytes = gif.size();
+    benchmark::DoNotOptimize(gif.data());
+  }
+  state.counters["gif bytes"] = static_cast<double>(bytes);
+}
+
+// 100 frames as the goal asks; 10 for bench/picture_goals --smoke.
+BENCHMARK(TurntableFrames)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace veltrix::gen

@@ -11,6 +11,8 @@
 #include <string_view>
 
 #include "arguments/argument_reader.h"
+#include "gen/frame_files.h"
+#include "gen/output_file.h"
 #include "mesh/surface.h"
 #include "numeric/decimal_text.h"
 #include "platform/text_case.h"
@@ -117,7 +119,7 @@ Problem PictureOption(Reading& reading, std::string_view name, std::string_view 
   return ReadPictureOption(name, value, reading.options.picture);
 }
 
-constexpr std::array<GenOption, 18> kOptions{{
+constexpr std::array<GenOption, 20> kOptions{{
     {"--shape", true,
      [](Reading& r, std::string_view v) -> Problem {
        const auto shape = Selection(v, kShapeCount, ShapeName);
@@ -220,6 +222,8 @@ constexpr std::array<GenOption, 18> kOptions{{
     {"--seed", true, [](Reading& r, std::string_view v) { return PictureOption(r, "--seed", v); }},
     {"--samples", true, [](Reading& r, std::string_view v) { return PictureOption(r, "--samples", v); }},
     {"--turntable", true, [](Reading& r, std::string_view v) { return PictureOption(r, "--turntable", v); }},
+    {"--turntable-axis", true, [](Reading& r, std::string_view v) { return PictureOption(r, "--turntable-axis", v); }},
+    {"--fps", true, [](Reading& r, std::string_view v) { return PictureOption(r, "--fps", v); }},
 }};
 
 // --help, -h and --version are whole words outside the table: each ends the
@@ -236,6 +240,16 @@ ParsedArguments Failure(std::string message) {
   parsed.action = Action::kError;
   parsed.error = std::move(message);
   return parsed;
+}
+
+// A png turntable writes numbered files: its name must hold one frame number.
+Problem CheckFrameFiles(const GenOptions& options) {
+  if (options.format != MeshFormat::kPng || !options.picture.turntableFrames) return std::nullopt;
+  if (options.outputPath == kStandardOutputName)
+    return "-o -: the frames of a png turntable are numbered files; give -o FRAME-%04d.png, or the gif format";
+  std::string problem;
+  if (!FramePattern::Read(*options.outputPath, problem)) return problem;
+  return std::nullopt;
 }
 
 // After every option is read: an output is needed, and its format must be known.
@@ -266,10 +280,12 @@ Problem CheckOutput(Reading& reading) {
     return "--axes stored applies to obj, stl and ply only; 3mf and glb are always written upright";
   }
   if (options.pictureOptionGiven && (!options.outputPath || !picture)) {
-    return "--width, --height, --mode, --seed, --samples and --turntable apply to the png and gif formats only";
+    return "--width, --height, --mode, --seed, --samples, --turntable, --turntable-axis and --fps apply to the png "
+           "and gif formats only";
   }
-  if (options.outputPath && picture) return CheckPictureFormat(options.picture, options.format == MeshFormat::kGif);
-  return std::nullopt;
+  if (!options.outputPath || !picture) return std::nullopt;
+  if (Problem problem = CheckPictureFormat(options.picture, options.format == MeshFormat::kGif)) return problem;
+  return CheckFrameFiles(options);
 }
 
 }  // namespace
@@ -342,8 +358,13 @@ std::string HelpText() {
          "  --seed N            PNG, GIF: the seed of the random colours, as the program's\n"
          "                      --seed gives them (default 0)\n"
          "  --samples K         PNG: K x K samples a pixel, 1 to 8 (default 4)\n"
-         "  --turntable N       GIF: N frames of one turn about the vertical axis, 1 to\n"
-         "                      3600 (default 36)\n"
+         "  --turntable N       GIF, or PNG files numbered from 0 by the %04d (%d, %0Nd) in\n"
+         "                      FILE: N frames of one turn, 1 to 3600 (default 36)\n"
+         "  --turntable-axis x|y|z\n"
+         "                      the turntable's axis: y vertical (default), x across,\n"
+         "                      z the line of sight\n"
+         "  --fps F             GIF: F frames a second, 1 to 50 (default 25); a frame lasts\n"
+         "                      100 / F centiseconds to the nearest\n"
          "  --stats             print counts, edges, bounding box, closedness, volume and\n"
          "                      whether the normals point outwards, of the file's numbers\n"
          "  -o FILE             the file to write; - for standard output (with --format)\n"

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "gen/figure.h"
+#include "gen/frame_files.h"
 #include "gen/gen_options.h"
 #include "gen/glb_format.h"
 #include "gen/indexed_mesh.h"
@@ -24,6 +25,8 @@ std::optional<std::string> WriteOutput(const GenOptions& options, Figure& figure
   const std::string& path = *options.outputPath;
   const MeshStore& store = figure.surface.store;
   if (options.format == MeshFormat::kPov) return WriteSceneFileTo(path, store);
+  if (options.format == MeshFormat::kPng && options.picture.turntableFrames)
+    return WriteFrameFiles(path, figure, options.picture);
   if (options.format == MeshFormat::kPng) return WriteFileReplacing(path, PictureBytes(figure, options.picture));
   if (options.format == MeshFormat::kGif) return WriteFileReplacing(path, TurntableBytes(figure, options.picture));
   IndexedMesh mesh = MakeIndexedMesh(store, Welds(options));

@@ -22,8 +22,6 @@ namespace {
 
 // The screen's own height: its outlines are one pixel wide at this size.
 constexpr double kScreenRows = 350;
-// 25 frames a second.
-constexpr std::uint16_t kTurntableFrameCentiseconds = 4;
 
 // Draws with lines `thickness` samples wide: the line drawn again beside
 // itself across its longer axis, so one sample wide is the screen's own line.
@@ -91,32 +89,65 @@ std::vector<std::uint8_t> DrawFrame(const ViewState& fitted, const MeshStore& st
   return screen.TakePixels();
 }
 
-// Each pixel the mean of its samples' shade colours.
-platform::RgbImage Downsampled(const std::vector<std::uint8_t>& samples, int width, int height, int factor) {
+// A colour's three channels in lanes of 16 bits, so that one addition sums all
+// three: a pixel's at most 64 samples of 255 stay below 2^16.
+constexpr int kLaneBits = 16;
+constexpr std::uint64_t kLaneMask = (std::uint64_t{1} << kLaneBits) - 1;
+
+std::array<std::uint64_t, 16> PackedShadeColours() {
+  std::array<std::uint64_t, 16> packed{};
   const std::array<std::array<std::uint8_t, 3>, 16> colours = ShadeColours();
+  for (std::size_t index = 0; index < packed.size(); ++index) {
+    for (int channel = 0; channel < 3; ++channel)
+      packed[index] |= std::uint64_t{colours[index][channel]} << (kLaneBits * channel);
+  }
+  return packed;
+}
+
+// Each pixel the mean of its samples' shade colours, rounded to the nearest, a half upwards.
+platform::RgbImage Downsampled(const std::vector<std::uint8_t>& samples, int width, int height, int factor) {
+  const std::array<std::uint64_t, 16> colours = PackedShadeColours();
   platform::RgbImage image;
   image.width = width;
   image.height = height;
   image.rgb.resize(static_cast<std::size_t>(width) * height * 3);
   const std::size_t sampleWidth = static_cast<std::size_t>(width) * factor;
-  const int count = factor * factor;
+  const std::uint64_t count = static_cast<std::uint64_t>(factor) * factor;
+  std::vector<std::uint64_t> sums(static_cast<std::size_t>(width));
   std::uint8_t* target = image.rgb.data();
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x, target += 3) {
-      std::array<int, 3> sum{};
-      for (int row = 0; row < factor; ++row) {
-        const std::uint8_t* sample = samples.data() + (static_cast<std::size_t>(y) * factor + row) * sampleWidth +
-                                     static_cast<std::size_t>(x) * factor;
-        for (int column = 0; column < factor; ++column) {
-          const std::array<std::uint8_t, 3>& colour = colours[sample[column] & 15];
-          for (int channel = 0; channel < 3; ++channel) sum[channel] += colour[channel];
-        }
+    std::fill(sums.begin(), sums.end(), 0);
+    for (int row = 0; row < factor; ++row) {
+      const std::uint8_t* sample = samples.data() + (static_cast<std::size_t>(y) * factor + row) * sampleWidth;
+      for (std::uint64_t& sum : sums) {
+        for (int column = 0; column < factor; ++column) sum += colours[*sample++ & 15];
       }
-      for (int channel = 0; channel < 3; ++channel)
-        target[channel] = static_cast<std::uint8_t>((sum[channel] + count / 2) / count);
+    }
+    for (const std::uint64_t sum : sums) {
+      for (int channel = 0; channel < 3; ++channel, ++target)
+        *target = static_cast<std::uint8_t>((((sum >> (kLaneBits * channel)) & kLaneMask) + count / 2) / count);
     }
   }
   return image;
+}
+
+// The turntable's frames drawn at `factor` samples a pixel, in order, each
+// handed to `take` until it refuses one. Each frame draws its own random
+// colours after the frame before, as the program's frames do while a turn key
+// is held.
+template <typename Take>
+void DrawTurntable(Figure& figure, const PictureRequest& request, int factor, Take take) {
+  const int width = request.width * factor;
+  const int height = request.height * factor;
+  const ViewState fitted = FittedView(figure, width, height);
+  const ExtraTurn step = TurntableStep(request);
+  RandomColours random;
+  random.Seed(request.seed);
+  const int frames = request.turntableFrames.value_or(kDefaultTurntableFrames);
+  for (int frame = 0; frame < frames; ++frame) {
+    if (frame > 0) TurnFigure(figure, step);
+    if (!take(frame, DrawFrame(fitted, figure.surface.store, request.displayMode, random, width, height))) return;
+  }
 }
 
 }  // namespace
@@ -137,26 +168,35 @@ std::string PictureBytes(const Figure& figure, const PictureRequest& request) {
   return png::PngBytes(Downsampled(samples, request.width, request.height, factor));
 }
 
-// Each frame draws its own random colours after the frame before, as the
-// program's frames do while a turn key is held.
+ExtraTurn TurntableStep(const PictureRequest& request) {
+  const Real degrees =
+      StoreReal(Constant(360.0) / WideFromInt(request.turntableFrames.value_or(kDefaultTurntableFrames)));
+  switch (request.turntableAxis) {
+    case TurntableAxis::kX: return {degrees, Real{}, Real{}};
+    case TurntableAxis::kY: break;
+    case TurntableAxis::kZ: return {Real{}, Real{}, degrees};
+  }
+  return {Real{}, degrees, Real{}};
+}
+
 std::string TurntableBytes(Figure& figure, const PictureRequest& request) {
-  const int frames = request.turntableFrames.value_or(kDefaultTurntableFrames);
-  const ViewState fitted = FittedView(figure, request.width, request.height);
-  const ExtraTurn step{Real{}, StoreReal(Constant(360.0) / WideFromInt(frames)), Real{}};
   std::vector<gif::GifColour> palette;
   for (const auto& colour : ShadeColours()) palette.push_back({colour[0], colour[1], colour[2]});
-  RandomColours random;
-  random.Seed(request.seed);
   gif::GifBytes bytes;
   gif::GifEncoder encoder(bytes);
-  for (int frame = 0; frame < frames; ++frame) {
-    if (frame > 0) TurnFigure(figure, step);
-    encoder.Write({0, 0, request.width, request.height, palette,
-                   DrawFrame(fitted, figure.surface.store, request.displayMode, random, request.width, request.height),
-                   kTurntableFrameCentiseconds});
-  }
+  DrawTurntable(figure, request, 1, [&](int, std::vector<std::uint8_t> frame) {
+    encoder.Write({0, 0, request.width, request.height, palette, std::move(frame), FrameCentiseconds(request)});
+    return true;
+  });
   encoder.Finish(request.width, request.height);
   return {bytes.Bytes().begin(), bytes.Bytes().end()};
+}
+
+void TurntablePictures(Figure& figure, const PictureRequest& request, const PictureTaker& take) {
+  const int factor = SamplesDrawn(request);
+  DrawTurntable(figure, request, factor, [&](int frame, const std::vector<std::uint8_t>& samples) {
+    return take(frame, png::PngBytes(Downsampled(samples, request.width, request.height, factor)));
+  });
 }
 
 }  // namespace veltrix::gen

@@ -1,5 +1,5 @@
-// Reading the options of veltrix-gen's PNG pictures; every refusal names the
-// option and the values it accepts.
+// Reading the options of veltrix-gen's pictures and turntables; every refusal
+// names the option and the values it accepts.
 #include "gen/picture_request.h"
 
 #include <array>
@@ -41,7 +41,20 @@ std::optional<std::string> ReadSide(std::string_view name, std::string_view valu
   return std::nullopt;
 }
 
+std::optional<TurntableAxis> AxisOfName(std::string_view text) {
+  const std::string name = platform::LowerCase(text);
+  if (name == "x") return TurntableAxis::kX;
+  if (name == "y") return TurntableAxis::kY;
+  if (name == "z") return TurntableAxis::kZ;
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::uint16_t FrameCentiseconds(const PictureRequest& request) {
+  const int rate = request.framesPerSecond.value_or(kDefaultFramesPerSecond);
+  return static_cast<std::uint16_t>((200 + rate) / (2 * rate));
+}
 
 std::optional<std::string> ReadPictureOption(std::string_view name, std::string_view value, PictureRequest& request) {
   if (name == "--width") return ReadSide(name, value, request.width);
@@ -73,12 +86,30 @@ std::optional<std::string> ReadPictureOption(std::string_view name, std::string_
     request.turntableFrames = *frames;
     return std::nullopt;
   }
+  if (name == "--turntable-axis") {
+    const std::optional<TurntableAxis> axis = AxisOfName(value);
+    if (!axis) return Refusal(name, value, "x, y (the vertical axis, the default), z (the line of sight)");
+    request.turntableAxis = *axis;
+    request.turntableAxisGiven = true;
+    return std::nullopt;
+  }
+  if (name == "--fps") {
+    const std::optional<int> rate = Digits<int>(value);
+    if (!rate || *rate < 1 || *rate > kMostFramesPerSecond)
+      return Refusal(name, value, "whole numbers of frames a second from 1 to " + std::to_string(kMostFramesPerSecond));
+    request.framesPerSecond = *rate;
+    return std::nullopt;
+  }
   return std::string(name) + " is not an option of the picture";
 }
 
 std::optional<std::string> CheckPictureFormat(const PictureRequest& request, bool gif) {
   if (gif && request.samplesGiven) return "--samples applies to the png format only";
-  if (!gif && request.turntableFrames) return "--turntable applies to the gif format only";
+  if (!gif && request.framesPerSecond)
+    return "--fps applies to the gif format only; numbered png frames carry no rate: give it to the video tool "
+           "(ffmpeg -framerate F -i frame-%04d.png)";
+  if (!gif && request.turntableAxisGiven && !request.turntableFrames)
+    return "--turntable-axis applies to turntables only: give --turntable N with -o FRAME-%04d.png, or the gif format";
   return std::nullopt;
 }
 

@@ -4,6 +4,8 @@
 
 #include <png.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace veltrix::png {
@@ -26,15 +28,20 @@ png_image HeaderOf(const platform::RgbImage& image) {
 
 }  // namespace
 
-// The first call only measures; the second fills a buffer of that size.
+// Encoded once, into a stream in memory that grows as it is written: libpng's
+// own memory target needs the size first, which costs a whole second encoding.
 std::string PngBytes(const platform::RgbImage& image) {
+  char* buffer = nullptr;
+  std::size_t size = 0;
+  FILE* stream = open_memstream(&buffer, &size);
+  if (stream == nullptr) throw std::runtime_error("cannot encode PNG: no memory for the stream");
   png_image header = HeaderOf(image);
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&header, nullptr, &size, 0, image.rgb.data(), 0, nullptr)) Refuse(header);
-  std::string bytes(size, '\0');
-  header = HeaderOf(image);
-  if (!png_image_write_to_memory(&header, bytes.data(), &size, 0, image.rgb.data(), 0, nullptr)) Refuse(header);
-  bytes.resize(size);
+  const bool written = png_image_write_to_stdio(&header, stream, 0, image.rgb.data(), 0, nullptr) != 0;
+  const bool closed = std::fclose(stream) == 0;
+  std::string bytes = written && closed ? std::string(buffer, size) : std::string();
+  std::free(buffer);
+  if (!written) Refuse(header);
+  if (!closed) throw std::runtime_error("cannot encode PNG: no memory for the stream");
   return bytes;
 }
 

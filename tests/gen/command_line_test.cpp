@@ -192,8 +192,18 @@ TEST(RunGen, RefusesBadArgumentsWithExitCodeTwoAndWritesNothing) {
       {{"--stats", "--mode", "filled"}, "--mode", "png and gif formats only"},
       {{"-o", scratch.File("out.gif"), "--turntable", "0"}, "--turntable '0'", "1 to 3600"},
       {{"-o", scratch.File("out.gif"), "--turntable", "3601"}, "--turntable '3601'", "1 to 3600"},
-      {{"-o", scratch.File("out.png"), "--turntable", "36"}, "--turntable", "gif format only"},
+      {{"-o", scratch.File("out.png"), "--turntable", "36"}, "out.png'", "needs a frame number"},
       {{"-o", scratch.File("out.gif"), "--samples", "2"}, "--samples", "png format only"},
+      {{"-o", scratch.File("out-%s.png"), "--turntable", "3"}, "out-%s.png'", "%0Nd"},
+      {{"-o", scratch.File("out-%d-%03d.png"), "--turntable", "3"}, "out-%d-%03d.png'", "two frame numbers"},
+      {{"-o", scratch.File("out-%5d.png"), "--turntable", "3"}, "out-%5d.png'", "%0Nd"},
+      {{"-o", scratch.File("out-%%.png"), "--turntable", "3"}, "out-%%.png'", "needs a frame number"},
+      {{"-o", scratch.File("frame-%04d.png"), "--turntable", "3", "--fps", "25"}, "--fps", "gif format only"},
+      {{"-o", scratch.File("out.gif"), "--fps", "0"}, "--fps '0'", "1 to 50"},
+      {{"-o", scratch.File("out.gif"), "--fps", "60"}, "--fps '60'", "1 to 50"},
+      {{"-o", scratch.File("out.gif"), "--turntable-axis", "v"}, "--turntable-axis 'v'", "x, y"},
+      {{"-o", scratch.File("out.png"), "--turntable-axis", "x"}, "--turntable-axis", "turntables only"},
+      {{"-o", out, "--fps", "25"}, "--fps", "png and gif formats only"},
   };
   for (const Refusal& c : cases) {
     const GenRun run = RunWith(c.arguments);
