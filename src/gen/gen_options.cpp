@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "arguments/argument_reader.h"
+#include "gen/face_colours.h"
 #include "mesh/surface.h"
 #include "numeric/decimal_text.h"
 #include "platform/text_case.h"
@@ -107,6 +108,7 @@ struct Reading {
   GenOptions options;
   bool formatGiven = false;
   bool axesGiven = false;
+  bool seedGiven = false;
 };
 
 using GenOption = arguments::Option<Problem (*)(Reading&, std::string_view)>;
@@ -117,7 +119,7 @@ Problem PictureOption(Reading& reading, std::string_view name, std::string_view 
   return ReadPictureOption(name, value, reading.options.picture);
 }
 
-constexpr std::array<GenOption, 18> kOptions{{
+constexpr std::array<GenOption, 19> kOptions{{
     {"--shape", true,
      [](Reading& r, std::string_view v) -> Problem {
        const auto shape = Selection(v, kShapeCount, ShapeName);
@@ -217,7 +219,19 @@ constexpr std::array<GenOption, 18> kOptions{{
     {"--width", true, [](Reading& r, std::string_view v) { return PictureOption(r, "--width", v); }},
     {"--height", true, [](Reading& r, std::string_view v) { return PictureOption(r, "--height", v); }},
     {"--mode", true, [](Reading& r, std::string_view v) { return PictureOption(r, "--mode", v); }},
-    {"--seed", true, [](Reading& r, std::string_view v) { return PictureOption(r, "--seed", v); }},
+    {"--seed", true,
+     [](Reading& r, std::string_view v) {
+       // Also the seed of --colours, so not a picture's option alone.
+       r.seedGiven = true;
+       return ReadPictureOption("--seed", v, r.options.picture);
+     }},
+    {"--colours", true,
+     [](Reading& r, std::string_view v) -> Problem {
+       const std::optional<std::uint16_t> mode = DisplayModeOfName(v);
+       if (!mode) return Refusal("--colours", v, kDisplayModeChoices);
+       r.options.colours = mode;
+       return std::nullopt;
+     }},
     {"--samples", true, [](Reading& r, std::string_view v) { return PictureOption(r, "--samples", v); }},
     {"--turntable", true, [](Reading& r, std::string_view v) { return PictureOption(r, "--turntable", v); }},
 }};
@@ -236,6 +250,34 @@ ParsedArguments Failure(std::string message) {
   parsed.action = Action::kError;
   parsed.error = std::move(message);
   return parsed;
+}
+
+bool CarriesColours(MeshFormat format) {
+  return format == MeshFormat::kObj || format == MeshFormat::kPly || format == MeshFormat::k3mf ||
+         format == MeshFormat::kGlb;
+}
+
+// --colours needs a file of a format with colours; OBJ's materials go into a file of their own beside it.
+Problem CheckColours(const Reading& reading) {
+  const GenOptions& options = reading.options;
+  const bool picture = options.format == MeshFormat::kPng || options.format == MeshFormat::kGif;
+  if (reading.seedGiven && !(options.outputPath && picture) && !options.colours)
+    return "--seed applies to the png and gif formats and to --colours";
+  if (!options.colours) return std::nullopt;
+  if (!options.outputPath) return "--colours applies to a file written: give -o FILE";
+  if (!CarriesColours(options.format)) {
+    const auto entry = std::find_if(kFormats.begin(), kFormats.end(),
+                                    [&](const FormatEntry& e) { return e.format == options.format; });
+    return std::string("--colours: the ") + entry->name +
+           " format carries no face colours; accepted formats are obj, ply, 3mf, glb" +
+           (picture ? " (a picture takes --mode)" : "");
+  }
+  if (options.format != MeshFormat::kObj) return std::nullopt;
+  if (*options.outputPath == "-")
+    return "--colours with obj writes the materials to a file beside the OBJ file, which -o - does not have";
+  if (MaterialPathBeside(*options.outputPath) == *options.outputPath)
+    return "-o " + Quoted(*options.outputPath) + ": with --colours the material file would be the OBJ file itself";
+  return std::nullopt;
 }
 
 // After every option is read: an output is needed, and its format must be known.
@@ -266,8 +308,9 @@ Problem CheckOutput(Reading& reading) {
     return "--axes stored applies to obj, stl and ply only; 3mf and glb are always written upright";
   }
   if (options.pictureOptionGiven && (!options.outputPath || !picture)) {
-    return "--width, --height, --mode, --seed, --samples and --turntable apply to the png and gif formats only";
+    return "--width, --height, --mode, --samples and --turntable apply to the png and gif formats only";
   }
+  if (Problem problem = CheckColours(reading)) return problem;
   if (options.outputPath && picture) return CheckPictureFormat(options.picture, options.format == MeshFormat::kGif);
   return std::nullopt;
 }
@@ -339,8 +382,12 @@ std::string HelpText() {
          "                      (default 640x350, the program's screen)\n"
          "  --mode filled|bordered|solid|transparent\n"
          "                      PNG, GIF: the display mode (default solid)\n"
-         "  --seed N            PNG, GIF: the seed of the random colours, as the program's\n"
-         "                      --seed gives them (default 0)\n"
+         "  --seed N            PNG, GIF, --colours: the seed of the random colours, as\n"
+         "                      the program's --seed gives them (default 0)\n"
+         "  --colours MODE      obj, ply, 3mf, glb: each face in the colour that display\n"
+         "                      mode (filled|bordered|solid|transparent or 1 to 4) gives\n"
+         "                      it in the first frame drawn with --seed's colours; obj\n"
+         "                      writes them to a material file beside it, FILE.mtl\n"
          "  --samples K         PNG: K x K samples a pixel, 1 to 8 (default 4)\n"
          "  --turntable N       GIF: N frames of one turn about the vertical axis, 1 to\n"
          "                      3600 (default 36)\n"

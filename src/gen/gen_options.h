@@ -43,6 +43,9 @@ struct GenOptions {
   // along x, y or z is this many units (millimetres to a slicer).
   std::optional<double> size;
   Axes axes = Axes::kUpright;
+  // OBJ, PLY, 3MF, glb: the display mode whose colours the faces take, with
+  // the random colours of picture.seed.
+  std::optional<std::uint16_t> colours;
   // PNG and GIF: the picture's size, display mode, colours, samples, turntable.
   PictureRequest picture;
   bool pictureOptionGiven = false;

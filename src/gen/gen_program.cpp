@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "gen/face_colours.h"
 #include "gen/figure.h"
 #include "gen/gen_options.h"
 #include "gen/glb_format.h"
@@ -20,6 +21,33 @@ namespace {
 
 constexpr char kProgramName[] = "veltrix-gen";
 
+// The mesh in the colours of --colours. PLY and glb carry a colour a vertex, so
+// their vertices are split by colour; OBJ's materials go first into their own file.
+std::optional<std::string> WriteColouredMesh(const GenOptions& options, const IndexedMesh& mesh,
+                                             const std::vector<ColourIndex>& faceColours) {
+  const std::string& path = *options.outputPath;
+  const MeshColours colours{faceColours, {}};
+  switch (options.format) {
+    case MeshFormat::kObj: {
+      const std::string materialPath = MaterialPathBeside(path);
+      if (std::optional<std::string> problem = WriteFileReplacing(materialPath, MtlText(faceColours)))
+        return materialPath + ": " + *problem;
+      const std::string materialFile = materialPath.substr(materialPath.find_last_of('/') + 1);
+      return WriteFileReplacing(path, ObjText(mesh, &colours, materialFile));
+    }
+    case MeshFormat::k3mf: return WriteFileReplacing(path, ThreeMfBytes(mesh, &colours));
+    case MeshFormat::kPly: {
+      const ColouredMesh split = SplitByColour(mesh, faceColours);
+      return WriteFileReplacing(path, PlyBytes(split.mesh, &split.colours));
+    }
+    case MeshFormat::kGlb: {
+      const ColouredMesh split = SplitByColour(mesh, faceColours);
+      return WriteFileReplacing(path, GlbBytes(split.mesh, &split.colours));
+    }
+    default: return "the format carries no colours";
+  }
+}
+
 std::optional<std::string> WriteOutput(const GenOptions& options, Figure& figure) {
   const std::string& path = *options.outputPath;
   const MeshStore& store = figure.surface.store;
@@ -28,6 +56,8 @@ std::optional<std::string> WriteOutput(const GenOptions& options, Figure& figure
   if (options.format == MeshFormat::kGif) return WriteFileReplacing(path, TurntableBytes(figure, options.picture));
   IndexedMesh mesh = MakeIndexedMesh(store, Welds(options));
   if (std::optional<std::string> problem = PrepareMesh(mesh, options)) return problem;
+  if (options.colours)
+    return WriteColouredMesh(options, mesh, FaceColoursOf(figure, *options.colours, options.picture.seed));
   switch (options.format) {
     case MeshFormat::kObj: return WriteFileReplacing(path, ObjText(mesh));
     case MeshFormat::kStl: return WriteFileReplacing(path, StlBytes(mesh));

@@ -24,6 +24,11 @@ struct PictureRequest {
   std::optional<int> turntableFrames;  // GIF: frames of one turn
 };
 
+// A display mode by its name (any case) or its number, 1 to 4, as the options
+// screen counts them; --mode and --colours both read it.
+std::optional<std::uint16_t> DisplayModeOfName(std::string_view text);
+inline constexpr char kDisplayModeChoices[] = "filled, bordered, solid, transparent (or 1 to 4)";
+
 // Reads one of --width, --height, --mode (any case), --seed, --samples,
 // --turntable into `request`; the refusal when the value is not accepted.
 std::optional<std::string> ReadPictureOption(std::string_view name, std::string_view value, PictureRequest& request);
