@@ -119,7 +119,7 @@ Problem PictureOption(Reading& reading, std::string_view name, std::string_view 
   return ReadPictureOption(name, value, reading.options.picture);
 }
 
-constexpr std::array<GenOption, 19> kOptions{{
+constexpr std::array<GenOption, 20> kOptions{{
     {"--shape", true,
      [](Reading& r, std::string_view v) -> Problem {
        const auto shape = Selection(v, kShapeCount, ShapeName);
@@ -211,6 +211,12 @@ constexpr std::array<GenOption, 19> kOptions{{
        r.axesGiven = true;
        return std::nullopt;
      }},
+    {"--rest", true,
+     [](Reading& r, std::string_view v) -> Problem {
+       if (platform::LowerCase(v) != "base") return Refusal("--rest", v, "base");
+       r.options.restOnBase = true;
+       return std::nullopt;
+     }},
     {"--stats", false,
      [](Reading& r, std::string_view) -> Problem {
        r.options.stats = true;
@@ -280,6 +286,19 @@ Problem CheckColours(const Reading& reading) {
   return std::nullopt;
 }
 
+// --rest turns the mesh itself, so it needs a mesh format in its tools' axes and a start figure with a base.
+Problem CheckRest(const GenOptions& options) {
+  if (!options.restOnBase) return std::nullopt;
+  const bool mesh =
+      options.format != MeshFormat::kPov && options.format != MeshFormat::kPng && options.format != MeshFormat::kGif;
+  if (options.outputPath && !mesh) return "--rest applies to the mesh formats only (obj, stl, ply, 3mf, glb)";
+  if (options.axes == Axes::kStored) return "--rest base turns the figure, which --axes stored keeps as stored";
+  if (options.figure.shape != 2)
+    return std::string("--rest base: the start figure \"") + ShapeName(options.figure.shape) +
+           "\" has no closed base; only the Pyramid (--shape 2) stands on one";
+  return std::nullopt;
+}
+
 // After every option is read: an output is needed, and its format must be known.
 Problem CheckOutput(Reading& reading) {
   GenOptions& options = reading.options;
@@ -311,6 +330,7 @@ Problem CheckOutput(Reading& reading) {
     return "--width, --height, --mode, --samples and --turntable apply to the png and gif formats only";
   }
   if (Problem problem = CheckColours(reading)) return problem;
+  if (Problem problem = CheckRest(options)) return problem;
   if (options.outputPath && picture) return CheckPictureFormat(options.picture, options.format == MeshFormat::kGif);
   return std::nullopt;
 }
@@ -391,6 +411,9 @@ std::string HelpText() {
          "  --samples K         PNG: K x K samples a pixel, 1 to 8 (default 4)\n"
          "  --turntable N       GIF: N frames of one turn about the vertical axis, 1 to\n"
          "                      3600 (default 36)\n"
+         "  --rest base         mesh formats: the Pyramid turned to stand on its base, on\n"
+         "                      the format's ground (z = 0, or y = 0 for OBJ, PLY, glb);\n"
+         "                      the base must have stayed flat\n"
          "  --stats             print counts, edges, bounding box, closedness, volume and\n"
          "                      whether the normals point outwards, of the file's numbers\n"
          "  -o FILE             the file to write; - for standard output (with --format)\n"

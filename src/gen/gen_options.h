@@ -43,6 +43,8 @@ struct GenOptions {
   // along x, y or z is this many units (millimetres to a slicer).
   std::optional<double> size;
   Axes axes = Axes::kUpright;
+  // --rest base: the mesh turned to stand on the Pyramid's base, on the format's ground.
+  bool restOnBase = false;
   // OBJ, PLY, 3MF, glb: the display mode whose colours the faces take, with
   // the random colours of picture.seed.
   std::optional<std::uint16_t> colours;

@@ -12,6 +12,7 @@
 #include "gen/mesh_stats.h"
 #include "gen/output_file.h"
 #include "gen/picture.h"
+#include "gen/rest_on_base.h"
 #include "gen/three_mf.h"
 #include "gen/written_mesh.h"
 
@@ -20,6 +21,14 @@ namespace veltrix::gen {
 namespace {
 
 constexpr char kProgramName[] = "veltrix-gen";
+
+// The mesh as the file holds it: on its base for --rest, then in the format's axes, size and place.
+std::optional<std::string> MakeWrittenMesh(const GenOptions& options, const MeshStore& store, bool weld,
+                                           IndexedMesh& mesh) {
+  mesh = MakeIndexedMesh(store, weld);
+  if (options.restOnBase) TurnOntoBase(mesh, store);
+  return PrepareMesh(mesh, options);
+}
 
 // The mesh in the colours of --colours. PLY and glb carry a colour a vertex, so
 // their vertices are split by colour; OBJ's materials go first into their own file.
@@ -54,8 +63,8 @@ std::optional<std::string> WriteOutput(const GenOptions& options, Figure& figure
   if (options.format == MeshFormat::kPov) return WriteSceneFileTo(path, store);
   if (options.format == MeshFormat::kPng) return WriteFileReplacing(path, PictureBytes(figure, options.picture));
   if (options.format == MeshFormat::kGif) return WriteFileReplacing(path, TurntableBytes(figure, options.picture));
-  IndexedMesh mesh = MakeIndexedMesh(store, Welds(options));
-  if (std::optional<std::string> problem = PrepareMesh(mesh, options)) return problem;
+  IndexedMesh mesh;
+  if (std::optional<std::string> problem = MakeWrittenMesh(options, store, Welds(options), mesh)) return problem;
   if (options.colours)
     return WriteColouredMesh(options, mesh, FaceColoursOf(figure, *options.colours, options.picture.seed));
   switch (options.format) {
@@ -74,8 +83,8 @@ std::optional<std::string> WriteOutput(const GenOptions& options, Figure& figure
 // The report describes the file's numbers, so its mesh takes the file's axes,
 // size and placement; it is made before the file, so a refusal writes nothing.
 std::optional<std::string> StatsReport(const GenOptions& options, const MeshStore& store, std::string& report) {
-  IndexedMesh welded = MakeIndexedMesh(store, true);
-  if (std::optional<std::string> problem = PrepareMesh(welded, options)) return problem;
+  IndexedMesh welded;
+  if (std::optional<std::string> problem = MakeWrittenMesh(options, store, true, welded)) return problem;
   report = StatsText(ComputeStats(store, welded));
   return std::nullopt;
 }
@@ -83,6 +92,12 @@ std::optional<std::string> StatsReport(const GenOptions& options, const MeshStor
 int Generate(const GenOptions& options, std::ostream& out, std::ostream& errors) {
   Figure figure;
   BuildFigure(figure, options.figure);
+  if (options.restOnBase) {
+    if (const std::optional<std::string> problem = CheckRestOnBase(options.figure.shape, figure.surface.store)) {
+      errors << kProgramName << ": " << *problem << "\n";
+      return kExitBadArguments;
+    }
+  }
   // The report is of the figure as built, before a turntable turns it.
   std::string report;
   if (options.stats) {
