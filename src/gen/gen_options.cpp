@@ -27,12 +27,15 @@ struct FormatEntry {
   const char* name;
 };
 
-constexpr std::array<FormatEntry, 8> kFormats = {
-    FormatEntry{MeshFormat::kPov, "pov"}, FormatEntry{MeshFormat::kObj, "obj"}, FormatEntry{MeshFormat::kStl, "stl"},
-    FormatEntry{MeshFormat::kPly, "ply"}, FormatEntry{MeshFormat::k3mf, "3mf"}, FormatEntry{MeshFormat::kGlb, "glb"},
-    FormatEntry{MeshFormat::kPng, "png"}, FormatEntry{MeshFormat::kGif, "gif"}};
+// pov-mesh2 has no extension of its own: .pov is the program's scene file.
+constexpr std::array<FormatEntry, 9> kFormats = {
+    FormatEntry{MeshFormat::kPov, "pov"},           FormatEntry{MeshFormat::kObj, "obj"},
+    FormatEntry{MeshFormat::kStl, "stl"},           FormatEntry{MeshFormat::kPly, "ply"},
+    FormatEntry{MeshFormat::k3mf, "3mf"},           FormatEntry{MeshFormat::kGlb, "glb"},
+    FormatEntry{MeshFormat::kPng, "png"},           FormatEntry{MeshFormat::kGif, "gif"},
+    FormatEntry{MeshFormat::kPovMesh2, "pov-mesh2"}};
 
-constexpr char kFormatChoices[] = "pov, obj, stl, ply, 3mf, glb, png, gif";
+constexpr char kFormatChoices[] = "pov, obj, stl, ply, 3mf, glb, png, gif, pov-mesh2";
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
@@ -260,7 +263,7 @@ ParsedArguments Failure(std::string message) {
 
 bool CarriesColours(MeshFormat format) {
   return format == MeshFormat::kObj || format == MeshFormat::kPly || format == MeshFormat::k3mf ||
-         format == MeshFormat::kGlb;
+         format == MeshFormat::kGlb || format == MeshFormat::kPovMesh2;
 }
 
 // --colours needs a file of a format with colours; OBJ's materials go into a file of their own beside it.
@@ -275,7 +278,7 @@ Problem CheckColours(const Reading& reading) {
     const auto entry = std::find_if(kFormats.begin(), kFormats.end(),
                                     [&](const FormatEntry& e) { return e.format == options.format; });
     return std::string("--colours: the ") + entry->name +
-           " format carries no face colours; accepted formats are obj, ply, 3mf, glb" +
+           " format carries no face colours; accepted formats are obj, ply, 3mf, glb, pov-mesh2" +
            (picture ? " (a picture takes --mode)" : "");
   }
   if (options.format != MeshFormat::kObj) return std::nullopt;
@@ -289,8 +292,8 @@ Problem CheckColours(const Reading& reading) {
 // --rest turns the mesh itself, so it needs a mesh format in its tools' axes and a start figure with a base.
 Problem CheckRest(const GenOptions& options) {
   if (!options.restOnBase) return std::nullopt;
-  const bool mesh =
-      options.format != MeshFormat::kPov && options.format != MeshFormat::kPng && options.format != MeshFormat::kGif;
+  const bool mesh = options.format != MeshFormat::kPov && options.format != MeshFormat::kPng &&
+                    options.format != MeshFormat::kGif && options.format != MeshFormat::kPovMesh2;
   if (options.outputPath && !mesh) return "--rest applies to the mesh formats only (obj, stl, ply, 3mf, glb)";
   if (options.axes == Axes::kStored) return "--rest base turns the figure, which --axes stored keeps as stored";
   if (options.figure.shape != 2)
@@ -314,11 +317,12 @@ Problem CheckOutput(Reading& reading) {
     options.format = *format;
   }
   const bool picture = options.format == MeshFormat::kPng || options.format == MeshFormat::kGif;
-  // The scene file stays byte for byte the one the program writes; a picture is drawn as the screen is.
-  if (options.size && (!options.outputPath || options.format == MeshFormat::kPov || picture)) {
+  // The scene files keep the program's own coordinates; a picture is drawn as the screen is.
+  const bool scene = options.format == MeshFormat::kPov || options.format == MeshFormat::kPovMesh2;
+  if (options.size && (!options.outputPath || scene || picture)) {
     return "--size applies to the mesh formats only (obj, stl, ply, 3mf, glb)";
   }
-  if (reading.axesGiven && options.outputPath && (options.format == MeshFormat::kPov || picture)) {
+  if (reading.axesGiven && options.outputPath && (scene || picture)) {
     return "--axes applies to the mesh formats only; the pov scene and the pictures keep the program's own axes";
   }
   // The format itself fixes its axes and its winding.
@@ -388,10 +392,11 @@ std::string HelpText() {
          "                      display (default); none: as the start figure is built\n"
          "  --turn X,Y,Z        one more rotation after the iterations, in degrees about\n"
          "                      the x, y and z axes\n"
-         "  --format pov|obj|stl|ply|3mf|glb|png|gif\n"
-         "                      output format (default: from the extension of FILE)\n"
-         "  --weld              OBJ, PLY, glb: one vertex for points with identical\n"
-         "                      coordinates (3MF is always welded)\n"
+         "  --format pov|obj|stl|ply|3mf|glb|png|gif|pov-mesh2\n"
+         "                      output format (default: from the extension of FILE);\n"
+         "                      pov-mesh2: the surface as a POV-Ray mesh2 (no extension)\n"
+         "  --weld              OBJ, PLY, glb, pov-mesh2: one vertex for points with\n"
+         "                      identical coordinates (3MF is always welded)\n"
          "  --size MM           mesh formats: scale the surface uniformly so that its\n"
          "                      largest extent is MM (slicers read millimetres)\n"
          "  --axes upright|stored\n"
@@ -404,9 +409,9 @@ std::string HelpText() {
          "                      PNG, GIF: the display mode (default solid)\n"
          "  --seed N            PNG, GIF, --colours: the seed of the random colours, as\n"
          "                      the program's --seed gives them (default 0)\n"
-         "  --colours MODE      obj, ply, 3mf, glb: each face in the colour that display\n"
-         "                      mode (filled|bordered|solid|transparent or 1 to 4) gives\n"
-         "                      it in the first frame drawn with --seed's colours; obj\n"
+         "  --colours MODE      obj, ply, 3mf, glb, pov-mesh2: each face in the colour that\n"
+         "                      display mode (filled|bordered|solid|transparent or 1 to\n"
+         "                      4) gives it in the first frame with --seed's colours; obj\n"
          "                      writes them to a material file beside it, FILE.mtl\n"
          "  --samples K         PNG: K x K samples a pixel, 1 to 8 (default 4)\n"
          "  --turntable N       GIF: N frames of one turn about the vertical axis, 1 to\n"

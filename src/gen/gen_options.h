@@ -12,7 +12,8 @@
 
 namespace veltrix::gen {
 
-enum class MeshFormat { kPov, kObj, kStl, kPly, k3mf, kGlb, kPng, kGif };
+// kPovMesh2: the surface as a POV-Ray mesh2 under the scene file's names.
+enum class MeshFormat { kPov, kObj, kStl, kPly, k3mf, kGlb, kPng, kGif, kPovMesh2 };
 enum class Orientation { kStart, kNone };
 // upright: right-handed, screen up as the format's up; stored: the coordinates as the program keeps them.
 enum class Axes { kUpright, kStored };

@@ -12,6 +12,7 @@
 #include "gen/mesh_stats.h"
 #include "gen/output_file.h"
 #include "gen/picture.h"
+#include "gen/pov_mesh2.h"
 #include "gen/rest_on_base.h"
 #include "gen/three_mf.h"
 #include "gen/written_mesh.h"
@@ -57,12 +58,21 @@ std::optional<std::string> WriteColouredMesh(const GenOptions& options, const In
   }
 }
 
+// In the scene file's own coordinates, as the L key writes them: no turn into a tool's axes.
+std::optional<std::string> WritePovMesh2(const GenOptions& options, const Figure& figure) {
+  const IndexedMesh mesh = MakeIndexedMesh(figure.surface.store, options.weld);
+  if (!options.colours) return WriteFileReplacing(*options.outputPath, PovMesh2Text(mesh));
+  const MeshColours colours{FaceColoursOf(figure, *options.colours, options.picture.seed), {}};
+  return WriteFileReplacing(*options.outputPath, PovMesh2Text(mesh, &colours));
+}
+
 std::optional<std::string> WriteOutput(const GenOptions& options, Figure& figure) {
   const std::string& path = *options.outputPath;
   const MeshStore& store = figure.surface.store;
   if (options.format == MeshFormat::kPov) return WriteSceneFileTo(path, store);
   if (options.format == MeshFormat::kPng) return WriteFileReplacing(path, PictureBytes(figure, options.picture));
   if (options.format == MeshFormat::kGif) return WriteFileReplacing(path, TurntableBytes(figure, options.picture));
+  if (options.format == MeshFormat::kPovMesh2) return WritePovMesh2(options, figure);
   IndexedMesh mesh;
   if (std::optional<std::string> problem = MakeWrittenMesh(options, store, Welds(options), mesh)) return problem;
   if (options.colours)
@@ -75,7 +85,8 @@ std::optional<std::string> WriteOutput(const GenOptions& options, Figure& figure
     case MeshFormat::kGlb: return WriteFileReplacing(path, GlbBytes(mesh));
     case MeshFormat::kPov:
     case MeshFormat::kPng:
-    case MeshFormat::kGif: break;
+    case MeshFormat::kGif:
+    case MeshFormat::kPovMesh2: break;
   }
   return std::nullopt;
 }

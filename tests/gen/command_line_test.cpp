@@ -115,7 +115,7 @@ TEST(ParseArguments, ReadsInOrderAndNamesTheFirstFaultExactly) {
       {{"-o", "--help"},
        Action::kError,
        "-o '--help': the format cannot be told from the extension; accepted extensions are .pov, .obj, .stl, .ply, "
-       ".3mf, .glb, .png, .gif, or give --format pov, obj, stl, ply, 3mf, glb, png, gif"},
+       ".3mf, .glb, .png, .gif, or give --format pov, obj, stl, ply, 3mf, glb, png, gif, pov-mesh2"},
   };
   for (const auto& c : cases) {
     const ParsedArguments parsed = ParseArguments(c.arguments);
@@ -203,6 +203,12 @@ TEST(RunGen, RefusesBadArgumentsWithExitCodeTwoAndWritesNothing) {
       {{"-o", scratch.File("out.stl"), "--rest", "base"}, "\"Triangle\"", "only the Pyramid"},
       {{"-o", scratch.File("out.stl"), "--shape", "4", "--rest", "base"}, "\"Half Pyramid\"", "only the Pyramid"},
       {{"-o", out, "--shape", "2", "--rest", "base", "--axes", "stored"}, "--rest base", "--axes stored"},
+      {{"--format", "pov-mesh2", "-o", scratch.File("m.pov"), "--size", "20"}, "--size", "mesh formats only"},
+      {{"--format", "pov-mesh2", "-o", scratch.File("m.pov"), "--axes", "stored"}, "--axes", "mesh formats only"},
+      {{"--format", "pov-mesh2", "-o", scratch.File("m.pov"), "--shape", "2", "--rest", "base"},
+       "--rest",
+       "mesh formats"},
+      {{"--format", "mesh2", "-o", scratch.File("m.pov")}, "'mesh2'", "pov-mesh2"},
       {{"-o", scratch.File("out.png"), "--samples", "0"}, "--samples '0'", "1 to 8"},
       {{"-o", scratch.File("out.png"), "--samples", "9"}, "--samples '9'", "1 to 8"},
       {{"-o", out, "--width", "800"}, "--width", "png and gif formats only"},
