@@ -9,12 +9,19 @@
 // +LDIRECTORY-OF-THE-EXPORT. An export saved under another name can be linked
 // or copied to veltrix.pov. Any other size renders undistorted too (+W1920
 // +H1080).
+//
+// veltrix-gen's mesh2 of the same surface (--format pov-mesh2) declares the same
+// names (the box, its middle, ZLoc and "fractal") and sets its own language
+// version, so it is included the same way: write it as veltrix.pov
+//   veltrix-gen --shape Pyramid --iterations 3 --format pov-mesh2 -o veltrix.pov
+// It parses faster and is smaller; with --colours its faces keep their own
+// textures, and the texture below covers only a mesh without them.
 #version 3.7;
 
 global_settings { assumed_gamma 1.0 }
 
 // The export is written in the 1.0 language: no semicolons after #declare and
-// vectors without commas.
+// vectors without commas (a mesh2 file switches to 3.7 itself).
 #version 1.0;
 #include "veltrix.pov"
 #version 3.7;

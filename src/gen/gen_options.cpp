@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "arguments/argument_reader.h"
+#include "gen/face_colours.h"
 #include "gen/frame_files.h"
 #include "gen/output_file.h"
 #include "mesh/surface.h"
@@ -28,12 +29,15 @@ struct FormatEntry {
   const char* name;
 };
 
-constexpr std::array<FormatEntry, 8> kFormats = {
-    FormatEntry{MeshFormat::kPov, "pov"}, FormatEntry{MeshFormat::kObj, "obj"}, FormatEntry{MeshFormat::kStl, "stl"},
-    FormatEntry{MeshFormat::kPly, "ply"}, FormatEntry{MeshFormat::k3mf, "3mf"}, FormatEntry{MeshFormat::kGlb, "glb"},
-    FormatEntry{MeshFormat::kPng, "png"}, FormatEntry{MeshFormat::kGif, "gif"}};
+// pov-mesh2 has no extension of its own: .pov is the program's scene file.
+constexpr std::array<FormatEntry, 9> kFormats = {
+    FormatEntry{MeshFormat::kPov, "pov"},           FormatEntry{MeshFormat::kObj, "obj"},
+    FormatEntry{MeshFormat::kStl, "stl"},           FormatEntry{MeshFormat::kPly, "ply"},
+    FormatEntry{MeshFormat::k3mf, "3mf"},           FormatEntry{MeshFormat::kGlb, "glb"},
+    FormatEntry{MeshFormat::kPng, "png"},           FormatEntry{MeshFormat::kGif, "gif"},
+    FormatEntry{MeshFormat::kPovMesh2, "pov-mesh2"}};
 
-constexpr char kFormatChoices[] = "pov, obj, stl, ply, 3mf, glb, png, gif";
+constexpr char kFormatChoices[] = "pov, obj, stl, ply, 3mf, glb, png, gif, pov-mesh2";
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
@@ -109,6 +113,7 @@ struct Reading {
   GenOptions options;
   bool formatGiven = false;
   bool axesGiven = false;
+  bool seedGiven = false;
 };
 
 using GenOption = arguments::Option<Problem (*)(Reading&, std::string_view)>;
@@ -119,7 +124,7 @@ Problem PictureOption(Reading& reading, std::string_view name, std::string_view 
   return ReadPictureOption(name, value, reading.options.picture);
 }
 
-constexpr std::array<GenOption, 20> kOptions{{
+constexpr std::array<GenOption, 22> kOptions{{
     {"--shape", true,
      [](Reading& r, std::string_view v) -> Problem {
        const auto shape = Selection(v, kShapeCount, ShapeName);
@@ -211,6 +216,12 @@ constexpr std::array<GenOption, 20> kOptions{{
        r.axesGiven = true;
        return std::nullopt;
      }},
+    {"--rest", true,
+     [](Reading& r, std::string_view v) -> Problem {
+       if (platform::LowerCase(v) != "base") return Refusal("--rest", v, "base");
+       r.options.restOnBase = true;
+       return std::nullopt;
+     }},
     {"--stats", false,
      [](Reading& r, std::string_view) -> Problem {
        r.options.stats = true;
@@ -219,7 +230,19 @@ constexpr std::array<GenOption, 20> kOptions{{
     {"--width", true, [](Reading& r, std::string_view v) { return PictureOption(r, "--width", v); }},
     {"--height", true, [](Reading& r, std::string_view v) { return PictureOption(r, "--height", v); }},
     {"--mode", true, [](Reading& r, std::string_view v) { return PictureOption(r, "--mode", v); }},
-    {"--seed", true, [](Reading& r, std::string_view v) { return PictureOption(r, "--seed", v); }},
+    {"--seed", true,
+     [](Reading& r, std::string_view v) {
+       // Also the seed of --colours, so not a picture's option alone.
+       r.seedGiven = true;
+       return ReadPictureOption("--seed", v, r.options.picture);
+     }},
+    {"--colours", true,
+     [](Reading& r, std::string_view v) -> Problem {
+       const std::optional<std::uint16_t> mode = DisplayModeOfName(v);
+       if (!mode) return Refusal("--colours", v, kDisplayModeChoices);
+       r.options.colours = mode;
+       return std::nullopt;
+     }},
     {"--samples", true, [](Reading& r, std::string_view v) { return PictureOption(r, "--samples", v); }},
     {"--turntable", true, [](Reading& r, std::string_view v) { return PictureOption(r, "--turntable", v); }},
     {"--turntable-axis", true, [](Reading& r, std::string_view v) { return PictureOption(r, "--turntable-axis", v); }},
@@ -252,6 +275,47 @@ Problem CheckFrameFiles(const GenOptions& options) {
   return std::nullopt;
 }
 
+bool CarriesColours(MeshFormat format) {
+  return format == MeshFormat::kObj || format == MeshFormat::kPly || format == MeshFormat::k3mf ||
+         format == MeshFormat::kGlb || format == MeshFormat::kPovMesh2;
+}
+
+// --colours needs a file of a format with colours; OBJ's materials go into a file of their own beside it.
+Problem CheckColours(const Reading& reading) {
+  const GenOptions& options = reading.options;
+  const bool picture = options.format == MeshFormat::kPng || options.format == MeshFormat::kGif;
+  if (reading.seedGiven && !(options.outputPath && picture) && !options.colours)
+    return "--seed applies to the png and gif formats and to --colours";
+  if (!options.colours) return std::nullopt;
+  if (!options.outputPath) return "--colours applies to a file written: give -o FILE";
+  if (!CarriesColours(options.format)) {
+    const auto entry = std::find_if(kFormats.begin(), kFormats.end(),
+                                    [&](const FormatEntry& e) { return e.format == options.format; });
+    return std::string("--colours: the ") + entry->name +
+           " format carries no face colours; accepted formats are obj, ply, 3mf, glb, pov-mesh2" +
+           (picture ? " (a picture takes --mode)" : "");
+  }
+  if (options.format != MeshFormat::kObj) return std::nullopt;
+  if (*options.outputPath == "-")
+    return "--colours with obj writes the materials to a file beside the OBJ file, which -o - does not have";
+  if (MaterialPathBeside(*options.outputPath) == *options.outputPath)
+    return "-o " + Quoted(*options.outputPath) + ": with --colours the material file would be the OBJ file itself";
+  return std::nullopt;
+}
+
+// --rest turns the mesh itself, so it needs a mesh format in its tools' axes and a start figure with a base.
+Problem CheckRest(const GenOptions& options) {
+  if (!options.restOnBase) return std::nullopt;
+  const bool mesh = options.format != MeshFormat::kPov && options.format != MeshFormat::kPng &&
+                    options.format != MeshFormat::kGif && options.format != MeshFormat::kPovMesh2;
+  if (options.outputPath && !mesh) return "--rest applies to the mesh formats only (obj, stl, ply, 3mf, glb)";
+  if (options.axes == Axes::kStored) return "--rest base turns the figure, which --axes stored keeps as stored";
+  if (options.figure.shape != 2)
+    return std::string("--rest base: the start figure \"") + ShapeName(options.figure.shape) +
+           "\" has no closed base; only the Pyramid (--shape 2) stands on one";
+  return std::nullopt;
+}
+
 // After every option is read: an output is needed, and its format must be known.
 Problem CheckOutput(Reading& reading) {
   GenOptions& options = reading.options;
@@ -267,11 +331,12 @@ Problem CheckOutput(Reading& reading) {
     options.format = *format;
   }
   const bool picture = options.format == MeshFormat::kPng || options.format == MeshFormat::kGif;
-  // The scene file stays byte for byte the one the program writes; a picture is drawn as the screen is.
-  if (options.size && (!options.outputPath || options.format == MeshFormat::kPov || picture)) {
+  // The scene files keep the program's own coordinates; a picture is drawn as the screen is.
+  const bool scene = options.format == MeshFormat::kPov || options.format == MeshFormat::kPovMesh2;
+  if (options.size && (!options.outputPath || scene || picture)) {
     return "--size applies to the mesh formats only (obj, stl, ply, 3mf, glb)";
   }
-  if (reading.axesGiven && options.outputPath && (options.format == MeshFormat::kPov || picture)) {
+  if (reading.axesGiven && options.outputPath && (scene || picture)) {
     return "--axes applies to the mesh formats only; the pov scene and the pictures keep the program's own axes";
   }
   // The format itself fixes its axes and its winding.
@@ -280,9 +345,11 @@ Problem CheckOutput(Reading& reading) {
     return "--axes stored applies to obj, stl and ply only; 3mf and glb are always written upright";
   }
   if (options.pictureOptionGiven && (!options.outputPath || !picture)) {
-    return "--width, --height, --mode, --seed, --samples, --turntable, --turntable-axis and --fps apply to the png "
-           "and gif formats only";
+    return "--width, --height, --mode, --samples, --turntable, --turntable-axis and --fps apply to the png and gif "
+           "formats only";
   }
+  if (Problem problem = CheckColours(reading)) return problem;
+  if (Problem problem = CheckRest(options)) return problem;
   if (!options.outputPath || !picture) return std::nullopt;
   if (Problem problem = CheckPictureFormat(options.picture, options.format == MeshFormat::kGif)) return problem;
   return CheckFrameFiles(options);
@@ -341,10 +408,11 @@ std::string HelpText() {
          "                      display (default); none: as the start figure is built\n"
          "  --turn X,Y,Z        one more rotation after the iterations, in degrees about\n"
          "                      the x, y and z axes\n"
-         "  --format pov|obj|stl|ply|3mf|glb|png|gif\n"
-         "                      output format (default: from the extension of FILE)\n"
-         "  --weld              OBJ, PLY, glb: one vertex for points with identical\n"
-         "                      coordinates (3MF is always welded)\n"
+         "  --format pov|obj|stl|ply|3mf|glb|png|gif|pov-mesh2\n"
+         "                      output format (default: from the extension of FILE);\n"
+         "                      pov-mesh2: the surface as a POV-Ray mesh2 (no extension)\n"
+         "  --weld              OBJ, PLY, glb, pov-mesh2: one vertex for points with\n"
+         "                      identical coordinates (3MF is always welded)\n"
          "  --size MM           mesh formats: scale the surface uniformly so that its\n"
          "                      largest extent is MM (slicers read millimetres)\n"
          "  --axes upright|stored\n"
@@ -355,8 +423,12 @@ std::string HelpText() {
          "                      (default 640x350, the program's screen)\n"
          "  --mode filled|bordered|solid|transparent\n"
          "                      PNG, GIF: the display mode (default solid)\n"
-         "  --seed N            PNG, GIF: the seed of the random colours, as the program's\n"
-         "                      --seed gives them (default 0)\n"
+         "  --seed N            PNG, GIF, --colours: the seed of the random colours, as\n"
+         "                      the program's --seed gives them (default 0)\n"
+         "  --colours MODE      obj, ply, 3mf, glb, pov-mesh2: each face in the colour\n"
+         "                      that display mode (filled|bordered|solid|transparent or\n"
+         "                      1 to 4) gives it in the first frame with --seed's\n"
+         "                      colours; obj writes them to FILE.mtl beside it\n"
          "  --samples K         PNG: K x K samples a pixel, 1 to 8 (default 4)\n"
          "  --turntable N       GIF, or PNG files numbered from 0 by the %04d (%d, %0Nd) in\n"
          "                      FILE: N frames of one turn, 1 to 3600 (default 36)\n"
@@ -365,6 +437,9 @@ std::string HelpText() {
          "                      z the line of sight\n"
          "  --fps F             GIF: F frames a second, 1 to 50 (default 25); a frame lasts\n"
          "                      100 / F centiseconds to the nearest\n"
+         "  --rest base         mesh formats: the Pyramid turned to stand on its base, on\n"
+         "                      the format's ground (z = 0, or y = 0 for OBJ, PLY, glb);\n"
+         "                      the base must have stayed flat\n"
          "  --stats             print counts, edges, bounding box, closedness, volume and\n"
          "                      whether the normals point outwards, of the file's numbers\n"
          "  -o FILE             the file to write; - for standard output (with --format)\n"

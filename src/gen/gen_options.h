@@ -12,7 +12,8 @@
 
 namespace veltrix::gen {
 
-enum class MeshFormat { kPov, kObj, kStl, kPly, k3mf, kGlb, kPng, kGif };
+// kPovMesh2: the surface as a POV-Ray mesh2 under the scene file's names.
+enum class MeshFormat { kPov, kObj, kStl, kPly, k3mf, kGlb, kPng, kGif, kPovMesh2 };
 enum class Orientation { kStart, kNone };
 // upright: right-handed, screen up as the format's up; stored: the coordinates as the program keeps them.
 enum class Axes { kUpright, kStored };
@@ -43,6 +44,11 @@ struct GenOptions {
   // along x, y or z is this many units (millimetres to a slicer).
   std::optional<double> size;
   Axes axes = Axes::kUpright;
+  // --rest base: the mesh turned to stand on the Pyramid's base, on the format's ground.
+  bool restOnBase = false;
+  // OBJ, PLY, 3MF, glb: the display mode whose colours the faces take, with
+  // the random colours of picture.seed.
+  std::optional<std::uint16_t> colours;
   // PNG and GIF: the picture's size, display mode, colours, samples, turntable.
   PictureRequest picture;
   bool pictureOptionGiven = false;

@@ -36,7 +36,7 @@ std::string Triple(const Position& position) {
   return "[" + ExactNumber(position[0]) + "," + ExactNumber(position[1]) + "," + ExactNumber(position[2]) + "]";
 }
 
-std::string BinaryData(const IndexedMesh& mesh) {
+std::string BinaryData(const IndexedMesh& mesh, const MeshColours* colours) {
   std::string data;
   for (const Position& vertex : mesh.vertices) {
     for (Float32 coordinate : vertex) Append32(data, std::bit_cast<std::uint32_t>(coordinate));
@@ -44,30 +44,55 @@ std::string BinaryData(const IndexedMesh& mesh) {
   for (const Face& face : mesh.faces) {
     for (std::uint32_t index : face) Append32(data, index);
   }
+  if (colours) {
+    for (ColourIndex colour : colours->vertices) {
+      for (std::uint8_t level : RgbOf(colour)) Append32(data, std::bit_cast<std::uint32_t>(LinearLevel(level)));
+    }
+  }
   return data;
 }
 
-std::string JsonText(const IndexedMesh& mesh) {
+// The accessor and the buffer view of COLOR_0, after the indices.
+std::string ColourAccessor(const IndexedMesh& mesh) {
+  return R"(,{"bufferView":2,"componentType":)" + std::to_string(kFloatComponent) + R"(,"count":)" +
+         std::to_string(mesh.vertices.size()) + R"(,"type":"VEC3"})";
+}
+
+std::string ColourBufferView(const IndexedMesh& mesh) {
+  return R"(,{"buffer":0,"byteOffset":)" + std::to_string(12 * (mesh.vertices.size() + mesh.faces.size())) +
+         R"(,"byteLength":)" + std::to_string(12 * mesh.vertices.size()) + R"(,"target":)" +
+         std::to_string(kArrayBuffer) + "}";
+}
+
+std::string JsonText(const IndexedMesh& mesh, const MeshColours* colours) {
   // glTF requires the box of the positions on a POSITION accessor.
   const auto [least, most] = BoxOf(mesh);
   const std::string positionBytes = std::to_string(12 * mesh.vertices.size());
   const std::string indexBytes = std::to_string(12 * mesh.faces.size());
-  const std::string allBytes = std::to_string(12 * (mesh.vertices.size() + mesh.faces.size()));
+  const std::size_t colourBytes = colours ? 12 * mesh.vertices.size() : 0;
+  const std::string allBytes = std::to_string(12 * (mesh.vertices.size() + mesh.faces.size()) + colourBytes);
+  // COLOR_0 multiplies the base colour, so a white one keeps the faces' colours.
+  const std::string attributes = colours ? R"({"POSITION":0,"COLOR_0":2})" : R"({"POSITION":0})";
+  const char* base = colours ? "[1,1,1,1]" : "[0.8,0.8,0.8,1]";
   return R"({"asset":{"version":"2.0","generator":"Veltrix veltrix-gen"},"scene":0,"scenes":[{"nodes":[0]}],)"
          R"("nodes":[{"mesh":0,"name":"Veltrix fractal surface"}],)"
-         R"("meshes":[{"primitives":[{"attributes":{"POSITION":0},"indices":1,"material":0,"mode":4}]}],)"
-         R"("materials":[{"pbrMetallicRoughness":{"baseColorFactor":[0.8,0.8,0.8,1],"metallicFactor":0,)"
+         R"("meshes":[{"primitives":[{"attributes":)" +
+         attributes +
+         R"(,"indices":1,"material":0,"mode":4}]}],)"
+         R"("materials":[{"pbrMetallicRoughness":{"baseColorFactor":)" +
+         base +
+         R"(,"metallicFactor":0,)"
          R"("roughnessFactor":0.7}}],)"
          R"("accessors":[{"bufferView":0,"componentType":)" +
          std::to_string(kFloatComponent) + R"(,"count":)" + std::to_string(mesh.vertices.size()) +
          R"(,"type":"VEC3","min":)" + Triple(least) + R"(,"max":)" + Triple(most) +
          R"(},{"bufferView":1,"componentType":)" + std::to_string(kUnsignedIntComponent) + R"(,"count":)" +
-         std::to_string(3 * mesh.faces.size()) +
-         R"(,"type":"SCALAR"}],)"
+         std::to_string(3 * mesh.faces.size()) + R"(,"type":"SCALAR"})" + (colours ? ColourAccessor(mesh) : "") +
+         "],"
          R"("bufferViews":[{"buffer":0,"byteOffset":0,"byteLength":)" +
          positionBytes + R"(,"target":)" + std::to_string(kArrayBuffer) + R"(},{"buffer":0,"byteOffset":)" +
          positionBytes + R"(,"byteLength":)" + indexBytes + R"(,"target":)" + std::to_string(kElementArrayBuffer) +
-         R"(}],"buffers":[{"byteLength":)" + allBytes + "}]}";
+         "}" + (colours ? ColourBufferView(mesh) : "") + R"(],"buffers":[{"byteLength":)" + allBytes + "}]}";
 }
 
 void AppendChunk(std::string& bytes, std::uint32_t type, const std::string& content) {
@@ -78,11 +103,11 @@ void AppendChunk(std::string& bytes, std::uint32_t type, const std::string& cont
 
 }  // namespace
 
-std::string GlbBytes(const IndexedMesh& mesh) {
-  std::string json = JsonText(mesh);
+std::string GlbBytes(const IndexedMesh& mesh, const MeshColours* colours) {
+  std::string json = JsonText(mesh, colours);
   PadWithBlanks(json);
-  // Twelve bytes a vertex and a face: the BIN chunk needs no padding.
-  const std::string data = BinaryData(mesh);
+  // Twelve bytes a vertex, a face and a colour: the BIN chunk needs no padding.
+  const std::string data = BinaryData(mesh, colours);
   std::string bytes;
   Append32(bytes, kGlbMagic);
   Append32(bytes, kGlbVersion);

@@ -4,13 +4,16 @@
 
 #include <string>
 
+#include "gen/face_colours.h"
 #include "gen/indexed_mesh.h"
 
 namespace veltrix::gen {
 
 // The mesh's vertices and faces as they are (y-up, in metres: see
 // PrepareMesh): a JSON chunk and a BIN chunk of the positions, then the
-// indices, each padded to four bytes.
-std::string GlbBytes(const IndexedMesh& mesh);
+// indices, each padded to four bytes. With colours (of a mesh split by
+// SplitByColour), each vertex's colour in linear COLOR_0 after the indices,
+// under a white material.
+std::string GlbBytes(const IndexedMesh& mesh, const MeshColours* colours = nullptr);
 
 }  // namespace veltrix::gen

@@ -41,6 +41,16 @@ Position UnitNormal(const Position& first, const Position& second, const Positio
           static_cast<Float32>(n[2] / length)};
 }
 
+// MeshLab reads the faces' colours, Blender's importer the vertices'.
+constexpr char kPlyColourProperties[] =
+    "property uchar red\n"
+    "property uchar green\n"
+    "property uchar blue\n";
+
+void AppendRgb(std::string& bytes, ColourIndex colour) {
+  for (std::uint8_t level : RgbOf(colour)) bytes += static_cast<char>(level);
+}
+
 std::string ObjNumber(Float32 value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.9g", value);
@@ -49,13 +59,17 @@ std::string ObjNumber(Float32 value) {
 
 }  // namespace
 
-std::string ObjText(const IndexedMesh& mesh) {
+std::string ObjText(const IndexedMesh& mesh, const MeshColours* colours, const std::string& materialFile) {
   std::string text = "# Veltrix fractal surface: " + std::to_string(mesh.vertices.size()) + " vertices, " +
                      std::to_string(mesh.faces.size()) + " faces\n";
+  if (colours) text += "mtllib " + materialFile + "\n";
   for (const Position& vertex : mesh.vertices) {
     text += "v " + ObjNumber(vertex[0]) + " " + ObjNumber(vertex[1]) + " " + ObjNumber(vertex[2]) + "\n";
   }
-  for (const Face& face : mesh.faces) {
+  for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
+    const Face& face = mesh.faces[f];
+    if (colours && (f == 0 || colours->faces[f] != colours->faces[f - 1]))
+      text += "usemtl " + MaterialName(colours->faces[f]) + "\n";
     text += "f " + std::to_string(face[0] + 1) + " " + std::to_string(face[1] + 1) + " " + std::to_string(face[2] + 1) +
             "\n";
   }
@@ -79,7 +93,8 @@ std::string StlBytes(const IndexedMesh& mesh) {
   return bytes;
 }
 
-std::string PlyBytes(const IndexedMesh& mesh) {
+std::string PlyBytes(const IndexedMesh& mesh, const MeshColours* colours) {
+  const std::string colourProperties = colours ? kPlyColourProperties : "";
   std::string bytes =
       "ply\n"
       "format binary_little_endian 1.0\n"
@@ -89,16 +104,19 @@ std::string PlyBytes(const IndexedMesh& mesh) {
       "\n"
       "property float x\n"
       "property float y\n"
-      "property float z\n"
-      "element face " +
-      std::to_string(mesh.faces.size()) +
+      "property float z\n" +
+      colourProperties + "element face " + std::to_string(mesh.faces.size()) +
       "\n"
-      "property list uchar int vertex_indices\n"
-      "end_header\n";
-  for (const Position& vertex : mesh.vertices) AppendPosition(bytes, vertex);
-  for (const Face& face : mesh.faces) {
+      "property list uchar int vertex_indices\n" +
+      colourProperties + "end_header\n";
+  for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
+    AppendPosition(bytes, mesh.vertices[v]);
+    if (colours) AppendRgb(bytes, colours->vertices[v]);
+  }
+  for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
     bytes += static_cast<char>(3);
-    for (std::uint32_t index : face) AppendLittleEndian(bytes, index);
+    for (std::uint32_t index : mesh.faces[f]) AppendLittleEndian(bytes, index);
+    if (colours) AppendRgb(bytes, colours->faces[f]);
   }
   return bytes;
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "gen/face_colours.h"
 #include "gen/indexed_mesh.h"
 
 namespace veltrix::gen {
@@ -11,10 +12,15 @@ namespace veltrix::gen {
 // Each writes the mesh's vertices and faces as they are: the axes and the
 // winding are the mesh's (see TurnToAxes).
 // "v x y z" with nine significant digits, then "f a b c" numbered from 1.
-std::string ObjText(const IndexedMesh& mesh);
+// With colours: "mtllib" naming the material file, and "usemtl" before each
+// run of faces of one colour.
+std::string ObjText(const IndexedMesh& mesh, const MeshColours* colours = nullptr,
+                    const std::string& materialFile = {});
 // Each facet a, b, c with the unit normal (b - a) x (c - a).
 std::string StlBytes(const IndexedMesh& mesh);
-// Vertices as float x, y, z; faces as a uchar count and int indices.
-std::string PlyBytes(const IndexedMesh& mesh);
+// Vertices as float x, y, z; faces as a uchar count and int indices. With
+// colours (of a mesh split by SplitByColour): uchar red, green, blue after
+// each vertex and each face.
+std::string PlyBytes(const IndexedMesh& mesh, const MeshColours* colours = nullptr);
 
 }  // namespace veltrix::gen

@@ -25,14 +25,6 @@ std::string Refusal(std::string_view option, std::string_view value, std::string
   return std::string(option) + " '" + std::string(value) + "': accepted values are " + std::string(accepted);
 }
 
-std::optional<std::uint16_t> DisplayModeOfName(std::string_view text) {
-  constexpr std::array<std::string_view, kDisplayModeCount> kNames = {"filled", "bordered", "solid", "transparent"};
-  for (std::uint16_t mode = 1; mode <= kDisplayModeCount; ++mode) {
-    if (platform::LowerCase(text) == kNames[mode - 1] || text == std::to_string(mode)) return mode;
-  }
-  return std::nullopt;
-}
-
 std::optional<std::string> ReadSide(std::string_view name, std::string_view value, int& side) {
   const std::optional<int> number = Digits<int>(value);
   if (!number || *number < 1 || *number > kLargestPictureSide)
@@ -56,12 +48,20 @@ std::uint16_t FrameCentiseconds(const PictureRequest& request) {
   return static_cast<std::uint16_t>((200 + rate) / (2 * rate));
 }
 
+std::optional<std::uint16_t> DisplayModeOfName(std::string_view text) {
+  constexpr std::array<std::string_view, kDisplayModeCount> kNames = {"filled", "bordered", "solid", "transparent"};
+  for (std::uint16_t mode = 1; mode <= kDisplayModeCount; ++mode) {
+    if (platform::LowerCase(text) == kNames[mode - 1] || text == std::to_string(mode)) return mode;
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> ReadPictureOption(std::string_view name, std::string_view value, PictureRequest& request) {
   if (name == "--width") return ReadSide(name, value, request.width);
   if (name == "--height") return ReadSide(name, value, request.height);
   if (name == "--mode") {
     const std::optional<std::uint16_t> mode = DisplayModeOfName(value);
-    if (!mode) return Refusal(name, value, "filled, bordered, solid, transparent (or 1 to 4)");
+    if (!mode) return Refusal(name, value, kDisplayModeChoices);
     request.displayMode = *mode;
     return std::nullopt;
   }

@@ -35,6 +35,10 @@ struct PictureRequest {
 
 // The GIF's delay of a frame: 100 / F centiseconds to the nearest, a half upwards.
 std::uint16_t FrameCentiseconds(const PictureRequest& request);
+// A display mode by its name (any case) or its number, 1 to 4, as the options
+// screen counts them; --mode and --colours both read it.
+std::optional<std::uint16_t> DisplayModeOfName(std::string_view text);
+inline constexpr char kDisplayModeChoices[] = "filled, bordered, solid, transparent (or 1 to 4)";
 
 // Reads one of --width, --height, --mode (any case), --seed, --samples,
 // --turntable, --turntable-axis, --fps into `request`; the refusal when the

@@ -4,13 +4,15 @@
 
 #include <string>
 
+#include "gen/face_colours.h"
 #include "gen/indexed_mesh.h"
 
 namespace veltrix::gen {
 
 // The mesh's vertices and faces as they are (welded, z-up, on the plate: see
 // PrepareMesh); a face with a repeated vertex encloses nothing and is left out,
-// since the format forbids it.
-std::string ThreeMfBytes(const IndexedMesh& mesh);
+// since the format forbids it. With colours, each face takes its colour from
+// the core format's base materials, one for each colour used.
+std::string ThreeMfBytes(const IndexedMesh& mesh, const MeshColours* colours = nullptr);
 
 }  // namespace veltrix::gen

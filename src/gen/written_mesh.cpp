@@ -9,10 +9,13 @@ namespace {
 
 bool ZUp(MeshFormat format) { return format == MeshFormat::kStl || format == MeshFormat::k3mf; }
 
-void PlaceOnBuildPlate(IndexedMesh& mesh) {
+// Centred across the two axes other than `up`, its lowest point at up = 0.
+void PlaceOnGround(IndexedMesh& mesh, std::size_t up) {
   if (mesh.vertices.empty()) return;
   const auto [least, most] = BoxOf(mesh);
-  const double shift[3] = {-(double{least[0]} + most[0]) / 2, -(double{least[1]} + most[1]) / 2, -double{least[2]}};
+  double shift[3];
+  for (std::size_t axis = 0; axis < 3; ++axis)
+    shift[axis] = axis == up ? -double{least[axis]} : -(double{least[axis]} + most[axis]) / 2;
   for (Position& vertex : mesh.vertices) {
     for (std::size_t axis = 0; axis < 3; ++axis) vertex[axis] = static_cast<Float32>(vertex[axis] + shift[axis]);
   }
@@ -50,7 +53,7 @@ bool Welds(const GenOptions& options) { return options.weld || options.format ==
 std::optional<std::string> PrepareMesh(IndexedMesh& mesh, const GenOptions& options) {
   TurnToAxes(mesh, options.format, options.axes);
   if (options.size && !ScaleToSize(mesh, *options.size)) return "the surface has no extent to scale to --size";
-  if (options.format == MeshFormat::k3mf) PlaceOnBuildPlate(mesh);
+  if (options.format == MeshFormat::k3mf || options.restOnBase) PlaceOnGround(mesh, ZUp(options.format) ? 2 : 1);
   if (options.format == MeshFormat::kGlb) InMetres(mesh);
   return std::nullopt;
 }

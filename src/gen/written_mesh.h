@@ -22,7 +22,8 @@ void TurnToAxes(IndexedMesh& mesh, MeshFormat format, Axes axes);
 bool Welds(const GenOptions& options);
 
 // TurnToAxes, then --size, then for 3MF onto the build plate (its box
-// centred on x = y = 0, its lowest point at z = 0), for glb into metres.
+// centred on x = y = 0, its lowest point at z = 0), and with --rest every
+// format so on its up axis; for glb into metres.
 // Empty when the mesh is ready to write.
 std::optional<std::string> PrepareMesh(IndexedMesh& mesh, const GenOptions& options);
 

@@ -47,6 +47,21 @@ if [[ $tool == lib3mf ]]; then
   expect "3mf lowest z" "$(field "$work/3mf.txt" 'min z')" 0.000000
   volume=$(field "$work/3mf.txt" 'volume')
   expect "3mf volume is positive (outward triangles)" "$(awk -v v="$volume" 'BEGIN { print (v > 0) ? "yes" : "no" }')" yes
+  # In colour: every triangle's base material shows the colour of its OBJ material.
+  coloured=(--colours filled --seed 5)
+  "$program" "${figure[@]}" "${coloured[@]}" -o "$work/coloured.3mf"
+  "$program" "${figure[@]}" "${coloured[@]}" -o "$work/coloured.obj"
+  "$3" "$work/coloured.3mf" > "$work/coloured.txt"
+  expect "coloured 3mf warnings" "$(field "$work/coloured.txt" 'warnings')" 0
+  grep '^colour:' "$work/coloured.txt" > "$work/3mf-colours.txt" || true
+  awk 'FNR == NR { if ($1 == "newmtl") name = $2
+                   if ($1 == "Kd") hex[name] = sprintf("%02X%02X%02X", $2 * 255 + 0.5, $3 * 255 + 0.5, $4 * 255 + 0.5)
+                   next }
+       $1 == "usemtl" { current = hex[$2] }
+       $1 == "f" { print "colour: " current }' "$work/coloured.mtl" "$work/coloured.obj" > "$work/obj-colours.txt"
+  expect "3mf triangles with a colour" "$(wc -l < "$work/3mf-colours.txt")" 144
+  expect "3mf colours are the OBJ's" "$(cmp -s "$work/3mf-colours.txt" "$work/obj-colours.txt" && echo same)" same
+  expect "3mf colours differ between triangles" "$(( $(sort -u "$work/3mf-colours.txt" | wc -l) > 1 ))" 1
 elif [[ $tool == admesh ]]; then
   "$program" "${figure[@]}" --weld -o "$work/pyramid.stl"
   admesh "$work/pyramid.stl" > "$work/pyramid.txt"
@@ -80,6 +95,15 @@ else
   assimp info "$work/pyramid.3mf" > "$work/3mf.txt" 2>&1
   expect "3mf faces" "$(field "$work/3mf.txt" 'Faces')" 144
   expect "3mf vertices" "$(field "$work/3mf.txt" 'Vertices')" 74
+  # In colour: the same faces; OBJ has one material for each colour of its material file.
+  coloured=(--colours bordered --seed 3)
+  for format in ply obj 3mf; do
+    "$program" "${figure[@]}" "${coloured[@]}" -o "$work/coloured.$format"
+    assimp info "$work/coloured.$format" -r > "$work/coloured.txt" 2>&1
+    expect "coloured $format faces" "$(field "$work/coloured.txt" 'Faces')" 144
+  done
+  assimp info "$work/coloured.obj" > "$work/coloured.txt" 2>&1
+  expect "coloured obj materials" "$(field "$work/coloured.txt" 'Materials')" "$(grep -c '^newmtl' "$work/coloured.mtl")"
 fi
 
 if (( failures > 0 )); then

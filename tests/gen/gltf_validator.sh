@@ -22,10 +22,13 @@ cp "$(dirname "$0")"/gltf/package.json "$(dirname "$0")"/gltf/package-lock.json 
 "$program" --shape Pyramid --iterations 2 --weld -o "$work/pyramid.glb"
 "$program" --type "The Big Cheese" --iterations 3 -o "$work/cheese.glb"
 "$program" --shape 4 --type 3 --iterations 2 --turn 10,20,30 --size 60 -o "$work/half.glb"
+# In colour, split by colour: welded, and unwelded in a mesh mode.
+"$program" --shape Pyramid --iterations 2 --weld --colours filled --seed 3 -o "$work/coloured.glb"
+"$program" --type 5 --iterations 3 --colours solid -o "$work/solid.glb"
 
 node "$work/validate.mjs" "$work"/*.glb > "$work/report.txt"
 cat "$work/report.txt"
-for name in pyramid cheese half; do
+for name in pyramid cheese half coloured solid; do
   expect "$name errors and warnings" "$(grep -c "^$work/$name.glb: errors 0 warnings 0 " "$work/report.txt")" 1
 done
 

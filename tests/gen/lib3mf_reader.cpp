@@ -1,5 +1,6 @@
 // Reads a 3MF file with lib3mf, the format's own library, and prints what the
-// test checks: unit, objects, the mesh's counts, box and volume, warnings.
+// test checks: unit, objects, the mesh's counts, box and volume, warnings, and
+// the display colour of each triangle's base material.
 //   lib3mf_reader FILE
 #include <Model/COM/NMR_DLLInterfaces.h>
 
@@ -39,6 +40,25 @@ void PrintGeometry(PLib3MFModelMeshObject* mesh) {
               static_cast<unsigned>(triangleCount), volume, lowest);
 }
 
+// One line a triangle with a base material: its display colour as RRGGBB.
+void PrintColours(PLib3MFModel* model, PLib3MFModelMeshObject* mesh) {
+  PLib3MFPropertyHandler* properties = nullptr;
+  if (lib3mf_meshobject_createpropertyhandler(mesh, &properties) != LIB3MF_OK) return;
+  DWORD triangleCount = 0;
+  lib3mf_meshobject_gettrianglecount(mesh, &triangleCount);
+  for (DWORD index = 0; index < triangleCount; ++index) {
+    DWORD group = 0, material = 0;
+    if (lib3mf_propertyhandler_getbasematerial(properties, index, &group, &material) != LIB3MF_OK) continue;
+    PLib3MFModelBaseMaterial* materials = nullptr;
+    if (lib3mf_model_getbasematerialbyid(model, group, &materials) != LIB3MF_OK) continue;
+    BYTE red = 0, green = 0, blue = 0, alpha = 0;
+    if (lib3mf_basematerial_getdisplaycolor(materials, material, &red, &green, &blue, &alpha) == LIB3MF_OK)
+      std::printf("colour: %02X%02X%02X\n", red, green, blue);
+    lib3mf_release(materials);
+  }
+  lib3mf_release(properties);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,6 +84,7 @@ int main(int argc, char** argv) {
     lib3mf_object_gettype(object, &type);
     std::printf("type: %s\n", type == MODELOBJECTTYPE_MODEL ? "model" : "other");
     PrintGeometry(object);
+    PrintColours(model, object);
     lib3mf_release(object);
     ++count;
   }
