@@ -20,7 +20,7 @@ class HeadlessHost final : public platform::HostLink {
   HeadlessHost(KeyScript script, const HeadlessOptions& options)
       : recordings_([](const platform::Pc& pc) { return pc.milliseconds; }),
         feeder_(std::move(script), SnapshotFilesIn(options.snapDirectory, options.captureAspect),
-                ScriptRecordingsIn(recordings_, options.snapDirectory, options.captureAspect)) {}
+                ScriptRecordingsIn(recordings_, options.snapDirectory, options.recordAspect)) {}
 
   void WaitForKey(platform::Pc& pc) override {
     StopWhenSignalled(pc);
@@ -55,7 +55,7 @@ class HeadlessHost final : public platform::HostLink {
 
   // Before the run: a file or thread that cannot be had fails now, not at the end.
   void RecordWholeRun(const HeadlessOptions& options) {
-    if (options.recordFile) recordings_.RecordWholeRun(*options.recordFile, options.captureAspect);
+    if (options.recordFile) recordings_.RecordWholeRun(*options.recordFile, options.recordAspect);
   }
 
   // False when a recording could not be written.

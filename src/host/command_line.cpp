@@ -161,6 +161,10 @@ CaptureAspect HostOptions::ScriptAspect() const {
   return CaptureAspect{fourByThree.value_or(false), captureHeight.value_or(kDefaultCaptureHeight)};
 }
 
+CaptureAspect HostOptions::RecordAspect() const {
+  return CaptureAspect{fourByThree.value_or(true), captureHeight.value_or(kDefaultCaptureHeight)};
+}
+
 CaptureAspect HostOptions::KeyAspect() const {
   return CaptureAspect{fourByThree.value_or(true), captureHeight.value_or(kDefaultCaptureHeight)};
 }
@@ -218,7 +222,7 @@ std::string UsageText(const ProgramInfo& info, bool all) {
                      "                      veltrix-0001.gif ... (default: the current folder)\n"
                      "  --capture-aspect native|4:3   shape of the pictures and recordings: the\n"
                      "                      mode's own pixels, or 4:3 as the window shows them\n"
-                     "                      (default: native for @snap and recordings, 4:3 for\n"
+                     "                      (default: native for @snap, 4:3 for recordings and\n"
                      "                      the capture keys)\n"
                      "  --capture-height N  height of 4:3 captures, 120 to 2160 (default 480)\n"
                      "  --help              this text (--help-all: with the options for testing)\n"

@@ -41,8 +41,10 @@ struct HostOptions {
   std::optional<int> captureHeight;                   // of 4:3 captures
   std::vector<std::string> parameters;                // the program's own, in order
 
-  // @snap pictures and recordings: native unless 4:3 is asked for.
+  // @snap pictures: native unless 4:3 is asked for.
   CaptureAspect ScriptAspect() const;
+  // --record and @record: 4:3, as the window shows the screen, unless native is asked for.
+  CaptureAspect RecordAspect() const;
   // The capture keys: 4:3, as the window shows the screen, unless native is asked for.
   CaptureAspect KeyAspect() const;
 };

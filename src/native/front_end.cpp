@@ -27,9 +27,8 @@ KeyScript ReadKeyScript(const std::string& file) {
 }
 
 HeadlessResult Run(const HostOptions& options, KeyScript script, const ProgramEntry& entry, const ProgramInfo& info) {
-  HeadlessOptions run{options.pc,          options.parameters,     options.snapDirectory,
-                      options.seed,        options.ScriptAspect(), options.recordFile,
-                      options.saveKeysFile};
+  HeadlessOptions run{options.pc,           options.parameters,     options.snapDirectory, options.seed,
+                      options.ScriptAspect(), options.RecordAspect(), options.recordFile,    options.saveKeysFile};
   // The window takes SIGINT and SIGTERM as its close (SDL's quit event, set up
   // only for signals left at their default), which ends the run cleanly.
   platform::EndOnStopSignal(SIGHUP);

@@ -35,7 +35,7 @@ class WindowHost final : public InteractiveLoop {
   // Recordings in the window are timed by the real clock: they play at the pace the user saw.
   WindowHost(SdlWindow& window, KeyScript script, const WindowOptions& options)
       : InteractiveLoop(std::move(script), SnapshotFilesIn(options.run.snapDirectory, options.run.captureAspect),
-                        ScriptRecordingsIn(recordings_, options.run.snapDirectory, options.run.captureAspect)),
+                        ScriptRecordingsIn(recordings_, options.run.snapDirectory, options.run.recordAspect)),
         window_(window),
         recordings_([](const platform::Pc&) { return SDL_GetTicks64(); }),
         captureFiles_(options.captureDirectory),
@@ -43,7 +43,7 @@ class WindowHost final : public InteractiveLoop {
 
   // Before the run: a file or thread that cannot be had fails now, not at the end.
   void RecordWholeRun(const HeadlessOptions& options) {
-    if (options.recordFile) recordings_.RecordWholeRun(*options.recordFile, options.captureAspect);
+    if (options.recordFile) recordings_.RecordWholeRun(*options.recordFile, options.recordAspect);
   }
 
   // The recordings still running are written: the capture key's, the script's,

@@ -47,18 +47,21 @@ TEST(CommandLine, CaptureOptionsAndTheShapesTheyGive) {
   EXPECT_FALSE(defaults.ScriptAspect().fourByThree);
   EXPECT_TRUE(defaults.KeyAspect().fourByThree);
   EXPECT_EQ(defaults.KeyAspect().height, 480);
+  EXPECT_TRUE(defaults.RecordAspect().fourByThree);
+  EXPECT_EQ(defaults.RecordAspect().height, 480);
 
   HostOptions options = ParseCommandLine(
       {"--record", "/tmp/run.gif", "--capture-dir=/tmp", "--capture-aspect", "4:3", "--capture-height=960"});
   EXPECT_EQ(options.recordFile, std::filesystem::path("/tmp/run.gif"));
   EXPECT_EQ(options.captureDirectory, std::filesystem::path("/tmp"));
-  for (const CaptureAspect& aspect : {options.ScriptAspect(), options.KeyAspect()}) {
+  for (const CaptureAspect& aspect : {options.ScriptAspect(), options.KeyAspect(), options.RecordAspect()}) {
     EXPECT_TRUE(aspect.fourByThree);
     EXPECT_EQ(aspect.height, 960);
   }
   HostOptions native = ParseCommandLine({"--capture-aspect=native"});
   EXPECT_FALSE(native.ScriptAspect().fourByThree);
   EXPECT_FALSE(native.KeyAspect().fourByThree);
+  EXPECT_FALSE(native.RecordAspect().fourByThree);
   EXPECT_EQ(ParseCommandLine({"--record", "here.gif"}).recordFile, std::filesystem::path("here.gif"));
   EXPECT_FALSE(defaults.saveKeysFile);
   EXPECT_EQ(ParseCommandLine({"--save-keys", "run.keys"}).saveKeysFile, std::filesystem::path("run.keys"));
