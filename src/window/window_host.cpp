@@ -15,6 +15,7 @@
 #include "host/command_line.h"
 #include "host/interactive_loop.h"
 #include "host/program_run.h"
+#include "host/scene_notes.h"
 #include "host/session_keys.h"
 #include "host/snapshot.h"
 #include "host/text_render.h"
@@ -59,6 +60,9 @@ class WindowHost final : public InteractiveLoop {
     return recordingFailure_.empty();
   }
 
+  // Standard error names a scene file the program wrote since the last look.
+  void TellScenes(const platform::Pc& pc) { sceneNotes_.Tell(pc.scenes, std::cerr); }
+
   // The user closed the window: the program did not end on its own.
   bool Closed() const { return closed_; }
 
@@ -76,7 +80,10 @@ class WindowHost final : public InteractiveLoop {
  private:
   std::uint64_t Now() override { return SDL_GetTicks64(); }
 
-  void AtReadyPoint(const platform::Pc& pc) override { recordings_.Sample(pc); }
+  void AtReadyPoint(const platform::Pc& pc) override {
+    TellScenes(pc);
+    recordings_.Sample(pc);
+  }
 
   // Sleeps in the event queue until an event, the cursor's blink or the end.
   void Idle(const platform::Pc& pc, std::uint64_t milliseconds) override {
@@ -240,6 +247,7 @@ class WindowHost final : public InteractiveLoop {
   std::string recordingFailure_;
   std::string saveFailure_;
   bool closed_ = false;
+  SceneNotes sceneNotes_;
 };
 
 }  // namespace
@@ -257,6 +265,7 @@ HeadlessResult RunWindow(const ProgramEntry& entry, KeyScript script, const Wind
   platform::Pc pc(options.run.pc, host);
   pc.dos.SetFixedSeed(options.run.seed);
   int exitCode = RunOnPc(pc, entry, options.run.parameters);
+  host.TellScenes(pc);
   if (!host.WriteRecordings(pc)) exitCode = kExitBadHostOption;
   if (options.run.saveKeysFile && !host.SaveKeys(*options.run.saveKeysFile)) exitCode = kExitBadHostOption;
   HeadlessResult result = FinishRun(pc, exitCode, host.Message());
