@@ -89,7 +89,7 @@ std::string DriverImageName(std::string_view text) {
 
 using HostOption = arguments::Option<void (*)(HostOptions&, std::string_view)>;
 
-constexpr std::array<HostOption, 18> kOptions{{
+constexpr std::array<HostOption, 20> kOptions{{
     {"--headless", false, [](HostOptions& options, std::string_view) { options.headless = true; }},
     {"--help", false, [](HostOptions& options, std::string_view) { options.help = true; }},
     {"--help-all", false,
@@ -124,6 +124,12 @@ constexpr std::array<HostOption, 18> kOptions{{
        CheckDirectory(value, "capture");
        options.captureDirectory = value;
      }},
+    {"--files-dir", true,
+     [](HostOptions& options, std::string_view value) {
+       CheckDirectory(value, "files");
+       options.filesDirectory = value;
+     }},
+    {"--desktop", false, [](HostOptions& options, std::string_view) { options.desktop = true; }},
     {"--capture-aspect", true,
      [](HostOptions& options, std::string_view value) { options.fourByThree = FourByThree(value); }},
     {"--capture-height", true,
@@ -212,14 +218,19 @@ std::string UsageText(const ProgramInfo& info, bool all) {
                      "                      script is empty, so the run ends at the first key wait)\n"
                      "  --keys FILE         key script (- = standard input); in a window the script\n"
                      "                      plays first, then the keyboard\n"
-                     "  --snap-dir DIR      where @snap writes its files (default: the current folder)\n"
+                     "  --snap-dir DIR      where @snap writes its files (default: the files folder)\n"
                      "  --seed N            seed of the random colours (default: the time of day)\n"
                      "  --heap BYTES        size of the emulated heap (default 300000)\n"
                      "  --record FILE       write an animated GIF of the whole run to FILE\n"
                      "  --save-keys FILE    at the end, write the keys the program read to FILE,\n"
                      "                      a key script that --keys replays\n"
                      "  --capture-dir DIR   where the window's capture keys write veltrix-0001.png,\n"
-                     "                      veltrix-0001.gif ... (default: the current folder)\n"
+                     "                      veltrix-0001.gif ... (default: the files folder)\n"
+                     "  --files-dir DIR     run in DIR: the L key's scenes, the capture keys' files\n"
+                     "                      and @snap go there unless named with a folder\n"
+                     "                      (default: the current folder)\n"
+                     "  --desktop           as the desktop menu starts the program: the files\n"
+                     "                      folder is the XDG pictures folder (else the home one)\n"
                      "  --capture-aspect native|4:3   shape of the pictures and recordings: the\n"
                      "                      mode's own pixels, or 4:3 as the window shows them\n"
                      "                      (default: native for @snap, 4:3 for recordings and\n"

@@ -34,12 +34,14 @@ struct HostOptions {
   std::optional<int> scale;
   Scaling scaling = Scaling::kSharp;
   bool fullScreen = false;
-  std::optional<std::filesystem::path> recordFile;    // a GIF of the whole run
-  std::optional<std::filesystem::path> saveKeysFile;  // the keys read, written at the end
-  std::filesystem::path captureDirectory = ".";       // of the window's capture keys
-  std::optional<bool> fourByThree;                    // --capture-aspect, when given
-  std::optional<int> captureHeight;                   // of 4:3 captures
-  std::vector<std::string> parameters;                // the program's own, in order
+  std::optional<std::filesystem::path> recordFile;      // a GIF of the whole run
+  std::optional<std::filesystem::path> saveKeysFile;    // the keys read, written at the end
+  std::filesystem::path captureDirectory = ".";         // of the window's capture keys
+  std::optional<std::filesystem::path> filesDirectory;  // the folder the run writes into
+  bool desktop = false;                                 // started from the menu: the pictures folder
+  std::optional<bool> fourByThree;                      // --capture-aspect, when given
+  std::optional<int> captureHeight;                     // of 4:3 captures
+  std::vector<std::string> parameters;                  // the program's own, in order
 
   // @snap pictures: native unless 4:3 is asked for.
   CaptureAspect ScriptAspect() const;
