@@ -77,6 +77,21 @@ bool FourByThree(std::string_view value) {
   throw CommandLineError("bad value for --capture-aspect: \"" + std::string(value) + "\" (native or 4:3)");
 }
 
+// A number of lines, or "window": the size the window shows the picture at.
+void CaptureHeight(HostOptions& options, std::string_view value) {
+  options.captureAtWindowSize = value == "window";
+  options.captureHeight.reset();
+  if (options.captureAtWindowSize) return;
+  try {
+    options.captureHeight =
+        static_cast<int>(NumberValue("capture-height", value, kLowestCaptureHeight, kHighestCaptureHeight));
+  } catch (const CommandLineError&) {
+    throw CommandLineError("bad value for --capture-height: \"" + std::string(value) + "\" (a number from " +
+                           std::to_string(kLowestCaptureHeight) + " to " + std::to_string(kHighestCaptureHeight) +
+                           ", or window)");
+  }
+}
+
 std::string DriverImageName(std::string_view text) {
   std::string wanted = platform::LowerCase(text);
   std::string names;
@@ -132,11 +147,7 @@ constexpr std::array<HostOption, 20> kOptions{{
     {"--desktop", false, [](HostOptions& options, std::string_view) { options.desktop = true; }},
     {"--capture-aspect", true,
      [](HostOptions& options, std::string_view value) { options.fourByThree = FourByThree(value); }},
-    {"--capture-height", true,
-     [](HostOptions& options, std::string_view value) {
-       options.captureHeight =
-           static_cast<int>(NumberValue("capture-height", value, kLowestCaptureHeight, kHighestCaptureHeight));
-     }},
+    {"--capture-height", true, [](HostOptions& options, std::string_view value) { CaptureHeight(options, value); }},
     {"--adapter", true,
      [](HostOptions& options, std::string_view value) {
        std::optional<platform::Adapter> adapter = AdapterOfName(value);
@@ -172,7 +183,7 @@ CaptureAspect HostOptions::RecordAspect() const {
 }
 
 CaptureAspect HostOptions::KeyAspect() const {
-  return CaptureAspect{fourByThree.value_or(true), captureHeight.value_or(kDefaultCaptureHeight)};
+  return CaptureAspect{fourByThree.value_or(true), captureHeight.value_or(kDefaultCaptureHeight), captureAtWindowSize};
 }
 
 std::optional<platform::Adapter> AdapterOfName(std::string_view name) {
@@ -195,8 +206,11 @@ HostOptions ParseCommandLine(const std::vector<std::string>& arguments) {
       case arguments::Kind::kUnwantedValue: throw CommandLineError("option " + name + " takes no value");
     }
   }
-  if (options.captureHeight && options.fourByThree == false) {
+  if ((options.captureHeight || options.captureAtWindowSize) && options.fourByThree == false) {
     throw CommandLineError("--capture-height is for 4:3 captures, not with --capture-aspect native");
+  }
+  if (options.captureAtWindowSize && options.headless) {
+    throw CommandLineError("--capture-height window is for the window's capture keys, not with --headless");
   }
   return options;
 }
@@ -235,7 +249,8 @@ std::string UsageText(const ProgramInfo& info, bool all) {
                      "                      mode's own pixels, or 4:3 as the window shows them\n"
                      "                      (default: native for @snap, 4:3 for recordings and\n"
                      "                      the capture keys)\n"
-                     "  --capture-height N  height of 4:3 captures, 120 to 2160 (default 480)\n"
+                     "  --capture-height N  height of 4:3 captures, 120 to 2160 (default 480); window:\n"
+                     "                      the capture keys write at the size the window shows\n"
                      "  --help              this text (--help-all: with the options for testing)\n"
                      "  --version           the program's name, its version and Veltrix's\n"
                      "\n"

@@ -41,13 +41,15 @@ struct HostOptions {
   bool desktop = false;                                 // started from the menu: the pictures folder
   std::optional<bool> fourByThree;                      // --capture-aspect, when given
   std::optional<int> captureHeight;                     // of 4:3 captures
+  bool captureAtWindowSize = false;                     // --capture-height window: the capture keys' size
   std::vector<std::string> parameters;                  // the program's own, in order
 
   // @snap pictures: native unless 4:3 is asked for.
   CaptureAspect ScriptAspect() const;
   // --record and @record: 4:3, as the window shows the screen, unless native is asked for.
   CaptureAspect RecordAspect() const;
-  // The capture keys: 4:3, as the window shows the screen, unless native is asked for.
+  // The capture keys: 4:3, as the window shows the screen, unless native is asked for;
+  // at the window's own size with --capture-height window.
   CaptureAspect KeyAspect() const;
 };
 

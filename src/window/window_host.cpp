@@ -154,8 +154,7 @@ class WindowHost final : public InteractiveLoop {
   void Capture(const platform::Pc& pc, CaptureKey key) {
     try {
       if (key == CaptureKey::kScreenshot) {
-        std::filesystem::path file =
-            captureFiles_.Write("png", png::PngBytes(CaptureImage(VisibleScreen(pc), keyAspect_)));
+        std::filesystem::path file = captureFiles_.Write("png", png::PngBytes(ScreenshotOf(pc)));
         std::cerr << "screenshot written: " << file.string() << std::endl;
       } else if (key == CaptureKey::kSession) {
         std::filesystem::path file = captureFiles_.Write("keys", Session().ScriptText());
@@ -165,13 +164,31 @@ class WindowHost final : public InteractiveLoop {
       } else if (recordings_.Running(RecordingKind::kWindowKey)) {
         StopKeyRecording(pc);
       } else {
-        recordings_.Start(RecordingKind::kWindowKey, pc, keyAspect_,
+        recordings_.Start(RecordingKind::kWindowKey, pc, KeyRecordingAspect(),
                           std::make_shared<NumberedRecording>(captureFiles_));
         std::cerr << "recording started" << std::endl;
       }
     } catch (const std::runtime_error& error) {
       std::cerr << error.what() << std::endl;
     }
+  }
+
+  // The capture key's picture: at the window's own size the picture it shows
+  // now (without the cursor's blink), else the screen in the capture's shape.
+  platform::RgbImage ScreenshotOf(const platform::Pc& pc) const {
+    if (!keyAspect_.windowSize) return CaptureImage(VisibleScreen(pc), keyAspect_);
+    platform::RgbImage picture = window_.PictureOf(VisibleScreen(pc));
+    if (picture.rgb.empty()) throw std::runtime_error("cannot take a screenshot: the window shows no picture");
+    return picture;
+  }
+
+  // At the window's own size a recording keeps the height the picture had
+  // when it started, so that every frame has one size.
+  CaptureAspect KeyRecordingAspect() const {
+    if (!keyAspect_.windowSize) return keyAspect_;
+    const int height = window_.PictureArea().h;
+    if (height <= 0) throw std::runtime_error("cannot record: the window shows no picture");
+    return CaptureAspect{true, height};
   }
 
   void StopKeyRecording(const platform::Pc& pc) {
