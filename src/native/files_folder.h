@@ -3,7 +3,6 @@
 // the user's pictures folder for a run from the desktop menu, else the current one.
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
