@@ -245,6 +245,7 @@ bool WriteAndReport(ExportContext& context, const std::string& name) {
     ShowFileError(context.program, context.file, code, name);
     return false;
   }
+  platform::ReportSceneWritten(context.program.pc.scenes, name);
   console.WriteLn("Done!");
   return true;
 }

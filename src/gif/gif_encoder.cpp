@@ -91,6 +91,7 @@ GifEncoder::GifEncoder(GifSink& sink) : sink_(sink) {
 
 void GifEncoder::Hand() {
   sink_.Append(pending_);
+  handed_ += pending_.size();
   pending_.clear();
 }
 
@@ -99,7 +100,7 @@ void GifEncoder::Put16(int value) {
   Put(static_cast<std::uint8_t>((value >> 8) & 0xFF));
 }
 
-void GifEncoder::Write(const GifFrame& frame) {
+std::size_t GifEncoder::Write(const GifFrame& frame) {
   if (frame.palette.empty() || frame.palette.size() > 256 || frame.width <= 0 || frame.height <= 0 ||
       frame.indices.size() != static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height)) {
     throw std::runtime_error("cannot encode the GIF's frame: a bad size or palette");
@@ -114,6 +115,7 @@ void GifEncoder::Write(const GifFrame& frame) {
   int paletteBits = 1;
   while ((1 << paletteBits) < paletteSize) ++paletteBits;
   Put(0x2C);
+  const std::size_t place = handed_ + pending_.size();
   Put16(frame.left);
   Put16(frame.top);
   Put16(frame.width);
@@ -132,6 +134,13 @@ void GifEncoder::Write(const GifFrame& frame) {
   Put(static_cast<std::uint8_t>(minimumCodeSize));
   Compress(frame.indices, minimumCodeSize);
   Hand();
+  return place;
+}
+
+void GifEncoder::Place(std::size_t where, int left, int top) {
+  const std::uint8_t place[] = {static_cast<std::uint8_t>(left & 0xFF), static_cast<std::uint8_t>((left >> 8) & 0xFF),
+                                static_cast<std::uint8_t>(top & 0xFF), static_cast<std::uint8_t>((top >> 8) & 0xFF)};
+  sink_.Rewrite(where, place);
 }
 
 // Greedy LZW: the longest known string is extended by one index into a new

@@ -57,8 +57,12 @@ class GifEncoder {
  public:
   explicit GifEncoder(GifSink& sink);  // a stream that loops forever, unless Finish says otherwise
 
-  // Each frame reaches the sink whole before Write returns.
-  void Write(const GifFrame& frame);
+  // Each frame reaches the sink whole before Write returns. Gives where the
+  // frame's place on the canvas stands in the stream, for Place.
+  std::size_t Write(const GifFrame& frame);
+  // Moves a frame written before to another place on the canvas: `where` is
+  // what its Write gave.
+  void Place(std::size_t where, int left, int top);
   // Ends the stream; the canvas is given now because frames may grow it.
   // kOnce plays the frames once and holds the last.
   void Finish(int canvasWidth, int canvasHeight, GifPlay play = GifPlay::kLoop);
@@ -72,6 +76,7 @@ class GifEncoder {
 
   GifSink& sink_;
   std::vector<std::uint8_t> pending_;  // coded, not yet handed to the sink
+  std::size_t handed_ = 0;             // the bytes the sink has
 };
 
 // The colour table's size for `colours` colours: a power of two, at least 2.

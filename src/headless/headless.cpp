@@ -8,6 +8,7 @@
 #include "headless/headless.h"
 #include "host/command_line.h"
 #include "host/program_run.h"
+#include "host/scene_notes.h"
 #include "host/script_feeder.h"
 #include "host/session_keys.h"
 #include "platform/stop_signals.h"
@@ -20,9 +21,10 @@ class HeadlessHost final : public platform::HostLink {
   HeadlessHost(KeyScript script, const HeadlessOptions& options)
       : recordings_([](const platform::Pc& pc) { return pc.milliseconds; }),
         feeder_(std::move(script), SnapshotFilesIn(options.snapDirectory, options.captureAspect),
-                ScriptRecordingsIn(recordings_, options.snapDirectory, options.captureAspect)) {}
+                ScriptRecordingsIn(recordings_, options.snapDirectory, options.recordAspect)) {}
 
   void WaitForKey(platform::Pc& pc) override {
+    TellScenes(pc);
     StopWhenSignalled(pc);
     recordings_.Sample(pc);
     auto letTimePass = [&pc](unsigned milliseconds) { pc.milliseconds += milliseconds; };
@@ -32,6 +34,7 @@ class HeadlessHost final : public platform::HostLink {
   }
 
   void Pause(platform::Pc& pc, unsigned milliseconds) override {
+    TellScenes(pc);
     StopWhenSignalled(pc);
     recordings_.Sample(pc);
     ScriptFeeder::Outcome outcome = feeder_.AtPause(pc, milliseconds);
@@ -55,7 +58,7 @@ class HeadlessHost final : public platform::HostLink {
 
   // Before the run: a file or thread that cannot be had fails now, not at the end.
   void RecordWholeRun(const HeadlessOptions& options) {
-    if (options.recordFile) recordings_.RecordWholeRun(*options.recordFile, options.captureAspect);
+    if (options.recordFile) recordings_.RecordWholeRun(*options.recordFile, options.recordAspect);
   }
 
   // False when a recording could not be written.
@@ -63,6 +66,9 @@ class HeadlessHost final : public platform::HostLink {
     recordingFailure_ = recordings_.WriteAtEnd(pc);
     return recordingFailure_.empty();
   }
+
+  // Standard error names a scene file the program wrote since the last look.
+  void TellScenes(const platform::Pc& pc) { sceneNotes_.Tell(pc.scenes, std::cerr); }
 
   // The stop signal that ended the run, or 0.
   int StopSignal() const { return stopSignal_; }
@@ -93,6 +99,7 @@ class HeadlessHost final : public platform::HostLink {
   SessionKeys session_;
   std::string saveFailure_;
   int stopSignal_ = 0;
+  SceneNotes sceneNotes_;
 };
 
 }  // namespace
@@ -107,6 +114,7 @@ HeadlessResult RunHeadlessScript(const ProgramEntry& entry, KeyScript script, co
   platform::Pc pc(options.pc, host);
   pc.dos.SetFixedSeed(options.seed);
   int exitCode = RunOnPc(pc, entry, options.parameters);
+  host.TellScenes(pc);
   if (!host.WriteRecordings(pc)) exitCode = kExitBadHostOption;
   if (options.saveKeysFile && !host.SaveKeys(*options.saveKeysFile)) exitCode = kExitBadHostOption;
   if (host.StopSignal() != 0) {

@@ -77,6 +77,21 @@ bool FourByThree(std::string_view value) {
   throw CommandLineError("bad value for --capture-aspect: \"" + std::string(value) + "\" (native or 4:3)");
 }
 
+// A number of lines, or "window": the size the window shows the picture at.
+void CaptureHeight(HostOptions& options, std::string_view value) {
+  options.captureAtWindowSize = value == "window";
+  options.captureHeight.reset();
+  if (options.captureAtWindowSize) return;
+  try {
+    options.captureHeight =
+        static_cast<int>(NumberValue("capture-height", value, kLowestCaptureHeight, kHighestCaptureHeight));
+  } catch (const CommandLineError&) {
+    throw CommandLineError("bad value for --capture-height: \"" + std::string(value) + "\" (a number from " +
+                           std::to_string(kLowestCaptureHeight) + " to " + std::to_string(kHighestCaptureHeight) +
+                           ", or window)");
+  }
+}
+
 std::string DriverImageName(std::string_view text) {
   std::string wanted = platform::LowerCase(text);
   std::string names;
@@ -89,7 +104,7 @@ std::string DriverImageName(std::string_view text) {
 
 using HostOption = arguments::Option<void (*)(HostOptions&, std::string_view)>;
 
-constexpr std::array<HostOption, 18> kOptions{{
+constexpr std::array<HostOption, 20> kOptions{{
     {"--headless", false, [](HostOptions& options, std::string_view) { options.headless = true; }},
     {"--help", false, [](HostOptions& options, std::string_view) { options.help = true; }},
     {"--help-all", false,
@@ -124,13 +139,15 @@ constexpr std::array<HostOption, 18> kOptions{{
        CheckDirectory(value, "capture");
        options.captureDirectory = value;
      }},
+    {"--files-dir", true,
+     [](HostOptions& options, std::string_view value) {
+       CheckDirectory(value, "files");
+       options.filesDirectory = value;
+     }},
+    {"--desktop", false, [](HostOptions& options, std::string_view) { options.desktop = true; }},
     {"--capture-aspect", true,
      [](HostOptions& options, std::string_view value) { options.fourByThree = FourByThree(value); }},
-    {"--capture-height", true,
-     [](HostOptions& options, std::string_view value) {
-       options.captureHeight =
-           static_cast<int>(NumberValue("capture-height", value, kLowestCaptureHeight, kHighestCaptureHeight));
-     }},
+    {"--capture-height", true, [](HostOptions& options, std::string_view value) { CaptureHeight(options, value); }},
     {"--adapter", true,
      [](HostOptions& options, std::string_view value) {
        std::optional<platform::Adapter> adapter = AdapterOfName(value);
@@ -161,8 +178,12 @@ CaptureAspect HostOptions::ScriptAspect() const {
   return CaptureAspect{fourByThree.value_or(false), captureHeight.value_or(kDefaultCaptureHeight)};
 }
 
-CaptureAspect HostOptions::KeyAspect() const {
+CaptureAspect HostOptions::RecordAspect() const {
   return CaptureAspect{fourByThree.value_or(true), captureHeight.value_or(kDefaultCaptureHeight)};
+}
+
+CaptureAspect HostOptions::KeyAspect() const {
+  return CaptureAspect{fourByThree.value_or(true), captureHeight.value_or(kDefaultCaptureHeight), captureAtWindowSize};
 }
 
 std::optional<platform::Adapter> AdapterOfName(std::string_view name) {
@@ -185,8 +206,11 @@ HostOptions ParseCommandLine(const std::vector<std::string>& arguments) {
       case arguments::Kind::kUnwantedValue: throw CommandLineError("option " + name + " takes no value");
     }
   }
-  if (options.captureHeight && options.fourByThree == false) {
+  if ((options.captureHeight || options.captureAtWindowSize) && options.fourByThree == false) {
     throw CommandLineError("--capture-height is for 4:3 captures, not with --capture-aspect native");
+  }
+  if (options.captureAtWindowSize && options.headless) {
+    throw CommandLineError("--capture-height window is for the window's capture keys, not with --headless");
   }
   return options;
 }
@@ -208,19 +232,25 @@ std::string UsageText(const ProgramInfo& info, bool all) {
                      "                      script is empty, so the run ends at the first key wait)\n"
                      "  --keys FILE         key script (- = standard input); in a window the script\n"
                      "                      plays first, then the keyboard\n"
-                     "  --snap-dir DIR      where @snap writes its files (default: the current folder)\n"
+                     "  --snap-dir DIR      where @snap writes its files (default: the files folder)\n"
                      "  --seed N            seed of the random colours (default: the time of day)\n"
                      "  --heap BYTES        size of the emulated heap (default 300000)\n"
                      "  --record FILE       write an animated GIF of the whole run to FILE\n"
                      "  --save-keys FILE    at the end, write the keys the program read to FILE,\n"
                      "                      a key script that --keys replays\n"
                      "  --capture-dir DIR   where the window's capture keys write veltrix-0001.png,\n"
-                     "                      veltrix-0001.gif ... (default: the current folder)\n"
+                     "                      veltrix-0001.gif ... (default: the files folder)\n"
+                     "  --files-dir DIR     run in DIR: the L key's scenes, the capture keys' files\n"
+                     "                      and @snap go there unless named with a folder\n"
+                     "                      (default: the current folder)\n"
+                     "  --desktop           as the desktop menu starts the program: the files\n"
+                     "                      folder is the XDG pictures folder (else the home one)\n"
                      "  --capture-aspect native|4:3   shape of the pictures and recordings: the\n"
                      "                      mode's own pixels, or 4:3 as the window shows them\n"
-                     "                      (default: native for @snap and recordings, 4:3 for\n"
+                     "                      (default: native for @snap, 4:3 for recordings and\n"
                      "                      the capture keys)\n"
-                     "  --capture-height N  height of 4:3 captures, 120 to 2160 (default 480)\n"
+                     "  --capture-height N  height of 4:3 captures, 120 to 2160 (default 480); window:\n"
+                     "                      the capture keys write at the size the window shows\n"
                      "  --help              this text (--help-all: with the options for testing)\n"
                      "  --version           the program's name, its version and Veltrix's\n"
                      "\n"

@@ -34,16 +34,22 @@ struct HostOptions {
   std::optional<int> scale;
   Scaling scaling = Scaling::kSharp;
   bool fullScreen = false;
-  std::optional<std::filesystem::path> recordFile;    // a GIF of the whole run
-  std::optional<std::filesystem::path> saveKeysFile;  // the keys read, written at the end
-  std::filesystem::path captureDirectory = ".";       // of the window's capture keys
-  std::optional<bool> fourByThree;                    // --capture-aspect, when given
-  std::optional<int> captureHeight;                   // of 4:3 captures
-  std::vector<std::string> parameters;                // the program's own, in order
+  std::optional<std::filesystem::path> recordFile;      // a GIF of the whole run
+  std::optional<std::filesystem::path> saveKeysFile;    // the keys read, written at the end
+  std::filesystem::path captureDirectory = ".";         // of the window's capture keys
+  std::optional<std::filesystem::path> filesDirectory;  // the folder the run writes into
+  bool desktop = false;                                 // started from the menu: the pictures folder
+  std::optional<bool> fourByThree;                      // --capture-aspect, when given
+  std::optional<int> captureHeight;                     // of 4:3 captures
+  bool captureAtWindowSize = false;                     // --capture-height window: the capture keys' size
+  std::vector<std::string> parameters;                  // the program's own, in order
 
-  // @snap pictures and recordings: native unless 4:3 is asked for.
+  // @snap pictures: native unless 4:3 is asked for.
   CaptureAspect ScriptAspect() const;
-  // The capture keys: 4:3, as the window shows the screen, unless native is asked for.
+  // --record and @record: 4:3, as the window shows the screen, unless native is asked for.
+  CaptureAspect RecordAspect() const;
+  // The capture keys: 4:3, as the window shows the screen, unless native is asked for;
+  // at the window's own size with --capture-height window.
   CaptureAspect KeyAspect() const;
 };
 

@@ -54,13 +54,16 @@ Rectangle ChangedRectangle(const platform::RgbImage& before, const platform::Rgb
   return {left, top, right - left + 1, bottom - top + 1};
 }
 
-// The pixels of a rectangle of `image`; black where it reaches beyond the image.
+// The pixels of a rectangle in `image`'s coordinates; black where it reaches
+// beyond the image, on any side.
 std::vector<std::uint8_t> RectanglePixels(const platform::RgbImage& image, const Rectangle& area) {
   std::vector<std::uint8_t> rgb(static_cast<std::size_t>(area.width) * area.height * 3, 0);
-  for (int y = area.top; y < std::min(area.top + area.height, image.height); ++y) {
-    int columns = std::max(0, std::min(area.left + area.width, image.width) - area.left);
-    std::copy_n(PixelOf(image, area.left, y), columns * 3,
-                rgb.begin() + static_cast<std::ptrdiff_t>((y - area.top) * area.width) * 3);
+  const int left = std::max(area.left, 0);
+  const int right = std::min(area.left + area.width, image.width);
+  for (int y = std::max(area.top, 0); y < std::min(area.top + area.height, image.height); ++y) {
+    if (right <= left) break;
+    std::copy_n(PixelOf(image, left, y), (right - left) * 3,
+                rgb.begin() + (static_cast<std::ptrdiff_t>(y - area.top) * area.width + (left - area.left)) * 3);
   }
   return rgb;
 }
@@ -141,34 +144,52 @@ void GifRecording::Offer(const platform::RgbImage& screen, std::uint64_t millise
 void GifRecording::Finish(std::uint64_t milliseconds) {
   if (screenCount_ == 0) throw std::logic_error("a GIF recording needs a screen");
   bool held = WritePending(milliseconds, true);
+  // Frames written before the canvas grew move to stay centred on it.
+  for (const PlacedFrame& placed : placed_) {
+    if (placed.canvasWidth == canvasWidth_ && placed.canvasHeight == canvasHeight_) continue;
+    writer_.Place(placed.where, placed.left + (canvasWidth_ - placed.canvasWidth) / 2,
+                  placed.top + (canvasHeight_ - placed.canvasHeight) / 2);
+  }
   writer_.Finish(canvasWidth_, canvasHeight_, held ? gif::GifPlay::kOnce : gif::GifPlay::kLoop);
 }
 
-// A screen of another size than the last covers both, black beyond itself,
-// so nothing of the old screen stays in view.
+// Where the pending screen stands on the canvas: in its middle.
+GifRecording::Offset GifRecording::PendingOffset() const {
+  return {(canvasWidth_ - pending_.width) / 2, (canvasHeight_ - pending_.height) / 2};
+}
+
+// A screen of another size than the last covers the whole canvas, black
+// beyond itself, so nothing of the old screen stays in view.
 gif::GifFrame GifRecording::ChangedFrame() const {
-  Rectangle area{0, 0, std::max(written_.width, pending_.width), std::max(written_.height, pending_.height)};
+  const Offset offset = PendingOffset();
+  Rectangle area{-offset.left, -offset.top, canvasWidth_, canvasHeight_};
   if (written_.width == pending_.width && written_.height == pending_.height)
     area = ChangedRectangle(written_, pending_);
   IndexedPixels pixels = IndexColours(RectanglePixels(pending_, area));
-  return gif::GifFrame{
-      area.left, area.top, area.width, area.height, std::move(pixels.palette), std::move(pixels.indices), 0};
+  return gif::GifFrame{area.left + offset.left,   area.top + offset.top,     area.width, area.height,
+                       std::move(pixels.palette), std::move(pixels.indices), 0};
+}
+
+void GifRecording::WriteFrame(const gif::GifFrame& frame) {
+  const std::size_t where = writer_.Write(frame);
+  placed_.push_back({where, frame.left, frame.top, canvasWidth_, canvasHeight_});
 }
 
 bool GifRecording::WritePending(std::uint64_t until, bool last) {
-  gif::GifFrame frame = ChangedFrame();
   canvasWidth_ = std::max(canvasWidth_, pending_.width);
   canvasHeight_ = std::max(canvasHeight_, pending_.height);
+  gif::GifFrame frame = ChangedFrame();
   std::uint64_t delay = Centiseconds(std::max(until, pendingSince_)) - Centiseconds(pendingSince_);
   const bool held = last && delay > kLongestContinuedEnd;
   if (held) delay = kLongestGifDelay;
+  const Offset offset = PendingOffset();
   while (true) {
     frame.delayCentiseconds = static_cast<std::uint16_t>(std::min<std::uint64_t>(delay, kLongestGifDelay));
-    writer_.Write(frame);
+    WriteFrame(frame);
     delay -= frame.delayCentiseconds;
     if (delay == 0) break;
     // The same screen goes on: one unchanged pixel carries the rest of the time.
-    frame = gif::GifFrame{0, 0, 1, 1, {ColourOfKey(ColourKey(pending_.rgb.data()))}, {0}, 0};
+    frame = gif::GifFrame{offset.left, offset.top, 1, 1, {ColourOfKey(ColourKey(pending_.rgb.data()))}, {0}, 0};
   }
   written_ = std::move(pending_);
   pending_ = {};

@@ -1,7 +1,8 @@
 // An animated GIF of a changing screen: one frame per distinct screen, timed
 // by the clock the caller passes, each storing only the rectangle that
-// changed. Frames in, bytes out to a sink as they are coded: no files, no SDL,
-// usable by every front end.
+// changed, each screen in the middle of a canvas as large as the largest.
+// Frames in, bytes out to a sink as they are coded: no files, no SDL, usable
+// by every front end.
 #pragma once
 
 #include <cstddef>
@@ -25,9 +26,25 @@ class GifRecording {
   std::size_t ScreenCount() const { return screenCount_; }
 
  private:
+  struct Offset {
+    int left = 0;
+    int top = 0;
+  };
+  // A frame as written, with the canvas it was placed on: moved at the end
+  // when a larger screen grew the canvas after it (a few bytes a frame).
+  struct PlacedFrame {
+    std::size_t where;
+    int left;
+    int top;
+    int canvasWidth;
+    int canvasHeight;
+  };
+
   // True when the screen was the last and is held for good.
   bool WritePending(std::uint64_t until, bool last);
   gif::GifFrame ChangedFrame() const;
+  Offset PendingOffset() const;
+  void WriteFrame(const gif::GifFrame& frame);
 
   gif::GifEncoder writer_;
   platform::RgbImage written_;  // what a viewer shows after the frames written so far
@@ -36,6 +53,7 @@ class GifRecording {
   std::size_t screenCount_ = 0;
   int canvasWidth_ = 0;
   int canvasHeight_ = 0;
+  std::vector<PlacedFrame> placed_;
 };
 
 // The largest GIF delay; a screen shown longer is continued in further frames.

@@ -19,7 +19,8 @@ struct HeadlessOptions {
   std::vector<std::string> parameters;  // the program's own parameters (MAN, VGA2, ...)
   std::filesystem::path snapDirectory = ".";
   std::optional<std::uint32_t> seed;                  // random colours; time of day when absent
-  CaptureAspect captureAspect;                        // of @snap pictures and recordings
+  CaptureAspect captureAspect;                        // of @snap pictures
+  CaptureAspect recordAspect;                         // of --record and @record (4:3 from the command line)
   std::optional<std::filesystem::path> recordFile;    // a GIF of the whole run
   std::optional<std::filesystem::path> saveKeysFile;  // the keys the program read, as a key script
 };

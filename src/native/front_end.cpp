@@ -10,6 +10,7 @@
 #include "host/command_line.h"
 #include "host/program_run.h"
 #include "host/script_file.h"
+#include "native/files_folder.h"
 #include "platform/standard_output.h"
 #include "platform/stop_signals.h"
 #include "window/window_host.h"
@@ -27,9 +28,9 @@ KeyScript ReadKeyScript(const std::string& file) {
 }
 
 HeadlessResult Run(const HostOptions& options, KeyScript script, const ProgramEntry& entry, const ProgramInfo& info) {
-  HeadlessOptions run{options.pc,          options.parameters,     options.snapDirectory,
-                      options.seed,        options.ScriptAspect(), options.recordFile,
-                      options.saveKeysFile};
+  HeadlessOptions run{options.pc,         options.parameters,     options.snapDirectory,
+                      options.seed,       options.ScriptAspect(), options.RecordAspect(),
+                      options.recordFile, options.saveKeysFile};
   // The window takes SIGINT and SIGTERM as its close (SDL's quit event, set up
   // only for signals left at their default), which ends the run cleanly.
   platform::EndOnStopSignal(SIGHUP);
@@ -72,6 +73,7 @@ int RunChecked(int argc, char** argv, const ProgramInfo& info, const ProgramEntr
       return Finished(info, 0);
     }
     if (options.keysFile) script = ReadKeyScript(*options.keysFile);
+    EnterFilesFolder(options);
   } catch (const CommandLineError& error) {
     std::cerr << info.name << ": " << error.what() << '\n';
     return kExitBadHostOption;

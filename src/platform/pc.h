@@ -13,6 +13,7 @@
 #include "platform/host_link.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/scene_report.h"
 
 namespace veltrix::platform {
 
@@ -47,6 +48,7 @@ class Pc {
   // window presents a picture only when it is new.
   std::uint64_t displayChanges = 0;
   FigureReport figure;  // set by the program, read by the front ends
+  SceneReport scenes;   // added to by the program, read by the front ends
 };
 
 }  // namespace veltrix::platform

@@ -176,6 +176,18 @@ void SdlWindow::ToggleFullScreen() {
 
 void SdlWindow::SetTitle(const char* title) { SDL_SetWindowTitle(window_, title); }
 
+SDL_Rect SdlWindow::PictureArea() const {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return {};
+  return FourByThreeArea(surface->w, surface->h);
+}
+
+platform::RgbImage SdlWindow::PictureOf(const platform::RgbImage& screen) const {
+  const SDL_Rect area = PictureArea();
+  if (area.w <= 0 || area.h <= 0) return {};
+  return ScaleImage(screen, area.w, area.h, scaling_);
+}
+
 int SdlWindow::PictureWidth() const {
   int width = 0;
   int height = 0;

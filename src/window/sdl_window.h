@@ -33,6 +33,12 @@ class SdlWindow {
   void SetTitle(const char* title);
   // The width of the picture's 4:3 area in the window, in the pointer's pixels.
   int PictureWidth() const;
+  // The 4:3 area that Show puts the picture in now, in the window's pixels;
+  // empty when the window has no surface.
+  SDL_Rect PictureArea() const;
+  // The screen as Show puts it on the window now: scaled to that area with
+  // the window's scaling. Empty when the area is.
+  platform::RgbImage PictureOf(const platform::RgbImage& screen) const;
   // The pointer shows while it moves and hides again once it has been still a while.
   void PointerMoved();
   void HideStillPointer();

@@ -15,6 +15,7 @@
 #include "host/command_line.h"
 #include "host/interactive_loop.h"
 #include "host/program_run.h"
+#include "host/scene_notes.h"
 #include "host/session_keys.h"
 #include "host/snapshot.h"
 #include "host/text_render.h"
@@ -35,7 +36,7 @@ class WindowHost final : public InteractiveLoop {
   // Recordings in the window are timed by the real clock: they play at the pace the user saw.
   WindowHost(SdlWindow& window, KeyScript script, const WindowOptions& options)
       : InteractiveLoop(std::move(script), SnapshotFilesIn(options.run.snapDirectory, options.run.captureAspect),
-                        ScriptRecordingsIn(recordings_, options.run.snapDirectory, options.run.captureAspect)),
+                        ScriptRecordingsIn(recordings_, options.run.snapDirectory, options.run.recordAspect)),
         window_(window),
         recordings_([](const platform::Pc&) { return SDL_GetTicks64(); }),
         captureFiles_(options.captureDirectory),
@@ -43,7 +44,7 @@ class WindowHost final : public InteractiveLoop {
 
   // Before the run: a file or thread that cannot be had fails now, not at the end.
   void RecordWholeRun(const HeadlessOptions& options) {
-    if (options.recordFile) recordings_.RecordWholeRun(*options.recordFile, options.captureAspect);
+    if (options.recordFile) recordings_.RecordWholeRun(*options.recordFile, options.recordAspect);
   }
 
   // The recordings still running are written: the capture key's, the script's,
@@ -58,6 +59,9 @@ class WindowHost final : public InteractiveLoop {
     if (recordingFailure_.empty() && unwritten_) recordingFailure_ = "the capture key's recording could not be written";
     return recordingFailure_.empty();
   }
+
+  // Standard error names a scene file the program wrote since the last look.
+  void TellScenes(const platform::Pc& pc) { sceneNotes_.Tell(pc.scenes, std::cerr); }
 
   // The user closed the window: the program did not end on its own.
   bool Closed() const { return closed_; }
@@ -76,7 +80,10 @@ class WindowHost final : public InteractiveLoop {
  private:
   std::uint64_t Now() override { return SDL_GetTicks64(); }
 
-  void AtReadyPoint(const platform::Pc& pc) override { recordings_.Sample(pc); }
+  void AtReadyPoint(const platform::Pc& pc) override {
+    TellScenes(pc);
+    recordings_.Sample(pc);
+  }
 
   // Sleeps in the event queue until an event, the cursor's blink or the end.
   void Idle(const platform::Pc& pc, std::uint64_t milliseconds) override {
@@ -147,8 +154,7 @@ class WindowHost final : public InteractiveLoop {
   void Capture(const platform::Pc& pc, CaptureKey key) {
     try {
       if (key == CaptureKey::kScreenshot) {
-        std::filesystem::path file =
-            captureFiles_.Write("png", png::PngBytes(CaptureImage(VisibleScreen(pc), keyAspect_)));
+        std::filesystem::path file = captureFiles_.Write("png", png::PngBytes(ScreenshotOf(pc)));
         std::cerr << "screenshot written: " << file.string() << std::endl;
       } else if (key == CaptureKey::kSession) {
         std::filesystem::path file = captureFiles_.Write("keys", Session().ScriptText());
@@ -158,13 +164,31 @@ class WindowHost final : public InteractiveLoop {
       } else if (recordings_.Running(RecordingKind::kWindowKey)) {
         StopKeyRecording(pc);
       } else {
-        recordings_.Start(RecordingKind::kWindowKey, pc, keyAspect_,
+        recordings_.Start(RecordingKind::kWindowKey, pc, KeyRecordingAspect(),
                           std::make_shared<NumberedRecording>(captureFiles_));
         std::cerr << "recording started" << std::endl;
       }
     } catch (const std::runtime_error& error) {
       std::cerr << error.what() << std::endl;
     }
+  }
+
+  // The capture key's picture: at the window's own size the picture it shows
+  // now (without the cursor's blink), else the screen in the capture's shape.
+  platform::RgbImage ScreenshotOf(const platform::Pc& pc) const {
+    if (!keyAspect_.windowSize) return CaptureImage(VisibleScreen(pc), keyAspect_);
+    platform::RgbImage picture = window_.PictureOf(VisibleScreen(pc));
+    if (picture.rgb.empty()) throw std::runtime_error("cannot take a screenshot: the window shows no picture");
+    return picture;
+  }
+
+  // At the window's own size a recording keeps the height the picture had
+  // when it started, so that every frame has one size.
+  CaptureAspect KeyRecordingAspect() const {
+    if (!keyAspect_.windowSize) return keyAspect_;
+    const int height = window_.PictureArea().h;
+    if (height <= 0) throw std::runtime_error("cannot record: the window shows no picture");
+    return CaptureAspect{true, height};
   }
 
   void StopKeyRecording(const platform::Pc& pc) {
@@ -240,6 +264,7 @@ class WindowHost final : public InteractiveLoop {
   std::string recordingFailure_;
   std::string saveFailure_;
   bool closed_ = false;
+  SceneNotes sceneNotes_;
 };
 
 }  // namespace
@@ -257,6 +282,7 @@ HeadlessResult RunWindow(const ProgramEntry& entry, KeyScript script, const Wind
   platform::Pc pc(options.run.pc, host);
   pc.dos.SetFixedSeed(options.run.seed);
   int exitCode = RunOnPc(pc, entry, options.run.parameters);
+  host.TellScenes(pc);
   if (!host.WriteRecordings(pc)) exitCode = kExitBadHostOption;
   if (options.run.saveKeysFile && !host.SaveKeys(*options.run.saveKeysFile)) exitCode = kExitBadHostOption;
   HeadlessResult result = FinishRun(pc, exitCode, host.Message());

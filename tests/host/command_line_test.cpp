@@ -47,18 +47,32 @@ TEST(CommandLine, CaptureOptionsAndTheShapesTheyGive) {
   EXPECT_FALSE(defaults.ScriptAspect().fourByThree);
   EXPECT_TRUE(defaults.KeyAspect().fourByThree);
   EXPECT_EQ(defaults.KeyAspect().height, 480);
+  EXPECT_TRUE(defaults.RecordAspect().fourByThree);
+  EXPECT_EQ(defaults.RecordAspect().height, 480);
 
   HostOptions options = ParseCommandLine(
       {"--record", "/tmp/run.gif", "--capture-dir=/tmp", "--capture-aspect", "4:3", "--capture-height=960"});
   EXPECT_EQ(options.recordFile, std::filesystem::path("/tmp/run.gif"));
   EXPECT_EQ(options.captureDirectory, std::filesystem::path("/tmp"));
-  for (const CaptureAspect& aspect : {options.ScriptAspect(), options.KeyAspect()}) {
+  for (const CaptureAspect& aspect : {options.ScriptAspect(), options.KeyAspect(), options.RecordAspect()}) {
     EXPECT_TRUE(aspect.fourByThree);
     EXPECT_EQ(aspect.height, 960);
   }
+  // "window": the capture keys at the window's size; @snap and recordings keep their height.
+  HostOptions windowSize = ParseCommandLine({"--capture-height", "600", "--capture-height", "window"});
+  EXPECT_TRUE(windowSize.KeyAspect().windowSize);
+  EXPECT_TRUE(windowSize.KeyAspect().fourByThree);
+  for (const CaptureAspect& aspect : {windowSize.ScriptAspect(), windowSize.RecordAspect()}) {
+    EXPECT_FALSE(aspect.windowSize);
+    EXPECT_EQ(aspect.height, 480);
+  }
+  EXPECT_FALSE(defaults.KeyAspect().windowSize);
+  EXPECT_EQ(ParseCommandLine({"--capture-height=window", "--capture-height=720"}).KeyAspect().height, 720);
+  EXPECT_FALSE(ParseCommandLine({"--capture-height=window", "--capture-height=720"}).KeyAspect().windowSize);
   HostOptions native = ParseCommandLine({"--capture-aspect=native"});
   EXPECT_FALSE(native.ScriptAspect().fourByThree);
   EXPECT_FALSE(native.KeyAspect().fourByThree);
+  EXPECT_FALSE(native.RecordAspect().fourByThree);
   EXPECT_EQ(ParseCommandLine({"--record", "here.gif"}).recordFile, std::filesystem::path("here.gif"));
   EXPECT_FALSE(defaults.saveKeysFile);
   EXPECT_EQ(ParseCommandLine({"--save-keys", "run.keys"}).saveKeysFile, std::filesystem::path("run.keys"));
@@ -136,7 +150,10 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<std::string>{"--capture-dir", "/nonexistent/veltrix"},
         std::vector<std::string>{"--capture-aspect", "16:9"}, std::vector<std::string>{"--capture-aspect=4:3x"},
         std::vector<std::string>{"--capture-height", "119"}, std::vector<std::string>{"--capture-height=2161"},
-        std::vector<std::string>{"--capture-aspect=native", "--capture-height=600"}));
+        std::vector<std::string>{"--capture-aspect=native", "--capture-height=600"},
+        std::vector<std::string>{"--capture-height", "Window"},
+        std::vector<std::string>{"--capture-aspect=native", "--capture-height=window"},
+        std::vector<std::string>{"--headless", "--capture-height=window"}));
 
 std::string MessageOf(const std::vector<std::string>& arguments) {
   try {
@@ -159,6 +176,8 @@ TEST(CommandLine, MessagesNameWhatIsWrong) {
             "recording directory does not exist: /nonexistent/veltrix");
   EXPECT_EQ(MessageOf({"--save-keys", "/tmp"}), "--save-keys needs a file, not a directory: /tmp");
   EXPECT_EQ(MessageOf({"--capture-aspect", "16:9"}), "bad value for --capture-aspect: \"16:9\" (native or 4:3)");
+  EXPECT_EQ(MessageOf({"--capture-height", "99"}),
+            "bad value for --capture-height: \"99\" (a number from 120 to 2160, or window)");
 }
 
 // The arguments are read in order, and the first fault stops the reading,

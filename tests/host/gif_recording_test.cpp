@@ -158,7 +158,9 @@ TEST(GifRecording, ALastScreenShownOverAnHourIsHeldByAGifThatPlaysOnce) {
 
 // A text screen of 720x400 followed by a 640x350 graphics page: the canvas
 // holds the larger, and nothing of the text stays beside the page.
-TEST(GifRecording, AScreenOfAnotherSizeCoversTheWholeCanvas) {
+// The smaller screen in the middle of the larger, black around it, as a
+// window shows a screen of either size.
+TEST(GifRecording, AScreenOfAnotherSizeCoversTheWholeCanvasInItsMiddle) {
   platform::RgbImage text = Screen(72, 40, kWhite, {{3, 3, 10, 1, kBlack}});
   platform::RgbImage page = Screen(64, 35, kBlue, {{5, 5, 2, 2, kYellow}});
   GifMovie movie = Record({{text, 0}, {page, 100}}, 300);
@@ -166,8 +168,29 @@ TEST(GifRecording, AScreenOfAnotherSizeCoversTheWholeCanvas) {
   EXPECT_EQ(movie.width, 72);
   EXPECT_EQ(movie.height, 40);
   EXPECT_TRUE(SamePicture(movie.frames[0].picture, text));
-  platform::RgbImage expected = Screen(72, 40, kBlack, {{0, 0, 64, 35, kBlue}, {5, 5, 2, 2, kYellow}});
+  platform::RgbImage expected = Screen(72, 40, kBlack, {{4, 2, 64, 35, kBlue}, {9, 7, 2, 2, kYellow}});
   EXPECT_TRUE(SamePicture(movie.frames[1].picture, expected));
+}
+
+// A larger screen that comes later grows the canvas: the frames written
+// before it move to its middle, the changed rectangles with them, also where
+// the sizes differ by an odd number.
+TEST(GifRecording, FramesWrittenBeforeTheCanvasGrewAreCentredOnIt) {
+  platform::RgbImage page = Screen(63, 33, kBlue, {{5, 5, 2, 2, kYellow}});
+  platform::RgbImage turned = Screen(63, 33, kBlue, {{6, 5, 2, 2, kYellow}});
+  platform::RgbImage text = Screen(72, 40, kWhite, {{3, 3, 10, 1, kBlack}});
+  GifMovie movie = Record({{page, 0}, {turned, 100}, {text, 200}, {page, 300}, {turned, 400}}, 500);
+  ASSERT_EQ(movie.frames.size(), 5u);
+  EXPECT_EQ(movie.width, 72);
+  EXPECT_EQ(movie.height, 40);
+  const platform::RgbImage centredPage = Screen(72, 40, kBlack, {{4, 3, 63, 33, kBlue}, {9, 8, 2, 2, kYellow}});
+  const platform::RgbImage centredTurn = Screen(72, 40, kBlack, {{4, 3, 63, 33, kBlue}, {10, 8, 2, 2, kYellow}});
+  const std::vector<platform::RgbImage> expected{centredPage, centredTurn, text, centredPage, centredTurn};
+  for (std::size_t index = 0; index < expected.size(); ++index) {
+    // Before the text screen the canvas beyond the page was never drawn: the reader shows it black.
+    EXPECT_TRUE(SamePicture(movie.frames[index].picture, expected[index])) << "frame " << index;
+  }
+  EXPECT_EQ(std::make_pair(movie.frames[1].left, movie.frames[1].top), std::make_pair(9, 8));
 }
 
 TEST(GifRecording, NeedsAScreenBeforeItEnds) {

@@ -46,9 +46,10 @@ desktop=$prefix/share/applications/veltrix.desktop
 [[ -e "$desktop" ]] || fail "share/applications/veltrix.desktop is missing"
 report=$(desktop-file-validate "$desktop" 2>&1) || fail "installed desktop file: $report"
 [[ -z "$report" ]] || fail "installed desktop file: $report"
-# The full path, quoted for its blank: the menu starts it before bin/ is on PATH.
+# The full path, quoted for its blank: the menu starts it before bin/ is on PATH;
+# --desktop: its files go into the pictures folder, not the folder the menu starts it in.
 exec_line=$(grep '^Exec=' "$desktop")
-[[ "$exec_line" == "Exec=\"$prefix/bin/veltrix-fpu\"" ]] || fail "the desktop file has $exec_line"
+[[ "$exec_line" == "Exec=\"$prefix/bin/veltrix-fpu\" --desktop" ]] || fail "the desktop file has $exec_line"
 metainfo=$prefix/share/metainfo/org.veltrix.veltrix.metainfo.xml
 [[ -e "$metainfo" ]] || fail "share/metainfo/org.veltrix.veltrix.metainfo.xml is missing"
 grep -q '<launchable type="desktop-id">veltrix.desktop</launchable>' "$metainfo" ||

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <numeric>
 
+#include "host/capture_shape.h"
+#include "host/command_line.h"
 #include "host/image_scaling.h"
 #include "scenario.h"
 #include "support/gif_reader.h"
@@ -101,6 +103,7 @@ TEST_F(RecordingTest, FourByThreeCapturesAreTheWindowsSharpScalingOfTheScreen) {
   EXPECT_EQ(native.result.exitCode, 0) << native.result.message;
   host::HeadlessOptions options;
   options.captureAspect = host::CaptureAspect{true, 960};
+  options.recordAspect = options.captureAspect;
   const Outcome wide = Run("Return @snap figure @record turn Right @snap right @stop Esc", options);
   EXPECT_EQ(wide.result.exitCode, 0) << wide.result.message;
   std::optional<host::testing_support::PngPicture> screen = ReadPng(Directory() / "native.png");
@@ -117,6 +120,51 @@ TEST_F(RecordingTest, FourByThreeCapturesAreTheWindowsSharpScalingOfTheScreen) {
   ASSERT_EQ(movie.frames.size(), 2u);
   ExpectSnapshot(movie.frames[0], "figure");
   ExpectSnapshot(movie.frames[1], "right");
+}
+
+// --record as the command line gives it: the 4:3 picture the window shows,
+// whatever the mode, so the help screen (720x400) and the figure (640x350)
+// fill the same 640x480 frames, each the 4:3 capture of its moment.
+TEST_F(RecordingTest, TheCommandLinesRecordingIsTheFourByThreeCaptureOfEachMoment) {
+  const host::HostOptions command = host::ParseCommandLine({"--record", (Directory() / "run.gif").string()});
+  host::HeadlessOptions options;
+  options.recordFile = command.recordFile;
+  options.recordAspect = command.RecordAspect();
+  const Outcome outcome = Run("@snap help Return @snap figure @wait 400 Right @snap right @wait 100 Esc", options);
+  EXPECT_EQ(outcome.result.exitCode, 0) << outcome.result.message;
+  GifMovie movie = Movie("run.gif");
+  EXPECT_EQ(std::make_pair(movie.width, movie.height), std::make_pair(640, 480));
+  ASSERT_GE(movie.frames.size(), 3u);
+  const std::vector<std::string> snaps{"help", "figure", "right"};
+  for (std::size_t index = 0; index < snaps.size(); ++index) {
+    std::optional<host::testing_support::PngPicture> snap = ReadPng(Directory() / (snaps[index] + ".png"));
+    ASSERT_TRUE(snap.has_value()) << snaps[index];
+    const platform::RgbImage capture =
+        host::CaptureImage(platform::RgbImage{snap->width, snap->height, snap->rgb}, host::CaptureAspect{true});
+    EXPECT_TRUE(movie.frames[index].picture.rgb == capture.rgb)
+        << "frame " << index << " is not the 4:3 " << snaps[index];
+  }
+}
+
+// Natively, a recording that goes from the help screen into the figure keeps
+// the help screen's canvas and shows the figure in its middle, black around.
+TEST_F(RecordingTest, ANativeRecordingAcrossAChangeOfModeCentresEachScreen) {
+  host::HeadlessOptions options;
+  options.recordFile = Directory() / "run.gif";
+  const Outcome outcome = Run("@snap help Return @snap figure @wait 400 Esc", options);
+  EXPECT_EQ(outcome.result.exitCode, 0) << outcome.result.message;
+  GifMovie movie = Movie("run.gif");
+  ASSERT_GE(movie.frames.size(), 2u);
+  ASSERT_EQ(std::make_pair(movie.width, movie.height), std::make_pair(720, 400));
+  std::optional<host::testing_support::PngPicture> figure = ReadPng(Directory() / "figure.png");
+  ASSERT_TRUE(figure.has_value());
+  ASSERT_EQ(std::make_pair(figure->width, figure->height), std::make_pair(640, 350));
+  std::vector<std::uint8_t> expected(std::size_t{720} * 400 * 3, 0);
+  for (int y = 0; y < 350; ++y) {
+    std::copy_n(figure->rgb.begin() + static_cast<std::ptrdiff_t>(y) * 640 * 3, 640 * 3,
+                expected.begin() + (static_cast<std::ptrdiff_t>(y + 25) * 720 + 40) * 3);
+  }
+  EXPECT_TRUE(movie.frames[1].picture.rgb == expected) << "the figure is not in the middle of the canvas";
 }
 
 TEST_F(RecordingTest, ARecordingLeftRunningIsWrittenWhenTheRunEnds) {

@@ -13,6 +13,9 @@
 #     keys: a screenshot and a recording, read back and compared with snapshots
 #   window_test.sh PNG_COMPARE CLOSE_WINDOW session PROGRAM   a session of keys and
 #     mouse drags saved with Ctrl+F8 and replayed headless to the same picture
+#   window_test.sh PNG_COMPARE CLOSE_WINDOW window-size PROGRAM GIF_FRAMES   the
+#     capture keys at the size of a resized window (--capture-height window), and
+#     the L key's scene named on standard error
 set -euo pipefail
 compare=$1
 close_window=$2
@@ -336,6 +339,55 @@ capture_keys() {
   pass "the default screenshot is the 4:3 picture, as @snap gives it with --capture-aspect 4:3"
 }
 
+# png_size FILE: "WIDTHxHEIGHT" of a PNG, from its header.
+png_size() {
+  od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $3 * 256 + $4, $7 * 256 + $8 }'
+}
+
+# Ctrl+F5 and Ctrl+F6 with --capture-height window in a window resized to
+# 1000x600: the 800x600 picture the window shows, pixel for pixel.
+window_size_captures() {
+  mkdir "$work/captures" "$work/frames" "$work/scenes"
+  start sized --seed 7 --capture-dir "$work/captures" --capture-height window --files-dir "$work/scenes"
+  find_window
+  xdotool key x
+  xdotool windowsize --sync "$window" 1000 600 2>/dev/null || xdotool windowsize "$window" 1000 600
+  has_size 1000 600
+  settled
+  xdotool key ctrl+F5
+  wait_for "$work/captures/veltrix-0001.png"
+  [[ "$(png_size "$work/captures/veltrix-0001.png")" == 800x600 ]] ||
+    fail "the screenshot is $(png_size "$work/captures/veltrix-0001.png"), not the window's 800x600"
+  import -window "$window" "$work/window.png"
+  convert "$work/window.png" -crop 800x600+100+0 +repage "$work/shown.png"
+  "$compare" "$work/captures/veltrix-0001.png" "$work/shown.png" ||
+    fail "the screenshot is not the picture the window shows"
+  pass "Ctrl+F5 with --capture-height window writes the picture at the window's size, as shown"
+
+  xdotool key ctrl+F6
+  xdotool key Right
+  settled
+  xdotool key ctrl+F6
+  wait_for "$work/captures/veltrix-0001.gif"
+  "$gif_frames" "$work/captures/veltrix-0001.gif" "$work/frames" >/dev/null || fail "the recording cannot be read"
+  [[ "$(png_size "$work/frames/frame-1.png")" == 800x600 ]] ||
+    fail "the recording's frames are $(png_size "$work/frames/frame-1.png"), not 800x600"
+  pass "Ctrl+F6 records at the size the window had when it started"
+
+  xdotool key l Return
+  for _ in $(seq 100); do
+    grep -qsF "scene written: $work/scenes/veltrix.pov" "$work/sized.err" && break
+    sleep 0.1
+  done
+  [[ -s "$work/scenes/veltrix.pov" ]] || fail "no scene in the files folder: $(cat "$work/sized.err")"
+  grep -qxF "scene written: $work/scenes/veltrix.pov" "$work/sized.err" ||
+    fail "stderr does not name the scene: $(cat "$work/sized.err")"
+  pass "the L key's scene goes into the files folder and is named on standard error"
+  xdotool key Return Escape
+  finish
+  [[ $code -eq 0 ]] || fail "Esc ended with exit code $code"
+}
+
 # settled: the window shows the same picture for half a second (the keys of a drag are typed one per redraw).
 settled() {
   import -window "$window" "$work/before.png"
@@ -394,6 +446,7 @@ case $mode in
   program) real_program ;;
   desktop) desktop_program ;;
   capture) capture_keys ;;
+  window-size) window_size_captures ;;
   *) fail "unknown mode $mode" ;;
 esac
 echo "$passed passed, 0 failed"
