@@ -7,7 +7,11 @@ namespace veltrix::gen {
 
 namespace {
 
-bool ZUp(MeshFormat format) { return format == MeshFormat::kStl || format == MeshFormat::k3mf; }
+// Blender's PLY importer takes a file's axes as its own, like STL's readers, so PLY is z-up
+// too: then every format stands in Blender as on the screen.
+bool ZUp(MeshFormat format) {
+  return format == MeshFormat::kStl || format == MeshFormat::kPly || format == MeshFormat::k3mf;
+}
 
 // Centred across the two axes other than `up`, its lowest point at up = 0.
 void PlaceOnGround(IndexedMesh& mesh, std::size_t up) {

@@ -10,9 +10,9 @@
 
 namespace veltrix::gen {
 
-// Upright, for OBJ, PLY and glb (and the report when no mesh file is written):
-// (x, -y, z), since the screen's y grows downwards; for STL the z-up turn of
-// that, (x, -z, -y), also for 3MF. Both keep the stored corner order, which then runs
+// Upright, for OBJ and glb (and the report when no mesh file is written):
+// (x, -y, z), since the screen's y grows downwards; for STL, PLY and 3MF the
+// z-up turn of that, (x, -z, -y). Both keep the stored corner order, which then runs
 // counter-clockwise seen from outside. Stored: the coordinates as kept, and
 // STL's facets reversed to a, c, b.
 void TurnToAxes(IndexedMesh& mesh, MeshFormat format, Axes axes);

@@ -270,7 +270,7 @@ TEST(UprightAxes, PutTheScreensUpOnEachFormatsUpAxis) {
     MeshFormat format;
     Position expected;
   } cases[] = {{MeshFormat::kObj, {1, -2, 3}},
-               {MeshFormat::kPly, {1, -2, 3}},
+               {MeshFormat::kPly, {1, -3, -2}},
                {MeshFormat::kStl, {1, -3, -2}},
                {MeshFormat::k3mf, {1, -3, -2}},
                {MeshFormat::kGlb, {1, -2, 3}}};

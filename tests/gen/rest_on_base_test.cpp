@@ -136,7 +136,7 @@ TEST(RestOnBaseReport, IsOfThePlacedMesh) {
                      out, errors),
               kExitSuccess)
         << errors.str();
-    const bool zUp = std::string(format) == "3mf" || std::string(format) == "stl";
+    const bool zUp = std::string(format) != "glb";
     const std::string line = zUp ? "min z: 0\n" : "min y: 0\n";
     EXPECT_NE(out.str().find(line), std::string::npos) << format << ":\n" << out.str();
     EXPECT_NE(out.str().find("outward: yes\n"), std::string::npos) << format;
