@@ -4,21 +4,21 @@
 #include "web/web_host.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <system_error>
 
 #include "host/key_table.h"
 #include "host/snapshot.h"
 #include "host/text_render.h"
+#include "host/window_title.h"
 #include "web/dom_keys.h"
 #include "web/page_bridge.h"
 
 namespace veltrix::web {
 namespace {
 
-constexpr double kCursorBlinkMilliseconds = 250;
-// The page cannot be woken by its events, so a wait looks at them this often.
-constexpr std::uint64_t kIdleMilliseconds = 10;
+constexpr std::uint64_t kCursorBlinkMilliseconds = 250;
 constexpr host::CaptureAspect kRecordingAspect{true, host::kDefaultCaptureHeight};
 
 host::HeldModifiers HeldOfEvent(int modifiers) {
@@ -41,6 +41,7 @@ WebHost::WebHost(host::KeyScript script, std::filesystem::path workDirectory)
 
 void WebHost::Finish(const platform::Pc& pc) {
   ShowFrame(pc, false);
+  ReportScreen(pc);
   ReportKeysRead(Session().KeysText());
   OfferNewFiles();
   if (recording_) EndRecording(pc);
@@ -48,15 +49,26 @@ void WebHost::Finish(const platform::Pc& pc) {
 
 std::uint64_t WebHost::Now() { return static_cast<std::uint64_t>(NowMilliseconds()); }
 
-void WebHost::Idle(const platform::Pc&, std::uint64_t milliseconds) {
-  YieldToPage(static_cast<unsigned>(std::min(milliseconds, kIdleMilliseconds)));
+// The page sleeps until an event, a button or the end of the wait; a text
+// screen wakes it also when its cursor blinks, and nothing else does.
+void WebHost::Idle(const platform::Pc& pc, std::uint64_t milliseconds) {
+  if (milliseconds == 0) {
+    YieldToPage();
+    return;
+  }
+  if (pc.display == platform::DisplayKind::kText) {
+    const std::uint64_t untilBlink = kCursorBlinkMilliseconds - Now() % kCursorBlinkMilliseconds;
+    milliseconds = std::min(milliseconds, untilBlink);
+  }
+  WaitForPage(milliseconds == kUntilAnEvent ? -1 : static_cast<int>(std::min<std::uint64_t>(milliseconds, INT_MAX)));
 }
 
-void WebHost::WhileWaiting(const platform::Pc&, bool first) {
+void WebHost::WhileWaiting(const platform::Pc& pc, bool first) {
   OfferNewFiles();
   if (first) {
     // The keys read, not the keys typed: a flush empties typed keys the program never reads.
     ReportKeysRead(Session().KeysText());
+    ReportScreen(pc);
     if (!Scripting()) ReportWaiting();
   }
   // Events that typed nothing (a key going up, a drag too short for a key) end here too.
@@ -67,7 +79,14 @@ void WebHost::WhileWaiting(const platform::Pc&, bool first) {
 void WebHost::Snap(const platform::Pc& pc, const std::string& name) {
   std::string text = pc.display == platform::DisplayKind::kText ? host::TextScreenRows(pc.console) : "";
   KeepSnapshot(name, host::VisibleScreen(pc), text);
-  shown_.clear();  // the canvas holds the snapshot now, which has no cursor
+}
+
+void WebHost::ReportScreen(const platform::Pc& pc) {
+  std::string text = pc.display == platform::DisplayKind::kText ? host::TextScreenRows(pc.console)
+                                                                : host::WindowTitle(pc.figure, false);
+  if (text == screenText_) return;
+  ReportScreenText(text);
+  screenText_ = std::move(text);
 }
 
 // The page's keyboard takes over; its modifiers come with its next event.
@@ -78,7 +97,10 @@ void WebHost::StartKeyboard(platform::Pc& pc) {
 }
 
 void WebHost::TakeEvents(platform::Pc& pc) {
+  if (StopScriptPressed()) StopScript(pc);
   for (int presses = RecordPresses(); presses > 0; --presses) ToggleRecording(pc);
+  // Keys typed while the script plays wait in the page, to be typed after it.
+  if (Scripting()) return;
   while (std::optional<PageEvent> event = NextPageEvent()) {
     eventsTaken_ = true;
     if (HandleEvent(pc, *event)) return;
@@ -86,7 +108,6 @@ void WebHost::TakeEvents(platform::Pc& pc) {
 }
 
 bool WebHost::HandleEvent(platform::Pc& pc, const PageEvent& event) {
-  if (Scripting()) return false;
   const host::PointerButton buttons[] = {host::PointerButton::kLeft, host::PointerButton::kMiddle,
                                          host::PointerButton::kRight};
   const host::PointerButton button = buttons[std::clamp(event.button, 0, 2)];
@@ -120,14 +141,18 @@ void WebHost::ShowFrame(const platform::Pc& pc, bool withCursor) {
   if (pc.display == platform::DisplayKind::kGraphics) {
     image = pc.graphics.RenderVisiblePage();
   } else {
-    bool cursorOn = withCursor && static_cast<long long>(NowMilliseconds() / kCursorBlinkMilliseconds) % 2 == 0;
+    bool cursorOn = withCursor && Now() / kCursorBlinkMilliseconds % 2 == 0;
     std::optional<host::TextCursor> cursor;
     if (cursorOn) cursor = host::TextCursor{pc.console.WhereX(), pc.console.WhereY()};
     image = host::RenderTextScreen(pc.console, cursor);
   }
   if (recording_) RecordScreen(pc);
-  if (image.width == shownWidth_ && image.rgb == shown_) return;
-  ShowOnCanvas(image);
+  const CanvasSize size = ShownCanvasSize();
+  if (size == shownSize_ && image.width == shownWidth_ && image.rgb == shown_) return;
+  const bool sized = size.width > 0 && size.height > 0;
+  ShowOnCanvas(image, scaler_.Scale(image, sized ? size.width : image.width, sized ? size.height : image.height,
+                                    host::Scaling::kSharp));
+  shownSize_ = size;
   shownWidth_ = image.width;
   shown_ = std::move(image.rgb);
 }

@@ -13,6 +13,7 @@
 
 #include "host/capture_shape.h"
 #include "host/gif_recording.h"
+#include "host/image_scaling.h"
 #include "host/interactive_loop.h"
 #include "host/key_script.h"
 #include "platform/pc.h"
@@ -46,6 +47,7 @@ class WebHost final : public host::InteractiveLoop {
   bool HandleEvent(platform::Pc& pc, const PageEvent& event);
   bool HandleKey(platform::Pc& pc, const PageEvent& event);
   void ShowFrame(const platform::Pc& pc, bool withCursor);
+  void ReportScreen(const platform::Pc& pc);
   void OfferNewFiles();
   void ToggleRecording(const platform::Pc& pc);
   void RecordScreen(const platform::Pc& pc);
@@ -55,6 +57,11 @@ class WebHost final : public host::InteractiveLoop {
   std::map<std::string, FileStamp> files_;
   std::vector<std::uint8_t> shown_;  // the last frame on the canvas, to skip unchanged ones
   int shownWidth_ = 0;
+  CanvasSize shownSize_;
+  // The screen scaled as the window scales it: a whole factor, then an area
+  // filter to the canvas's device pixels, so that every stroke keeps one width.
+  host::ImageScaler scaler_;
+  std::string screenText_;  // what the page's screen readers were last told
   // The record button's recording: encoded as the screens come (the page has
   // no second thread), in the 4:3 shape of the canvas, by the page's clock,
   // into memory, since the page hands the file over whole.

@@ -136,12 +136,9 @@ async function pageSnapshot(page, name) {
   return { ...found, rgba: Buffer.from(found.data, 'base64') };
 }
 
+// The screen's last picture at its own resolution (the canvas shows it scaled).
 async function pageCanvas(page) {
-  const found = await page.evaluate(() => ({
-    width: document.getElementById('screen').width,
-    height: document.getElementById('screen').height,
-    data: window.veltrix.canvasBase64(),
-  }));
+  const found = await page.evaluate(() => window.veltrix.screenPicture());
   return { ...found, rgba: Buffer.from(found.data, 'base64') };
 }
 
@@ -439,6 +436,137 @@ async function checkBursts(browser, build) {
   await page.close();
 }
 
+// A long script of the address: keys typed while it plays are kept (the
+// status says so), "Stop script" ends it, the kept keys follow, and the copied
+// link plays what the screen shows.
+async function checkStopScript(browser, build) {
+  const label = `${build} stop script`;
+  const { page, problems } = await openPage(browser, address(serverBase, build, { name: 'stop' }, 'Return Return*3 Right*50000'));
+  await page.waitForFunction(() => window.veltrix.state.status === 'script' && window.veltrix.state.firstFrameMilliseconds,
+                             { timeout, polling: 20 });
+  await new Promise((done) => setTimeout(done, 1500));  // into the turns
+  await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    for (let count = 0; count < 2; ++count) {
+      for (const type of ['keydown', 'keyup']) {
+        canvas.dispatchEvent(new KeyboardEvent(type, { key: 'ArrowUp', code: 'ArrowUp', bubbles: true }));
+      }
+    }
+  });
+  const said = await page.evaluate(() => document.getElementById('status').textContent);
+  await page.click('#stop-script');
+  await page.waitForFunction(() => window.veltrix.state.status === 'keyboard', { timeout, polling: 20 });
+  await untilIdle(page);
+  const seen = await page.evaluate(() => ({ keys: window.veltrix.state.keysRead.trim(),
+    buttonHidden: document.getElementById('stop-script').hidden }));
+  const turns = Number((/Right\*(\d+)/.exec(seen.keys) || [0, 1])[1]);
+  report(/2 keys typed meanwhile will follow/.test(said), `${label}: the status counts the keys kept`, said);
+  report(/Up( Up|\*2)$/.test(seen.keys) && turns < 50000 && seen.buttonHidden,
+         `${label}: the script stops, then the kept keys are typed`, `${seen.keys.slice(-60)}, ${turns} turns`);
+  const live = await pageCanvas(page);
+  const { keys, snapshot } = await replayOfLink(browser, page);
+  const replayed = comparePixels(asNative(live), snapshot.width, snapshot.height, snapshot.rgba);
+  report(replayed === '', `${label}: the copied link plays the picture on the screen`, `${keys.slice(-60)} ${replayed}`);
+  report(problems.length === 0, `${label} page without errors`, problems.join('; '));
+  await page.close();
+}
+
+// The focus: the screen says "click to type" on itself when it has lost the
+// focus, and Ctrl+Enter leaves it for the page's buttons (Tab is the program's).
+async function checkFocus(browser) {
+  const label = 'focus';
+  const { page, problems } = await openPage(browser, address(serverBase, 'fpu', { name: 'focus' }, ''));
+  await untilSettled(page, []);
+  const seen = () => page.evaluate(() => ({
+    active: document.activeElement.id,
+    hint: getComputedStyle(document.getElementById('focus-hint')).display !== 'none',
+    text: document.getElementById('focus-hint').textContent,
+  }));
+  const start = await seen();
+  await page.keyboard.down('Control');
+  await page.keyboard.press('Enter');
+  await page.keyboard.up('Control');
+  const left = await seen();
+  await page.click('#screen');
+  const back = await seen();
+  report(start.active === 'screen' && !start.hint, `${label}: the screen has the focus at the start, no hint`, JSON.stringify(start));
+  report(left.active === 'copy-link' && left.hint && /click to type/i.test(left.text),
+         `${label}: Ctrl+Enter leaves the screen, which says "click to type"`, JSON.stringify(left));
+  report(back.active === 'screen' && !back.hint, `${label}: a click on the screen takes the keys again`, JSON.stringify(back));
+  report(problems.length === 0, `${label} page without errors`, problems.join('; '));
+  await page.close();
+}
+
+// Screen readers: the live region holds a text screen's 25 rows, those of
+// the native text snapshot, and the figure's description.
+async function checkLiveRegion(browser, build) {
+  const label = `${build} live region`;
+  const directory = mkdtempSync(join(tmpdir(), 'veltrix-web-'));
+  try {
+    for (const [screen, keys] of [['help', ''], ['options', 'Return Space'], ['factor prompt', 'Return Space T']]) {
+      nativeRun(build, {}, `${keys} @snap text`, directory);
+      const native = readFileSync(join(directory, 'text.txt'), 'utf8');
+      const { page, problems } = await openPage(browser, address(serverBase, build, { name: 'live' }, keys));
+      await untilSettled(page, []);
+      const region = await page.evaluate(() => {
+        const element = document.getElementById('screen-text');
+        return { text: element.textContent, live: element.getAttribute('aria-live') };
+      });
+      report(region.live === 'polite' && region.text === native && native.split('\n').length === 26 && problems.length === 0,
+             `${label}: the ${screen} screen's rows`, region.text.slice(0, 80));
+      await page.close();
+    }
+    const { page } = await openPage(browser, address(serverBase, build, { name: 'live' }, 'Return Return*3'));
+    await untilSettled(page, []);
+    const figure = await page.evaluate(() => document.getElementById('screen-text').textContent);
+    report(/^Veltrix - .+, 3 iterations, \d+ triangles, .+$/.test(figure), `${label}: the figure's description`, figure);
+    await page.close();
+  } finally {
+    rmSync(directory, { recursive: true, force: true });
+  }
+}
+
+// Sharp: the canvas holds the screen through the window's sharp scaler at its
+// device pixels, the native 4:3 capture of that height, on a desktop (the
+// help screen, whose cursor blinks) and on a phone of three device pixels to
+// a CSS pixel (a figure).
+async function checkSharpScaling(browser, build) {
+  const label = `${build} sharp scaling`;
+  const directory = mkdtempSync(join(tmpdir(), 'veltrix-web-'));
+  try {
+    for (const [where, viewport, keys] of [['desktop help screen', { width: 1280, height: 800 }, ''],
+                                            ['phone figure', phone, 'Return Return*3 Right*2']]) {
+      const { page, problems } = await openPage(browser, address(serverBase, build, { name: 'sharp' }, keys), viewport);
+      await untilSettled(page, []);
+      const height = await page.evaluate(() => document.getElementById('screen').height);
+      nativeRun(build, {}, `${keys} @snap sharp`, directory, ['--capture-aspect', '4:3', '--capture-height', String(height)]);
+      const native = readPng(join(directory, 'sharp.png'));
+      // The cursor blinks on the text screen: one of its phases is the snapshot's.
+      let difference = 'not compared';
+      for (let look = 0; look < 12 && difference !== ''; ++look) {
+        const found = await page.evaluate(() => window.veltrix.canvasPicture());
+        difference = comparePixels(native, found.width, found.height, Buffer.from(found.data, 'base64'));
+        if (difference !== '') await new Promise((done) => setTimeout(done, 60));
+      }
+      const shown = await page.evaluate(() => {
+        const canvas = document.getElementById('screen');
+        const box = canvas.getBoundingClientRect();
+        return { device: box.width * devicePixelRatio, width: canvas.width, height: canvas.height,
+                 left: box.left * devicePixelRatio, top: box.top * devicePixelRatio };
+      });
+      const whole = (value) => Math.abs(value - Math.round(value)) < 0.01;
+      report(difference === '' && whole(shown.left) && whole(shown.top) && Math.abs(shown.device - shown.width) < 0.01 &&
+             shown.width > 640,
+             `${label}, ${where}: the native sharp scaler's pixels, one to a device pixel`,
+             `${JSON.stringify(shown)} ${difference}`);
+      report(problems.length === 0, `${label}, ${where}: page without errors`, problems.join('; '));
+      await page.close();
+    }
+  } finally {
+    rmSync(directory, { recursive: true, force: true });
+  }
+}
+
 async function checkExport(browser, build) {
   const label = `${build} export download`;
   const session = { name: 'export' };
@@ -646,11 +774,15 @@ try {
     if (wanted(`${build} phone keyboard`)) await checkPhoneTyping(browser, build);
     if (wanted(`${build} fast bursts`)) await checkBursts(browser, build);
     if (wanted(`${build} record`)) await checkRecording(browser, build);
+    if (wanted(`${build} stop script`)) await checkStopScript(browser, build);
+    if (wanted(`${build} live region`)) await checkLiveRegion(browser, build);
+    if (wanted(`${build} sharp`)) await checkSharpScaling(browser, build);
   }
   if (wanted('bad script')) await checkBadScript(browser);
   if (wanted('hostile address')) await checkHostileAddresses(browser);
   if (wanted('error banner')) await checkErrorBanner(browser);
   if (wanted('many @snap')) await checkManySnapshots(browser);
+  if (wanted('focus')) await checkFocus(browser);
 } catch (error) {
   report(false, 'the browser tests ran to the end', error.stack);
 } finally {

@@ -79,17 +79,62 @@
     waits: 0,  // how often the program has come to wait for the keyboard
     idle: false,  // it waits for a key and has taken every event of the page
     recording: false,
+    screenText: '',  // what the screen says to screen readers
   };
   const snapshotOrder = [];  // the names of state.snapshots, the oldest first
   let recordPresses = 0;  // of the record button, until the program looks
+  let stopScriptPressed = false;  // the "Stop script" button, until the program looks
+  // Events that come before the keyboard is the program's (while the page loads
+  // or the address's script plays): kept, and handed over a key at each wait.
+  const keptEvents = [];
+  let keysWhileScripting = 0;  // the keys among them
+  // The screen's last picture at its own resolution (the tests read it).
+  const frame = { width: 0, height: 0, rgb: new Uint8Array(0) };
+  // The program sleeps while it waits; a new event, a button or a new size wakes it.
+  let wakeProgram = null;
   const pageEvents = [];  // for the program: keys, presses, moves, wheel notches, pinches
   const held = { leftShift: false, rightShift: false, capsKey: false };
   // The key bar's Shift and Caps Lock key: held from one tap to the next.
   const latches = { shift: false, caps: false };
 
+  function wake() {
+    if (wakeProgram) wakeProgram();
+  }
+
   function queueEvent(event) {
-    pageEvents.push(event);
     state.idle = false;
+    if (state.status !== 'keyboard') {
+      keptEvents.push(event);
+      if (event.type === 'keydown') keysWhileScripting += 1;
+      if (state.status === 'script') showScriptStatus();
+      return;
+    }
+    pageEvents.push(event);
+    wake();
+  }
+
+  // The kept events up to the next key and its release, so that the program reads each kept key.
+  function releaseKeptKey() {
+    let keyDown = false;
+    while (keptEvents.length > 0 && !(keyDown && keptEvents[0].type === 'keydown')) {
+      const event = keptEvents.shift();
+      keyDown = keyDown || event.type === 'keydown';
+      pageEvents.push(event);
+    }
+  }
+
+  // Sleeps until an event waits (or wake()) or, when `milliseconds` is not negative, until they pass.
+  function waitForEvent(milliseconds) {
+    if (pageEvents.length > 0) return Promise.resolve();
+    return new Promise((resolve) => {
+      const timer = milliseconds >= 0 ? setTimeout(done, milliseconds) : null;
+      function done() {
+        clearTimeout(timer);
+        wakeProgram = null;
+        resolve();
+      }
+      wakeProgram = done;
+    });
   }
 
   function showStatus(text) { statusLine.textContent = text; }
@@ -103,27 +148,58 @@
     document.getElementById('settings-box').open = true;  // where "Start again" is
   }
 
+  // The largest 4:3 rectangle of whole device pixels that fits the area, placed
+  // on whole device pixels, so that the program's scaled picture is shown 1:1.
   function fitCanvas() {
-    const width = area.clientWidth;
-    const height = area.clientHeight;
-    const scale = Math.min(width / 4, height / 3);
-    canvas.style.width = Math.floor(scale * 4) + 'px';
-    canvas.style.height = Math.floor(scale * 3) + 'px';
-  }
-
-  function drawRgb(rgb, width, height) {
+    const ratio = window.devicePixelRatio || 1;
+    const largest = Math.max(1, Math.floor(Math.min(area.clientWidth * ratio / 4, area.clientHeight * ratio / 3)));
+    // The layout's CSS sizes are in 64ths of a pixel: a size it can hold exactly, else the largest.
+    const exact = (pixels) => Math.abs(pixels / ratio * 64 - Math.round(pixels / ratio * 64)) < 1e-6;
+    let unit = largest;
+    while (unit > 1 && unit > largest - 1000 && !(exact(unit * 4) && exact(unit * 3))) --unit;
+    if (!(exact(unit * 4) && exact(unit * 3))) unit = largest;
+    const width = unit * 4;
+    const height = unit * 3;
     if (canvas.width !== width || canvas.height !== height) {
+      // The old picture, stretched, until the program scales the screen to the new size.
+      const old = document.createElement('canvas');
+      old.width = canvas.width;
+      old.height = canvas.height;
+      old.getContext('2d').drawImage(canvas, 0, 0);
       canvas.width = width;
       canvas.height = height;
+      context.drawImage(old, 0, 0, width, height);
+      wake();
     }
-    const image = context.createImageData(width, height);
-    const rgba = image.data;
+    canvas.style.width = width / ratio + 'px';
+    canvas.style.height = height / ratio + 'px';
+    // Centred at a whole CSS pixel of the view, a whole device pixel where the ratio is whole.
+    const box = area.getBoundingClientRect();
+    canvas.style.left = Math.round(box.left + (area.clientWidth - width / ratio) / 2) - box.left + 'px';
+    canvas.style.top = Math.round(box.top + (area.clientHeight - height / ratio) / 2) - box.top + 'px';
+  }
+
+  function rgbaOfRgb(rgb, rgba) {
     for (let source = 0, target = 0; source < rgb.length; source += 3, target += 4) {
       rgba[target] = rgb[source];
       rgba[target + 1] = rgb[source + 1];
       rgba[target + 2] = rgb[source + 2];
       rgba[target + 3] = 255;
     }
+    return rgba;
+  }
+
+  // The program's picture, and the same scaled to the canvas by the window's sharp scaler.
+  function show(rgb, width, height, scaled, scaledWidth, scaledHeight) {
+    frame.width = width;
+    frame.height = height;
+    frame.rgb = rgb.slice();
+    if (canvas.width !== scaledWidth || canvas.height !== scaledHeight) {
+      canvas.width = scaledWidth;
+      canvas.height = scaledHeight;
+    }
+    const image = context.createImageData(scaledWidth, scaledHeight);
+    rgbaOfRgb(scaled, image.data);
     context.putImageData(image, 0, 0);
     if (state.firstFrameMilliseconds === null) state.firstFrameMilliseconds = performance.now();
   }
@@ -152,6 +228,12 @@
 
   function onKey(event) {
     const down = event.type === 'keydown';
+    // The way out of the screen for the keyboard (Tab is the program's): the page's controls.
+    if (down && event.ctrlKey && (event.key === 'Enter' || event.code === 'Enter')) {
+      event.preventDefault();
+      document.getElementById('copy-link').focus();
+      return;
+    }
     // The browser keeps its own shortcuts (copy, reload, tabs ...); the program has no Ctrl keys.
     if (event.ctrlKey || event.metaKey) return;
     event.preventDefault();
@@ -290,12 +372,20 @@
     item.bytes = bytes.length;
   }
 
+  function showScriptStatus() {
+    const kept = keysWhileScripting === 0 ? ''
+      : ' ' + keysWhileScripting + (keysWhileScripting === 1 ? ' key' : ' keys') + ' typed meanwhile will follow.';
+    showStatus('Playing the keys of the address\u2026' + kept);
+  }
+
   // What the program calls (web/page_bridge.cpp).
   const page = {
-    show: drawRgb,
+    show: show,
+    canvasWidth() { return canvas.width; },
+    canvasHeight() { return canvas.height; },
+    waitForEvent: waitForEvent,
     snapshot(name, rgb, width, height, text) {
-      drawRgb(rgb, width, height);
-      const pixels = context.getImageData(0, 0, width, height).data;
+      const pixels = rgbaOfRgb(rgb, new Uint8ClampedArray(width * height * 4));
       const earlier = snapshotOrder.indexOf(name);
       if (earlier >= 0) snapshotOrder.splice(earlier, 1);
       snapshotOrder.push(name);
@@ -303,16 +393,35 @@
       if (snapshotOrder.length > keptSnapshots) delete state.snapshots[snapshotOrder.shift()];
     },
     nextEvent() { return pageEvents.shift(); },
-    idle() { state.idle = true; },
+    idle() { state.idle = keptEvents.length === 0 && pageEvents.length === 0; },
     offerFile: offerFile,
     keysRead(script) { state.keysRead = script; },
     status(status) {
       state.status = status;
-      showStatus(status === 'script' ? 'Playing the keys of the address\u2026'
-        : touchDevice ? 'Ready: tap the keys, drag or pinch the screen.' : 'Ready: type on the screen.');
+      document.getElementById('stop-script').hidden = status !== 'script';
+      if (status === 'script') {
+        showScriptStatus();
+        return;
+      }
+      const kept = keysWhileScripting === 0 ? '' : ' The keys typed while the script played come now.';
+      keysWhileScripting = 0;
+      showStatus((touchDevice ? 'Ready: tap the keys, drag or pinch the screen.' : 'Ready: type on the screen.') + kept);
+    },
+    stopScriptPressed() {
+      const pressed = stopScriptPressed;
+      stopScriptPressed = false;
+      return pressed;
+    },
+    // A text screen's 25 rows, or the figure's description, for screen readers.
+    screenText(text) {
+      state.screenText = text;
+      document.getElementById('screen-text').textContent = text;
     },
     seed(seed) { state.seed = seed; },
-    waiting() { state.waits += 1; },
+    waiting() {
+      state.waits += 1;
+      if (state.status === 'keyboard') releaseKeptKey();
+    },
     recordPresses() {
       const presses = recordPresses;
       recordPresses = 0;
@@ -326,6 +435,8 @@
       if (on) showStatus('Recording: press "Stop recording" for the GIF.');
     },
     ended(exitCode, finalText, message) {
+      document.getElementById('stop-script').hidden = true;
+      document.body.classList.add('stopped');
       state.ended = { exitCode: exitCode, finalText: finalText, message: message };
       state.status = 'ended';
       const said = [finalText.trim(), message].filter((text) => text).join(' \u2014 ');
@@ -393,6 +504,12 @@
   document.getElementById('full-screen').addEventListener('click', toggleFullScreen);
   document.getElementById('record').addEventListener('click', () => {
     recordPresses += 1;
+    wake();
+    canvas.focus();
+  });
+  document.getElementById('stop-script').addEventListener('click', () => {
+    stopScriptPressed = true;
+    wake();
     canvas.focus();
   });
   // A new address is a new run.
@@ -435,11 +552,19 @@
       const snapshot = state.snapshots[name];
       return snapshot ? base64OfBytes(snapshot.rgba) : null;
     },
-    canvasBase64() {
-      return base64OfBytes(context.getImageData(0, 0, canvas.width, canvas.height).data);
+    // The screen's last picture at its own resolution, as RGBA.
+    screenPicture() {
+      const rgba = rgbaOfRgb(frame.rgb, new Uint8Array(frame.width * frame.height * 4));
+      return { width: frame.width, height: frame.height, data: base64OfBytes(rgba) };
+    },
+    // The canvas as shown: the picture scaled to its device pixels.
+    canvasPicture() {
+      return { width: canvas.width, height: canvas.height,
+        data: base64OfBytes(new Uint8Array(context.getImageData(0, 0, canvas.width, canvas.height).data.buffer)) };
     },
   };
 
+  document.getElementById('focus-hint').textContent = touchDevice ? 'Tap the screen to type' : 'Click to type';
   fillSettings();
   document.getElementById('settings-box').open = matchMedia('(min-width: 800px) and (min-height: 600px)').matches;
   showKeyBar(touchDevice);
@@ -448,6 +573,7 @@
     start();
   } else {
     state.status = 'refused';
+    document.body.classList.add('stopped');
     showFailure('The address was refused, so Veltrix did not start: ' + state.refused.join('; ') +
       '. "Start again" runs it without these settings.');
   }
