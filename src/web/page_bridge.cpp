@@ -11,13 +11,17 @@ namespace veltrix::web {
 namespace {
 
 EM_JS(void, JsShow,
-      (const std::uint8_t* rgb, int width, int height, const std::uint8_t* scaled, int scaledWidth, int scaledHeight), {
-        Module.page.show(HEAPU8.subarray(rgb, rgb + width * height * 3), width, height,
-                         HEAPU8.subarray(scaled, scaled + scaledWidth * scaledHeight * 3), scaledWidth, scaledHeight);
+      (const std::uint8_t* rgb, int width, int height, const std::uint8_t* scaled, int scaledWidth, int scaledHeight,
+       int firstRow, int endRow),
+      {
+        const rows = HEAPU8.subarray(scaled + firstRow * scaledWidth * 3, scaled + endRow * scaledWidth * 3);
+        Module.page.show(HEAPU8.subarray(rgb, rgb + width * height * 3), width, height, rows, scaledWidth, scaledHeight,
+                         firstRow);
       });
 
 EM_JS(int, JsCanvasWidth, (), { return Module.page.canvasWidth(); });
 EM_JS(int, JsCanvasHeight, (), { return Module.page.canvasHeight(); });
+EM_JS(int, JsCanvasGeneration, (), { return Module.page.canvasGeneration(); });
 
 EM_JS(void, JsSnapshot, (const char* name, const std::uint8_t* rgb, int width, int height, const char* text), {
   Module.page.snapshot(UTF8ToString(name), HEAPU8.subarray(rgb, rgb + width * height * 3), width, height,
@@ -42,6 +46,9 @@ EM_JS(void, JsOfferFile, (const char* name, const char* path),
 EM_JS(void, JsOfferBytes, (const char* name, const std::uint8_t* bytes, int size),
       { Module.page.offerFile(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size)); });
 EM_JS(int, JsRecordPresses, (), { return Module.page.recordPresses(); });
+EM_JS(int, JsPicturePresses, (), { return Module.page.picturePresses(); });
+EM_JS(void, JsOfferPicture, (const char* name, const std::uint8_t* rgb, int width, int height),
+      { Module.page.offerPicture(UTF8ToString(name), HEAPU8.slice(rgb, rgb + width * height * 3), width, height); });
 EM_JS(int, JsStopScriptPressed, (), { return Module.page.stopScriptPressed() ? 1 : 0; });
 EM_JS(void, JsRecording, (int recording), { Module.page.recording(Boolean(recording)); });
 
@@ -57,11 +64,12 @@ EM_ASYNC_JS(void, JsWaitForPage, (int milliseconds), { await Module.page.waitFor
 
 }  // namespace
 
-void ShowOnCanvas(const platform::RgbImage& picture, const platform::RgbImage& scaled) {
-  JsShow(picture.rgb.data(), picture.width, picture.height, scaled.rgb.data(), scaled.width, scaled.height);
+void ShowOnCanvas(const platform::RgbImage& picture, const platform::RgbImage& scaled, int firstRow, int endRow) {
+  JsShow(picture.rgb.data(), picture.width, picture.height, scaled.rgb.data(), scaled.width, scaled.height, firstRow,
+         endRow);
 }
 
-CanvasSize ShownCanvasSize() { return {JsCanvasWidth(), JsCanvasHeight()}; }
+CanvasSize ShownCanvasSize() { return {JsCanvasWidth(), JsCanvasHeight(), JsCanvasGeneration()}; }
 
 void KeepSnapshot(const std::string& name, const platform::RgbImage& image, const std::string& text) {
   JsSnapshot(name.c_str(), image.rgb.data(), image.width, image.height, text.c_str());
@@ -88,6 +96,10 @@ void OfferBytes(const std::string& name, const std::vector<std::uint8_t>& bytes)
   JsOfferBytes(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
 }
 int RecordPresses() { return JsRecordPresses(); }
+int PicturePresses() { return JsPicturePresses(); }
+void OfferPicture(const std::string& name, const platform::RgbImage& picture) {
+  JsOfferPicture(name.c_str(), picture.rgb.data(), picture.width, picture.height);
+}
 bool StopScriptPressed() { return JsStopScriptPressed() != 0; }
 void ReportRecording(bool recording) { JsRecording(recording ? 1 : 0); }
 void ReportKeysRead(const std::string& script) { JsKeysRead(script.c_str()); }

@@ -38,12 +38,15 @@ struct PageEvent {
   int pictureWidth = 0;  // of a move or a pinch: the canvas's width in CSS pixels
 };
 
-// The screen's picture at its own resolution, and as scaled to the canvas's size.
-void ShowOnCanvas(const platform::RgbImage& picture, const platform::RgbImage& scaled);
-// The canvas's size in device pixels (a 4:3 rectangle that fits the page).
+// The screen's picture at its own resolution, and the rows [firstRow, endRow)
+// of the picture scaled to the canvas's size, the only ones that changed.
+void ShowOnCanvas(const platform::RgbImage& picture, const platform::RgbImage& scaled, int firstRow, int endRow);
+// The canvas's size in device pixels (a 4:3 rectangle that fits the page);
+// `generation` counts its changes, each of which clears it.
 struct CanvasSize {
   int width = 0;
   int height = 0;
+  int generation = 0;
   bool operator==(const CanvasSize&) const = default;
 };
 CanvasSize ShownCanvasSize();
@@ -56,6 +59,10 @@ void OfferFile(const std::string& name, const std::string& path);
 void OfferBytes(const std::string& name, const std::vector<std::uint8_t>& bytes);
 // How often the page's record button was pressed since the last call.
 int RecordPresses();
+// How often the page's picture button was pressed since the last call.
+int PicturePresses();
+// A picture offered as a PNG download, which the page encodes.
+void OfferPicture(const std::string& name, const platform::RgbImage& picture);
 // Whether the page's "Stop script" button was pressed since the last call.
 bool StopScriptPressed();
 // The record button shows whether a recording runs.

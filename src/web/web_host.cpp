@@ -99,6 +99,7 @@ void WebHost::StartKeyboard(platform::Pc& pc) {
 void WebHost::TakeEvents(platform::Pc& pc) {
   if (StopScriptPressed()) StopScript(pc);
   for (int presses = RecordPresses(); presses > 0; --presses) ToggleRecording(pc);
+  for (int presses = PicturePresses(); presses > 0; --presses) OfferScreenPicture(pc);
   // Keys typed while the script plays wait in the page, to be typed after it.
   if (Scripting()) return;
   while (std::optional<PageEvent> event = NextPageEvent()) {
@@ -137,24 +138,35 @@ bool WebHost::HandleKey(platform::Pc& pc, const PageEvent& event) {
 }
 
 void WebHost::ShowFrame(const platform::Pc& pc, bool withCursor) {
-  platform::RgbImage image;
-  if (pc.display == platform::DisplayKind::kGraphics) {
-    image = pc.graphics.RenderVisiblePage();
-  } else {
-    bool cursorOn = withCursor && Now() / kCursorBlinkMilliseconds % 2 == 0;
-    std::optional<host::TextCursor> cursor;
-    if (cursorOn) cursor = host::TextCursor{pc.console.WhereX(), pc.console.WhereY()};
-    image = host::RenderTextScreen(pc.console, cursor);
+  platform::RgbImage graphics;
+  if (pc.display == platform::DisplayKind::kGraphics) graphics = pc.graphics.RenderVisiblePage();
+  std::optional<host::TextCursor> cursor;
+  if (withCursor && Now() / kCursorBlinkMilliseconds % 2 == 0) {
+    cursor = host::TextCursor{pc.console.WhereX(), pc.console.WhereY()};
   }
-  if (recording_) RecordScreen(pc);
   const CanvasSize size = ShownCanvasSize();
+  const bool text = pc.display == platform::DisplayKind::kText;
+  const ShownText textShown{pc.displayChanges, cursor};
+  if (text && size == shownSize_ && shownText_ == textShown) return;  // a text screen as it is shown
+  // A blink of the text cursor draws two cells again, not the whole screen.
+  const platform::RgbImage& image = pc.display == platform::DisplayKind::kGraphics
+                                        ? graphics
+                                        : textPicture_.Update(pc.console, pc.displayChanges, cursor);
+  if (recording_) RecordScreen(pc);
   if (size == shownSize_ && image.width == shownWidth_ && image.rgb == shown_) return;
   const bool sized = size.width > 0 && size.height > 0;
-  ShowOnCanvas(image, scaler_.Scale(image, sized ? size.width : image.width, sized ? size.height : image.height,
-                                    host::Scaling::kSharp));
+  const platform::RgbImage& scaled =
+      scaler_.Scale(image, sized ? size.width : image.width, sized ? size.height : image.height, host::Scaling::kSharp);
+  // A canvas of a new size is blank: it takes every row.
+  if (size.generation != shownSize_.generation) {
+    ShowOnCanvas(image, scaled, 0, scaled.height);
+  } else {
+    ShowOnCanvas(image, scaled, scaler_.FirstChangedRow(), scaler_.EndOfChangedRows());
+  }
   shownSize_ = size;
   shownWidth_ = image.width;
-  shown_ = std::move(image.rgb);
+  shown_ = image.rgb;
+  shownText_ = text ? std::optional<ShownText>(textShown) : std::nullopt;
 }
 
 // A file that is new or has changed since the last look is offered once; the
@@ -170,6 +182,15 @@ void WebHost::OfferNewFiles() {
     files_[name] = stamp;
     OfferFile(name, entry.path().string());
   }
+}
+
+// The window's screenshot (the screen without the cursor, scaled to 4:3 by the
+// sharp scaler), at the height the canvas shows, within the captures' heights.
+void WebHost::OfferScreenPicture(const platform::Pc& pc) {
+  const int height = std::clamp(ShownCanvasSize().height, host::kLowestCaptureHeight, host::kHighestCaptureHeight);
+  char name[32];
+  std::snprintf(name, sizeof name, "veltrix-%04d.png", ++pictureNumber_);
+  OfferPicture(name, host::CaptureImage(host::VisibleScreen(pc), host::CaptureAspect{true, height}));
 }
 
 void WebHost::ToggleRecording(const platform::Pc& pc) {

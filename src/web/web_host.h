@@ -16,6 +16,7 @@
 #include "host/image_scaling.h"
 #include "host/interactive_loop.h"
 #include "host/key_script.h"
+#include "host/text_render.h"
 #include "platform/pc.h"
 #include "web/page_bridge.h"
 
@@ -50,6 +51,7 @@ class WebHost final : public host::InteractiveLoop {
   void ReportScreen(const platform::Pc& pc);
   void OfferNewFiles();
   void ToggleRecording(const platform::Pc& pc);
+  void OfferScreenPicture(const platform::Pc& pc);
   void RecordScreen(const platform::Pc& pc);
   void EndRecording(const platform::Pc& pc);
 
@@ -61,6 +63,14 @@ class WebHost final : public host::InteractiveLoop {
   // The screen scaled as the window scales it: a whole factor, then an area
   // filter to the canvas's device pixels, so that every stroke keeps one width.
   host::ImageScaler scaler_;
+  host::TextScreenPicture textPicture_;
+  // The text screen on the canvas: the console's count of changes and the cursor drawn.
+  struct ShownText {
+    std::uint64_t changes;
+    std::optional<host::TextCursor> cursor;
+    bool operator==(const ShownText&) const = default;
+  };
+  std::optional<ShownText> shownText_;
   std::string screenText_;  // what the page's screen readers were last told
   // The record button's recording: encoded as the screens come (the page has
   // no second thread), in the 4:3 shape of the canvas, by the page's clock,
@@ -69,6 +79,7 @@ class WebHost final : public host::InteractiveLoop {
   std::optional<host::GifRecording> recording_;
   platform::RgbImage recorded_;  // the last screen offered to it, before scaling
   int recordingNumber_ = 0;
+  int pictureNumber_ = 0;
   bool eventsTaken_ = false;  // since the page was last told that the program is idle
 };
 

@@ -567,6 +567,40 @@ async function checkSharpScaling(browser, build) {
   }
 }
 
+// A reload resumes the tab's session on the picture it showed; "New session"
+// starts afresh with the address's settings and without its keys.
+async function checkReload(browser, build) {
+  const label = `${build} reload`;
+  const { page, problems } = await openPage(browser, address(serverBase, build, { name: 'reload' }, 'Return Return*3'));
+  await untilSettled(page, []);
+  await typeKeys(page, [{ key: 'ArrowRight' }, { key: 'ArrowRight' }, { key: 'ArrowUp' }, { key: 'KeyE' }]);
+  await untilIdle(page);
+  const live = await pageCanvas(page);
+  const keys = await page.evaluate(() => window.veltrix.state.keysRead.trim());
+  await page.reload();
+  await untilSettled(page, []);
+  await untilIdle(page);
+  const after = await page.evaluate(() => ({ resumed: window.veltrix.state.resumed, keys: window.veltrix.state.keysRead.trim() }));
+  const resumedPicture = await pageCanvas(page);
+  const difference = comparePixels(asNative(live), resumedPicture.width, resumedPicture.height, resumedPicture.rgba);
+  report(after.resumed && after.keys === keys && difference === '', `${label}: the session resumes on its picture`,
+         `${JSON.stringify(after)}, before "${keys}" ${difference}`);
+  await page.click('#new-session');
+  await page.waitForFunction(() => window.veltrix && !window.veltrix.state.resumed && window.veltrix.state.waits > 0,
+                             { timeout, polling: 50 });
+  await untilIdle(page);
+  const fresh = await page.evaluate(() => ({ hash: location.hash, keys: window.veltrix.state.keysRead.trim(),
+    text: window.veltrix.state.screenText }));
+  report(fresh.hash === `#build=${build}&seed=${seed}` && fresh.keys === '' && /A 3-D Fractal/.test(fresh.text),
+         `${label}: "New session" starts afresh from the help screen`, JSON.stringify({ ...fresh, text: fresh.text.slice(0, 60) }));
+  await page.reload();
+  await untilSettled(page, []);
+  const again = await page.evaluate(() => window.veltrix.state.keysRead.trim());
+  report(again === '' && problems.length === 0, `${label}: a reload after "New session" keeps none of the old keys, no errors`,
+         `"${again}" ${problems.join('; ')}`);
+  await page.close();
+}
+
 async function checkExport(browser, build) {
   const label = `${build} export download`;
   const session = { name: 'export' };
@@ -607,6 +641,35 @@ async function download(page, name, downloads) {
   const start = Date.now();
   while (!existsSync(file) && Date.now() - start < timeout) await new Promise((done) => setTimeout(done, 50));
   return existsSync(file) ? file : null;
+}
+
+// "Picture": the window's screenshot at the height the canvas shows, the
+// native 4:3 capture of that height, without the text cursor.
+async function checkPicture(browser, build) {
+  const label = `${build} picture`;
+  const directory = mkdtempSync(join(tmpdir(), 'veltrix-web-'));
+  const downloads = mkdtempSync(join(tmpdir(), 'veltrix-download-'));
+  try {
+    const keys = 'Return Space';  // the options screen, whose cursor blinks
+    const { page, problems } = await openPage(browser, address(serverBase, build, { name: 'picture' }, keys),
+                                              { width: 1280, height: 800 });
+    await untilSettled(page, []);
+    const height = await page.evaluate(() => document.getElementById('screen').height);
+    nativeRun(build, {}, `${keys} @snap picture`, directory, ['--capture-aspect', '4:3', '--capture-height', String(height)]);
+    await page.click('#picture');
+    const file = await download(page, 'veltrix-0001.png', downloads);
+    const picture = file ? readPng(file) : null;
+    const native = readPng(join(directory, 'picture.png'));
+    const same = picture && picture.opaque && picture.width === native.width && picture.height === native.height &&
+      picture.rgb.equals(native.rgb);
+    report(same && height > 480, `${label}: the native 4:3 capture of the shown height ${height}`,
+           picture ? `${picture.width}x${picture.height}, native ${native.width}x${native.height}` : 'no file');
+    report(problems.length === 0, `${label} page without errors`, problems.join('; '));
+    await page.close();
+  } finally {
+    rmSync(directory, { recursive: true, force: true });
+    rmSync(downloads, { recursive: true, force: true });
+  }
 }
 
 // The record button: the GIF offered for download plays, through giflib, from
@@ -733,6 +796,54 @@ async function checkManySnapshots(browser) {
   await page.close();
 }
 
+// Offline after one visit: the service worker keeps the site, so that with
+// its server gone and the network off the page reloads, resumes its session
+// and runs, and the other build starts too. A server and a browser context
+// of its own, so that no other check meets the service worker.
+async function checkOffline(browser) {
+  const label = 'offline';
+  const directory = mkdtempSync(join(tmpdir(), 'veltrix-web-'));
+  const context = await browser.createBrowserContext();
+  const own = await startServer();
+  try {
+    nativeRun('fpu', {}, 'Return Return*3 @snap figure', directory);
+    nativeRun('soft', {}, 'Return Return*2 @snap soft', directory);
+    const page = await context.newPage();
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(error.message));
+    await page.goto(address(own.base, 'fpu', {}, 'Return Return*3'));
+    await untilSettled(page, []);
+    await page.waitForFunction(() => window.veltrix.state.offlineReady, { timeout, polling: 50 });
+    const manifest = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel="manifest"]');
+      return (await fetch(link.href)).json();
+    });
+    report(manifest.display === 'standalone' && manifest.name === 'Veltrix' && manifest.icons.length >= 2,
+           `${label}: the page has a manifest for installing it`, JSON.stringify(manifest).slice(0, 120));
+    own.server.kill();
+    await page.setOfflineMode(true);
+    await page.reload();
+    await untilSettled(page, []);
+    await untilIdle(page);
+    const picture = await pageCanvas(page);
+    const difference = comparePixels(readPng(join(directory, 'figure.png')), picture.width, picture.height, picture.rgba);
+    report(difference === '', `${label}: with the network off the page reloads and resumes its figure`, difference);
+    const other = await context.newPage();
+    await other.setOfflineMode(true);
+    other.on('pageerror', (error) => problems.push(error.message));
+    await other.goto(address(own.base, 'soft', {}, 'Return Return*2 @snap soft'));
+    await untilSettled(other, ['soft']);
+    const snapshot = await pageSnapshot(other, 'soft');
+    const soft = comparePixels(readPng(join(directory, 'soft.png')), snapshot.width, snapshot.height, snapshot.rgba);
+    report(soft === '' && problems.length === 0, `${label}: the other build runs offline too, no errors`,
+           `${soft} ${problems.join('; ')}`);
+  } finally {
+    own.server.kill();
+    await context.close();
+    rmSync(directory, { recursive: true, force: true });
+  }
+}
+
 function startServer() {
   return new Promise((started, failed) => {
     const server = spawn(process.execPath, [join(here, '../../scripts/web-serve.mjs'), options.site, '0'],
@@ -777,12 +888,15 @@ try {
     if (wanted(`${build} stop script`)) await checkStopScript(browser, build);
     if (wanted(`${build} live region`)) await checkLiveRegion(browser, build);
     if (wanted(`${build} sharp`)) await checkSharpScaling(browser, build);
+    if (wanted(`${build} reload`)) await checkReload(browser, build);
+    if (wanted(`${build} picture`)) await checkPicture(browser, build);
   }
   if (wanted('bad script')) await checkBadScript(browser);
   if (wanted('hostile address')) await checkHostileAddresses(browser);
   if (wanted('error banner')) await checkErrorBanner(browser);
   if (wanted('many @snap')) await checkManySnapshots(browser);
   if (wanted('focus')) await checkFocus(browser);
+  if (wanted('offline')) await checkOffline(browser);
 } catch (error) {
   report(false, 'the browser tests ran to the end', error.stack);
 } finally {

@@ -40,10 +40,10 @@
 
   // #build=soft&adapter=ega&seed=7&mode=VGA0&keys=... ; other names are ignored,
   // an empty value is no setting. The good settings, and what is refused.
-  function settingsOfAddress() {
+  function settingsOfAddress(hash) {
     const settings = {};
     const refused = {};
-    for (const part of location.hash.replace(/^#/, '').split('&')) {
+    for (const part of hash.replace(/^#/, '').split('&')) {
       const equals = part.indexOf('=');
       if (equals <= 0) continue;
       let name, value;
@@ -63,7 +63,41 @@
     return { settings: settings, refused: Object.values(refused) };
   }
 
-  const address = settingsOfAddress();
+  // A reload resumes the session: the tab's sessionStorage keeps the link of
+  // the session so far for the address the tab was opened at. (sessionStorage,
+  // not localStorage: it belongs to one tab, so two tabs of one address each
+  // keep their own session, and a link opened anew starts from its own keys.)
+  const sessionKey = 'veltrix.session';
+
+  function savedSession() {
+    try {
+      const saved = JSON.parse(sessionStorage.getItem(sessionKey));
+      return saved && saved.address === location.hash && typeof saved.resume === 'string' ? saved : null;
+    } catch (error) {
+      return null;  // No storage (a private mode may refuse it), or not ours.
+    }
+  }
+
+  function saveSession(resume) {
+    try {
+      sessionStorage.setItem(sessionKey, JSON.stringify({ address: location.hash, resume: resume }));
+    } catch (error) {
+      console.warn('The session cannot be kept for a reload: ' + error);
+    }
+  }
+
+  function forgetSession() {
+    try {
+      sessionStorage.removeItem(sessionKey);
+    } catch (error) {
+      // Nothing was kept.
+    }
+  }
+
+  const resumed = savedSession();
+  const address = settingsOfAddress(resumed ? resumed.resume : location.hash);
+  // The address's own settings, for "Start again" and "New session".
+  const ofAddress = resumed ? settingsOfAddress(location.hash).settings : address.settings;
   const settings = address.settings;
   const build = settings.build === 'soft' ? 'soft' : 'fpu';
   const state = {
@@ -79,10 +113,13 @@
     waits: 0,  // how often the program has come to wait for the keyboard
     idle: false,  // it waits for a key and has taken every event of the page
     recording: false,
+    offlineReady: false,  // the service worker keeps the site
+    resumed: resumed !== null,  // the page plays the kept session of a reload
     screenText: '',  // what the screen says to screen readers
   };
   const snapshotOrder = [];  // the names of state.snapshots, the oldest first
   let recordPresses = 0;  // of the record button, until the program looks
+  let picturePresses = 0;  // of the picture button, until the program looks
   let stopScriptPressed = false;  // the "Stop script" button, until the program looks
   // Events that come before the keyboard is the program's (while the page loads
   // or the address's script plays): kept, and handed over a key at each wait.
@@ -92,6 +129,7 @@
   const frame = { width: 0, height: 0, rgb: new Uint8Array(0) };
   // The program sleeps while it waits; a new event, a button or a new size wakes it.
   let wakeProgram = null;
+  let canvasGeneration = 0;  // counts the changes of the canvas's size, which clear it
   const pageEvents = [];  // for the program: keys, presses, moves, wheel notches, pinches
   const held = { leftShift: false, rightShift: false, capsKey: false };
   // The key bar's Shift and Caps Lock key: held from one tap to the next.
@@ -168,6 +206,7 @@
       old.getContext('2d').drawImage(canvas, 0, 0);
       canvas.width = width;
       canvas.height = height;
+      canvasGeneration += 1;
       context.drawImage(old, 0, 0, width, height);
       wake();
     }
@@ -189,19 +228,37 @@
     return rgba;
   }
 
-  // The program's picture, and the same scaled to the canvas by the window's sharp scaler.
-  function show(rgb, width, height, scaled, scaledWidth, scaledHeight) {
+  // The program's picture, and the rows of it that changed from `firstRow` on,
+  // scaled to the canvas by the window's sharp scaler.
+  function show(rgb, width, height, rows, scaledWidth, scaledHeight, firstRow) {
     frame.width = width;
     frame.height = height;
-    frame.rgb = rgb.slice();
+    if (frame.rgb.length !== rgb.length) frame.rgb = new Uint8Array(rgb.length);
+    frame.rgb.set(rgb);
     if (canvas.width !== scaledWidth || canvas.height !== scaledHeight) {
       canvas.width = scaledWidth;
       canvas.height = scaledHeight;
+      canvasGeneration += 1;
     }
-    const image = context.createImageData(scaledWidth, scaledHeight);
-    rgbaOfRgb(scaled, image.data);
-    context.putImageData(image, 0, 0);
-    if (state.firstFrameMilliseconds === null) state.firstFrameMilliseconds = performance.now();
+    const count = rows.length / (scaledWidth * 3);
+    if (count > 0) {
+      const image = context.createImageData(scaledWidth, count);
+      rgbaOfRgb(rows, image.data);
+      context.putImageData(image, 0, firstRow);
+    }
+    if (state.firstFrameMilliseconds === null) {
+      state.firstFrameMilliseconds = performance.now();
+      keepForOffline();
+    }
+  }
+
+  // After the first frame, so that it takes no bandwidth from it: the
+  // service worker that keeps the site for visits without a network.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('service-worker.js').then(() => navigator.serviceWorker.ready).then(() => {
+      state.offlineReady = true;
+    }, (error) => console.warn('The page cannot be kept for offline use: ' + error));
   }
 
   function base64OfBytes(bytes) {
@@ -345,13 +402,17 @@
 
   // The keys the program read, script and user alike, so that the link plays the picture on the screen.
   function link() {
+    return location.href.replace(/#.*$/, '') + linkHash();
+  }
+
+  function linkHash() {
     const keys = state.keysRead.trim();
     const parts = ['build=' + build];
     if (settings.adapter) parts.push('adapter=' + encodeURIComponent(settings.adapter));
     if (settings.mode) parts.push('mode=' + encodeURIComponent(settings.mode));
     if (state.seed !== null) parts.push('seed=' + state.seed);
     if (keys) parts.push('keys=' + encodeURIComponent(keys));
-    return location.href.replace(/#.*$/, '') + '#' + parts.join('&');
+    return '#' + parts.join('&');
   }
 
   function offerFile(name, bytes) {
@@ -375,7 +436,7 @@
   function showScriptStatus() {
     const kept = keysWhileScripting === 0 ? ''
       : ' ' + keysWhileScripting + (keysWhileScripting === 1 ? ' key' : ' keys') + ' typed meanwhile will follow.';
-    showStatus('Playing the keys of the address\u2026' + kept);
+    showStatus((state.resumed ? 'Resuming the session of this tab\u2026' : 'Playing the keys of the address\u2026') + kept);
   }
 
   // What the program calls (web/page_bridge.cpp).
@@ -383,6 +444,7 @@
     show: show,
     canvasWidth() { return canvas.width; },
     canvasHeight() { return canvas.height; },
+    canvasGeneration() { return canvasGeneration; },
     waitForEvent: waitForEvent,
     snapshot(name, rgb, width, height, text) {
       const pixels = rgbaOfRgb(rgb, new Uint8ClampedArray(width * height * 4));
@@ -395,7 +457,10 @@
     nextEvent() { return pageEvents.shift(); },
     idle() { state.idle = keptEvents.length === 0 && pageEvents.length === 0; },
     offerFile: offerFile,
-    keysRead(script) { state.keysRead = script; },
+    keysRead(script) {
+      state.keysRead = script;
+      if (state.ended === null) saveSession(linkHash());
+    },
     status(status) {
       state.status = status;
       document.getElementById('stop-script').hidden = status !== 'script';
@@ -406,6 +471,20 @@
       const kept = keysWhileScripting === 0 ? '' : ' The keys typed while the script played come now.';
       keysWhileScripting = 0;
       showStatus((touchDevice ? 'Ready: tap the keys, drag or pinch the screen.' : 'Ready: type on the screen.') + kept);
+    },
+    picturePresses() {
+      const presses = picturePresses;
+      picturePresses = 0;
+      return presses;
+    },
+    offerPicture(name, rgb, width, height) {
+      const picture = document.createElement('canvas');
+      picture.width = width;
+      picture.height = height;
+      const image = new ImageData(width, height);
+      rgbaOfRgb(rgb, image.data);
+      picture.getContext('2d').putImageData(image, 0, 0);
+      picture.toBlob((blob) => blob.arrayBuffer().then((buffer) => offerFile(name, new Uint8Array(buffer))), 'image/png');
     },
     stopScriptPressed() {
       const pressed = stopScriptPressed;
@@ -437,6 +516,7 @@
     ended(exitCode, finalText, message) {
       document.getElementById('stop-script').hidden = true;
       document.body.classList.add('stopped');
+      forgetSession();  // a reload after the end plays the address again
       state.ended = { exitCode: exitCode, finalText: finalText, message: message };
       state.status = 'ended';
       const said = [finalText.trim(), message].filter((text) => text).join(' \u2014 ');
@@ -476,7 +556,7 @@
   function fillSettings() {
     document.getElementById('build').value = build;
     document.getElementById('adapter').value = (settings.adapter || 'vga').toLowerCase();
-    document.getElementById('seed').value = settings.seed || '';
+    document.getElementById('seed').value = ofAddress.seed || '';
   }
 
   document.getElementById('settings').addEventListener('submit', (event) => {
@@ -485,11 +565,17 @@
       'adapter=' + document.getElementById('adapter').value];
     const seed = document.getElementById('seed').value.trim();
     if (seed) parts.push('seed=' + encodeURIComponent(seed));
-    if (settings.mode) parts.push('mode=' + encodeURIComponent(settings.mode));
-    if (settings.keys) parts.push('keys=' + encodeURIComponent(settings.keys));
-    const target = '#' + parts.join('&');
-    if (location.hash === target) location.reload();
-    else location.hash = target;
+    if (ofAddress.mode) parts.push('mode=' + encodeURIComponent(ofAddress.mode));
+    if (ofAddress.keys) parts.push('keys=' + encodeURIComponent(ofAddress.keys));
+    goTo('#' + parts.join('&'));
+  });
+  // The settings of the address without its keys, and no session kept.
+  document.getElementById('new-session').addEventListener('click', () => {
+    const parts = ['build=' + build];
+    for (const name of ['adapter', 'seed', 'mode']) {
+      if (ofAddress[name]) parts.push(name + '=' + encodeURIComponent(ofAddress[name]));
+    }
+    goTo('#' + parts.join('&'));
   });
   document.getElementById('copy-link').addEventListener('click', () => {
     const text = link();
@@ -507,11 +593,23 @@
     wake();
     canvas.focus();
   });
+  document.getElementById('picture').addEventListener('click', () => {
+    picturePresses += 1;
+    wake();
+    canvas.focus();
+  });
   document.getElementById('stop-script').addEventListener('click', () => {
     stopScriptPressed = true;
     wake();
     canvas.focus();
   });
+  // A run of `hash` from its start, without the session this tab kept.
+  function goTo(hash) {
+    forgetSession();
+    if (location.hash === hash) location.reload();
+    else location.hash = hash;
+  }
+
   // A new address is a new run.
   window.addEventListener('hashchange', () => location.reload());
   window.addEventListener('resize', fitCanvas);
