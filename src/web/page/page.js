@@ -190,7 +190,10 @@
   // on whole device pixels, so that the program's scaled picture is shown 1:1.
   function fitCanvas() {
     const ratio = window.devicePixelRatio || 1;
-    const largest = Math.max(1, Math.floor(Math.min(area.clientWidth * ratio / 4, area.clientHeight * ratio / 3)));
+    // Room for the focus ring around the screen, so that it covers none of the picture.
+    const ring = 3;
+    const room = { width: area.clientWidth - 2 * ring, height: area.clientHeight - 2 * ring };
+    const largest = Math.max(1, Math.floor(Math.min(room.width * ratio / 4, room.height * ratio / 3)));
     // The layout's CSS sizes are in 64ths of a pixel: a size it can hold exactly, else the largest.
     const exact = (pixels) => Math.abs(pixels / ratio * 64 - Math.round(pixels / ratio * 64)) < 1e-6;
     let unit = largest;
