@@ -503,10 +503,12 @@ async function checkLiveRegion(browser, build) {
   const label = `${build} live region`;
   const directory = mkdtempSync(join(tmpdir(), 'veltrix-web-'));
   try {
-    for (const [screen, keys] of [['help', ''], ['options', 'Return Space'], ['factor prompt', 'Return Space T']]) {
-      nativeRun(build, {}, `${keys} @snap text`, directory);
+    for (const [screen, keys, session] of [['help', '', {}], ['options', 'Return Space', {}],
+                                            ['factor prompt', 'Return Space T', {}],
+                                            ['set-up dialogue', '', { parameters: ['MAN'] }]]) {
+      nativeRun(build, session, `${keys} @snap text`, directory);
       const native = readFileSync(join(directory, 'text.txt'), 'utf8');
-      const { page, problems } = await openPage(browser, address(serverBase, build, { name: 'live' }, keys));
+      const { page, problems } = await openPage(browser, address(serverBase, build, { name: 'live', ...session }, keys));
       await untilSettled(page, []);
       const region = await page.evaluate(() => {
         const element = document.getElementById('screen-text');
