@@ -49,6 +49,7 @@ EM_JS(int, JsRecordPresses, (), { return Module.page.recordPresses(); });
 EM_JS(int, JsPicturePresses, (), { return Module.page.picturePresses(); });
 EM_JS(void, JsOfferPicture, (const char* name, const std::uint8_t* rgb, int width, int height),
       { Module.page.offerPicture(UTF8ToString(name), HEAPU8.slice(rgb, rgb + width * height * 3), width, height); });
+EM_JS(void, JsReleaseKeptKey, (), { Module.page.releaseKeptKey(); });
 EM_JS(int, JsStopScriptPressed, (), { return Module.page.stopScriptPressed() ? 1 : 0; });
 EM_JS(void, JsRecording, (int recording), { Module.page.recording(Boolean(recording)); });
 
@@ -100,6 +101,7 @@ int PicturePresses() { return JsPicturePresses(); }
 void OfferPicture(const std::string& name, const platform::RgbImage& picture) {
   JsOfferPicture(name.c_str(), picture.rgb.data(), picture.width, picture.height);
 }
+void ReleaseKeptKey() { JsReleaseKeptKey(); }
 bool StopScriptPressed() { return JsStopScriptPressed() != 0; }
 void ReportRecording(bool recording) { JsRecording(recording ? 1 : 0); }
 void ReportKeysRead(const std::string& script) { JsKeysRead(script.c_str()); }

@@ -63,6 +63,9 @@ int RecordPresses();
 int PicturePresses();
 // A picture offered as a PNG download, which the page encodes.
 void OfferPicture(const std::string& name, const platform::RgbImage& picture);
+// The page hands over the next of the keys it kept while the script played (or
+// while it loaded), with the events before it, in their order.
+void ReleaseKeptKey();
 // Whether the page's "Stop script" button was pressed since the last call.
 bool StopScriptPressed();
 // The record button shows whether a recording runs.

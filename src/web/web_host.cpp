@@ -69,7 +69,10 @@ void WebHost::WhileWaiting(const platform::Pc& pc, bool first) {
     // The keys read, not the keys typed: a flush empties typed keys the program never reads.
     ReportKeysRead(Session().KeysText());
     ReportScreen(pc);
-    if (!Scripting()) ReportWaiting();
+    if (!Scripting()) {
+      ReportWaiting();
+      ReleaseKeptKey();  // the wait at which the script ran out had no key to release yet
+    }
   }
   // Events that typed nothing (a key going up, a drag too short for a key) end here too.
   if (!Scripting() && (first || eventsTaken_)) ReportIdle();
@@ -94,6 +97,12 @@ void WebHost::StartKeyboard(platform::Pc& pc) {
   pc.keyboard.SetFlags17(pc.keyboard.Flags17() & ~(platform::kLeftShiftBit | platform::kRightShiftBit));
   pc.keyboard.SetCapsLockHeld(false);
   ReportStatus("keyboard");
+}
+
+// A key the page kept goes to the program only when it is ready for one (it
+// waits or pauses with nothing typed), so that no flush drops it.
+void WebHost::AtReadyPoint(const platform::Pc& pc) {
+  if (!Scripting() && pc.keyboard.BufferedStrokes() == 0) ReleaseKeptKey();
 }
 
 void WebHost::TakeEvents(platform::Pc& pc) {

@@ -41,6 +41,7 @@ class WebHost final : public host::InteractiveLoop {
   void Show(const platform::Pc& pc) override { ShowFrame(pc, true); }
   void Idle(const platform::Pc& pc, std::uint64_t milliseconds) override;
   void StartKeyboard(platform::Pc& pc) override;
+  void AtReadyPoint(const platform::Pc& pc) override;
   void WhileWaiting(const platform::Pc& pc, bool first) override;
 
   void Snap(const platform::Pc& pc, const std::string& name);

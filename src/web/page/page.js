@@ -141,9 +141,10 @@
 
   function queueEvent(event) {
     state.idle = false;
-    if (state.status !== 'keyboard') {
+    // Behind kept keys a new one waits its turn too, so that the order stays.
+    if (state.status !== 'keyboard' || keptEvents.length > 0) {
       keptEvents.push(event);
-      if (event.type === 'keydown') keysWhileScripting += 1;
+      if (state.status !== 'keyboard' && event.type === 'keydown') keysWhileScripting += 1;
       if (state.status === 'script') showScriptStatus();
       return;
     }
@@ -500,8 +501,8 @@
       document.getElementById('screen-text').textContent = text;
     },
     seed(seed) { state.seed = seed; },
-    waiting() {
-      state.waits += 1;
+    waiting() { state.waits += 1; },
+    releaseKeptKey() {
       if (state.status === 'keyboard') releaseKeptKey();
     },
     recordPresses() {
