@@ -441,7 +441,7 @@ async function checkBursts(browser, build) {
 // link plays what the screen shows.
 async function checkStopScript(browser, build) {
   const label = `${build} stop script`;
-  const { page, problems } = await openPage(browser, address(serverBase, build, { name: 'stop' }, 'Return Return*3 Right*50000'));
+  const { page, problems } = await openPage(browser, address(serverBase, build, { name: 'stop' }, 'Return Return*3 Right*99999 Right*99999'));
   await page.waitForFunction(() => window.veltrix.state.status === 'script' && window.veltrix.state.firstFrameMilliseconds,
                              { timeout, polling: 20 });
   await new Promise((done) => setTimeout(done, 1500));  // into the turns
@@ -461,7 +461,7 @@ async function checkStopScript(browser, build) {
     buttonHidden: document.getElementById('stop-script').hidden }));
   const turns = Number((/Right\*(\d+)/.exec(seen.keys) || [0, 1])[1]);
   report(/2 keys typed meanwhile will follow/.test(said), `${label}: the status counts the keys kept`, said);
-  report(/Up( Up|\*2)$/.test(seen.keys) && turns < 50000 && seen.buttonHidden,
+  report(/Up( Up|\*2)$/.test(seen.keys) && turns < 99999 && seen.buttonHidden,
          `${label}: the script stops, then the kept keys are typed`, `${seen.keys.slice(-60)}, ${turns} turns`);
   const live = await pageCanvas(page);
   const { keys, snapshot } = await replayOfLink(browser, page);
