@@ -471,6 +471,35 @@ async function checkStopScript(browser, build) {
   await page.close();
 }
 
+// Kept keys reach a program that only pauses: [ typed while the script
+// played replays the pages after "Stop script", and the kept Up after it
+// stops the replay at its first pause (and is swallowed, as [ does).
+async function checkKeptKeysAtPauses(browser, build) {
+  const label = `${build} stop script`;
+  const { page, problems } = await openPage(browser, address(serverBase, build, { name: 'stop' },
+                                                             'Return Return*3 Right*99999 Right*99999'));
+  await page.waitForFunction(() => window.veltrix.state.status === 'script' && window.veltrix.state.firstFrameMilliseconds,
+                             { timeout, polling: 20 });
+  await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    for (const [key, code] of [['[', 'BracketLeft'], ['ArrowUp', 'ArrowUp']]) {
+      for (const type of ['keydown', 'keyup']) canvas.dispatchEvent(new KeyboardEvent(type, { key, code, bubbles: true }));
+    }
+  });
+  await page.click('#stop-script');
+  let keys = '';
+  try {
+    await page.waitForFunction(() => window.veltrix.state.status === 'keyboard' && window.veltrix.state.idle,
+                               { timeout: 20000, polling: 20 });
+    keys = await page.evaluate(() => window.veltrix.state.keysRead.trim());
+  } catch (error) {
+    keys = `not idle: ${error.message}`;
+  }
+  report(/ \[ Up$/.test(keys) && problems.length === 0, `${label}: kept keys reach the [ replay, which the kept Up stops`,
+         keys.slice(-60));
+  await page.close();
+}
+
 // The focus: the screen says "click to type" on itself when it has lost the
 // focus, and Ctrl+Enter leaves it for the page's buttons (Tab is the program's).
 async function checkFocus(browser) {
@@ -888,6 +917,7 @@ try {
     if (wanted(`${build} fast bursts`)) await checkBursts(browser, build);
     if (wanted(`${build} record`)) await checkRecording(browser, build);
     if (wanted(`${build} stop script`)) await checkStopScript(browser, build);
+    if (wanted(`${build} stop script`)) await checkKeptKeysAtPauses(browser, build);
     if (wanted(`${build} live region`)) await checkLiveRegion(browser, build);
     if (wanted(`${build} sharp`)) await checkSharpScaling(browser, build);
     if (wanted(`${build} reload`)) await checkReload(browser, build);
