@@ -147,21 +147,25 @@ bool WebHost::HandleKey(platform::Pc& pc, const PageEvent& event) {
 }
 
 void WebHost::ShowFrame(const platform::Pc& pc, bool withCursor) {
-  platform::RgbImage graphics;
-  if (pc.display == platform::DisplayKind::kGraphics) graphics = pc.graphics.RenderVisiblePage();
+  if (recording_) RecordScreen(pc);
+  const CanvasSize size = ShownCanvasSize();
+  if (pc.display == platform::DisplayKind::kGraphics) {
+    shownText_.reset();
+    DrawOnCanvas(pc.graphics.RenderVisiblePage(), size);
+    return;
+  }
   std::optional<host::TextCursor> cursor;
   if (withCursor && Now() / kCursorBlinkMilliseconds % 2 == 0) {
     cursor = host::TextCursor{pc.console.WhereX(), pc.console.WhereY()};
   }
-  const CanvasSize size = ShownCanvasSize();
-  const bool text = pc.display == platform::DisplayKind::kText;
-  const ShownText textShown{pc.displayChanges, cursor};
-  if (text && size == shownSize_ && shownText_ == textShown) return;  // a text screen as it is shown
+  const ShownText text{pc.displayChanges, cursor};
+  if (size == shownSize_ && shownText_ == text) return;
   // A blink of the text cursor draws two cells again, not the whole screen.
-  const platform::RgbImage& image = pc.display == platform::DisplayKind::kGraphics
-                                        ? graphics
-                                        : textPicture_.Update(pc.console, pc.displayChanges, cursor);
-  if (recording_) RecordScreen(pc);
+  DrawOnCanvas(textPicture_.Update(pc.console, pc.displayChanges, cursor), size);
+  shownText_ = text;
+}
+
+void WebHost::DrawOnCanvas(const platform::RgbImage& image, const CanvasSize& size) {
   if (size == shownSize_ && image.width == shownWidth_ && image.rgb == shown_) return;
   const bool sized = size.width > 0 && size.height > 0;
   const platform::RgbImage& scaled =
@@ -175,7 +179,6 @@ void WebHost::ShowFrame(const platform::Pc& pc, bool withCursor) {
   shownSize_ = size;
   shownWidth_ = image.width;
   shown_ = image.rgb;
-  shownText_ = text ? std::optional<ShownText>(textShown) : std::nullopt;
 }
 
 // A file that is new or has changed since the last look is offered once; the

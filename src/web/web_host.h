@@ -49,6 +49,8 @@ class WebHost final : public host::InteractiveLoop {
   bool HandleEvent(platform::Pc& pc, const PageEvent& event);
   bool HandleKey(platform::Pc& pc, const PageEvent& event);
   void ShowFrame(const platform::Pc& pc, bool withCursor);
+  // The screen's picture, scaled to the canvas, unless the canvas shows it already.
+  void DrawOnCanvas(const platform::RgbImage& image, const CanvasSize& size);
   void ReportScreen(const platform::Pc& pc);
   void OfferNewFiles();
   void ToggleRecording(const platform::Pc& pc);

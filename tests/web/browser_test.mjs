@@ -685,16 +685,18 @@ async function checkPicture(browser, build) {
     const { page, problems } = await openPage(browser, address(serverBase, build, { name: 'picture' }, keys),
                                               { width: 1280, height: 800 });
     await untilSettled(page, []);
+    // Before the click: the download link below the screen makes the screen smaller.
     const height = await page.evaluate(() => document.getElementById('screen').height);
-    nativeRun(build, {}, `${keys} @snap picture`, directory, ['--capture-aspect', '4:3', '--capture-height', String(height)]);
     await page.click('#picture');
     const file = await download(page, 'veltrix-0001.png', downloads);
-    const picture = file ? readPng(file) : null;
+    const picture = file ? readPng(file) : { width: 0, height: 0, rgb: Buffer.alloc(0) };
+    nativeRun(build, {}, `${keys} @snap picture`, directory,
+              ['--capture-aspect', '4:3', '--capture-height', String(Math.max(picture.height, 120))]);
     const native = readPng(join(directory, 'picture.png'));
-    const same = picture && picture.opaque && picture.width === native.width && picture.height === native.height &&
-      picture.rgb.equals(native.rgb);
+    const same = file && picture.opaque && picture.height === height && picture.width === native.width &&
+      picture.height === native.height && picture.rgb.equals(native.rgb);
     report(same && height > 480, `${label}: the native 4:3 capture of the shown height ${height}`,
-           picture ? `${picture.width}x${picture.height}, native ${native.width}x${native.height}` : 'no file');
+           `${picture.width}x${picture.height}, native ${native.width}x${native.height}`);
     report(problems.length === 0, `${label} page without errors`, problems.join('; '));
     await page.close();
   } finally {
