@@ -122,7 +122,8 @@
   let picturePresses = 0;  // of the picture button, until the program looks
   let stopScriptPressed = false;  // the "Stop script" button, until the program looks
   // Events that come before the keyboard is the program's (while the page loads
-  // or the address's script plays): kept, and handed over a key at each wait.
+  // or the address's script plays): kept, and handed over a key at each point
+  // where the program is ready for one (a wait or a pause with nothing typed).
   const keptEvents = [];
   let keysWhileScripting = 0;  // the keys among them
   // The screen's last picture at its own resolution (the tests read it).
