@@ -38,6 +38,10 @@ class InteractiveLoop : public platform::HostLink {
 
   // While the script plays, the user's keys count for nothing.
   bool Scripting() const { return scripting_; }
+  // The user ends the script early: the keyboard takes over at once.
+  void StopScript(platform::Pc& pc) {
+    if (scripting_) HandOver(pc);
+  }
   // The front end's pointer events go here; their keys are typed at waits.
   PointerGestures& Gestures() { return gestures_; }
 

@@ -10,8 +10,18 @@
 namespace veltrix::web {
 namespace {
 
-EM_JS(void, JsShow, (const std::uint8_t* rgb, int width, int height),
-      { Module.page.show(HEAPU8.subarray(rgb, rgb + width * height * 3), width, height); });
+EM_JS(void, JsShow,
+      (const std::uint8_t* rgb, int width, int height, const std::uint8_t* scaled, int scaledWidth, int scaledHeight,
+       int firstRow, int endRow),
+      {
+        const rows = HEAPU8.subarray(scaled + firstRow * scaledWidth * 3, scaled + endRow * scaledWidth * 3);
+        Module.page.show(HEAPU8.subarray(rgb, rgb + width * height * 3), width, height, rows, scaledWidth, scaledHeight,
+                         firstRow);
+      });
+
+EM_JS(int, JsCanvasWidth, (), { return Module.page.canvasWidth(); });
+EM_JS(int, JsCanvasHeight, (), { return Module.page.canvasHeight(); });
+EM_JS(int, JsCanvasGeneration, (), { return Module.page.canvasGeneration(); });
 
 EM_JS(void, JsSnapshot, (const char* name, const std::uint8_t* rgb, int width, int height, const char* text), {
   Module.page.snapshot(UTF8ToString(name), HEAPU8.subarray(rgb, rgb + width * height * 3), width, height,
@@ -36,6 +46,11 @@ EM_JS(void, JsOfferFile, (const char* name, const char* path),
 EM_JS(void, JsOfferBytes, (const char* name, const std::uint8_t* bytes, int size),
       { Module.page.offerFile(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size)); });
 EM_JS(int, JsRecordPresses, (), { return Module.page.recordPresses(); });
+EM_JS(int, JsPicturePresses, (), { return Module.page.picturePresses(); });
+EM_JS(void, JsOfferPicture, (const char* name, const std::uint8_t* rgb, int width, int height),
+      { Module.page.offerPicture(UTF8ToString(name), HEAPU8.slice(rgb, rgb + width * height * 3), width, height); });
+EM_JS(void, JsReleaseKeptKey, (), { Module.page.releaseKeptKey(); });
+EM_JS(int, JsStopScriptPressed, (), { return Module.page.stopScriptPressed() ? 1 : 0; });
 EM_JS(void, JsRecording, (int recording), { Module.page.recording(Boolean(recording)); });
 
 EM_JS(void, JsKeysRead, (const char* script), { Module.page.keysRead(UTF8ToString(script)); });
@@ -45,10 +60,17 @@ EM_JS(void, JsIdle, (), { Module.page.idle(); });
 EM_JS(void, JsEnd, (int exitCode, const char* finalText, const char* message),
       { Module.page.ended(exitCode, UTF8ToString(finalText), UTF8ToString(message)); });
 EM_JS(void, JsSeed, (unsigned seed), { Module.page.seed(seed >>> 0); });
+EM_JS(void, JsScreenText, (const char* text), { Module.page.screenText(UTF8ToString(text)); });
+EM_ASYNC_JS(void, JsWaitForPage, (int milliseconds), { await Module.page.waitForEvent(milliseconds); });
 
 }  // namespace
 
-void ShowOnCanvas(const platform::RgbImage& image) { JsShow(image.rgb.data(), image.width, image.height); }
+void ShowOnCanvas(const platform::RgbImage& picture, const platform::RgbImage& scaled, int firstRow, int endRow) {
+  JsShow(picture.rgb.data(), picture.width, picture.height, scaled.rgb.data(), scaled.width, scaled.height, firstRow,
+         endRow);
+}
+
+CanvasSize ShownCanvasSize() { return {JsCanvasWidth(), JsCanvasHeight(), JsCanvasGeneration()}; }
 
 void KeepSnapshot(const std::string& name, const platform::RgbImage& image, const std::string& text) {
   JsSnapshot(name.c_str(), image.rgb.data(), image.width, image.height, text.c_str());
@@ -75,6 +97,12 @@ void OfferBytes(const std::string& name, const std::vector<std::uint8_t>& bytes)
   JsOfferBytes(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
 }
 int RecordPresses() { return JsRecordPresses(); }
+int PicturePresses() { return JsPicturePresses(); }
+void OfferPicture(const std::string& name, const platform::RgbImage& picture) {
+  JsOfferPicture(name.c_str(), picture.rgb.data(), picture.width, picture.height);
+}
+void ReleaseKeptKey() { JsReleaseKeptKey(); }
+bool StopScriptPressed() { return JsStopScriptPressed() != 0; }
 void ReportRecording(bool recording) { JsRecording(recording ? 1 : 0); }
 void ReportKeysRead(const std::string& script) { JsKeysRead(script.c_str()); }
 void ReportStatus(const std::string& status) { JsStatus(status.c_str()); }
@@ -84,7 +112,9 @@ void ReportEnd(int exitCode, const std::string& finalText, const std::string& me
   JsEnd(exitCode, finalText.c_str(), message.c_str());
 }
 void ReportSeed(std::uint32_t seed) { JsSeed(seed); }
+void ReportScreenText(const std::string& text) { JsScreenText(text.c_str()); }
 double NowMilliseconds() { return emscripten_get_now(); }
-void YieldToPage(unsigned milliseconds) { emscripten_sleep(milliseconds); }
+void YieldToPage() { emscripten_sleep(0); }
+void WaitForPage(int milliseconds) { JsWaitForPage(milliseconds); }
 
 }  // namespace veltrix::web

@@ -38,8 +38,19 @@ struct PageEvent {
   int pictureWidth = 0;  // of a move or a pinch: the canvas's width in CSS pixels
 };
 
-void ShowOnCanvas(const platform::RgbImage& image);
-// Shows the image, then keeps the canvas pixels under `name` (and the text rows in text mode).
+// The screen's picture at its own resolution, and the rows [firstRow, endRow)
+// of the picture scaled to the canvas's size, the only ones that changed.
+void ShowOnCanvas(const platform::RgbImage& picture, const platform::RgbImage& scaled, int firstRow, int endRow);
+// The canvas's size in device pixels (a 4:3 rectangle that fits the page);
+// `generation` counts its changes, each of which clears it.
+struct CanvasSize {
+  int width = 0;
+  int height = 0;
+  int generation = 0;
+  bool operator==(const CanvasSize&) const = default;
+};
+CanvasSize ShownCanvasSize();
+// Keeps the canvas pixels under `name` (and the text rows in text mode).
 void KeepSnapshot(const std::string& name, const platform::RgbImage& image, const std::string& text);
 std::optional<PageEvent> NextPageEvent();
 // A file of the working directory that is new or changed.
@@ -48,6 +59,15 @@ void OfferFile(const std::string& name, const std::string& path);
 void OfferBytes(const std::string& name, const std::vector<std::uint8_t>& bytes);
 // How often the page's record button was pressed since the last call.
 int RecordPresses();
+// How often the page's picture button was pressed since the last call.
+int PicturePresses();
+// A picture offered as a PNG download, which the page encodes.
+void OfferPicture(const std::string& name, const platform::RgbImage& picture);
+// The page hands over the next of the keys it kept while the script played (or
+// while it loaded), with the events before it, in their order.
+void ReleaseKeptKey();
+// Whether the page's "Stop script" button was pressed since the last call.
+bool StopScriptPressed();
 // The record button shows whether a recording runs.
 void ReportRecording(bool recording);
 // The keys the program has read, as a key script: the keys of the page's links.
@@ -59,8 +79,14 @@ void ReportWaiting();
 void ReportIdle();
 void ReportEnd(int exitCode, const std::string& finalText, const std::string& message);
 void ReportSeed(std::uint32_t seed);
+// What the screen says, for screen readers: the 25 rows of a text screen, or
+// the figure's short description.
+void ReportScreenText(const std::string& text);
 double NowMilliseconds();
 // Hands the browser its turn: events, painting, timers.
-void YieldToPage(unsigned milliseconds);
+void YieldToPage();
+// Sleeps until the page has a new event or button press, or at most
+// `milliseconds` pass (forever when negative).
+void WaitForPage(int milliseconds);
 
 }  // namespace veltrix::web

@@ -4,21 +4,21 @@
 #include "web/web_host.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <system_error>
 
 #include "host/key_table.h"
 #include "host/snapshot.h"
 #include "host/text_render.h"
+#include "host/window_title.h"
 #include "web/dom_keys.h"
 #include "web/page_bridge.h"
 
 namespace veltrix::web {
 namespace {
 
-constexpr double kCursorBlinkMilliseconds = 250;
-// The page cannot be woken by its events, so a wait looks at them this often.
-constexpr std::uint64_t kIdleMilliseconds = 10;
+constexpr std::uint64_t kCursorBlinkMilliseconds = 250;
 constexpr host::CaptureAspect kRecordingAspect{true, host::kDefaultCaptureHeight};
 
 host::HeldModifiers HeldOfEvent(int modifiers) {
@@ -41,6 +41,7 @@ WebHost::WebHost(host::KeyScript script, std::filesystem::path workDirectory)
 
 void WebHost::Finish(const platform::Pc& pc) {
   ShowFrame(pc, false);
+  ReportScreen(pc);
   ReportKeysRead(Session().KeysText());
   OfferNewFiles();
   if (recording_) EndRecording(pc);
@@ -48,16 +49,30 @@ void WebHost::Finish(const platform::Pc& pc) {
 
 std::uint64_t WebHost::Now() { return static_cast<std::uint64_t>(NowMilliseconds()); }
 
-void WebHost::Idle(const platform::Pc&, std::uint64_t milliseconds) {
-  YieldToPage(static_cast<unsigned>(std::min(milliseconds, kIdleMilliseconds)));
+// The page sleeps until an event, a button or the end of the wait; a text
+// screen wakes it also when its cursor blinks, and nothing else does.
+void WebHost::Idle(const platform::Pc& pc, std::uint64_t milliseconds) {
+  if (milliseconds == 0) {
+    YieldToPage();
+    return;
+  }
+  if (pc.display == platform::DisplayKind::kText) {
+    const std::uint64_t untilBlink = kCursorBlinkMilliseconds - Now() % kCursorBlinkMilliseconds;
+    milliseconds = std::min(milliseconds, untilBlink);
+  }
+  WaitForPage(milliseconds == kUntilAnEvent ? -1 : static_cast<int>(std::min<std::uint64_t>(milliseconds, INT_MAX)));
 }
 
-void WebHost::WhileWaiting(const platform::Pc&, bool first) {
+void WebHost::WhileWaiting(const platform::Pc& pc, bool first) {
   OfferNewFiles();
   if (first) {
     // The keys read, not the keys typed: a flush empties typed keys the program never reads.
     ReportKeysRead(Session().KeysText());
-    if (!Scripting()) ReportWaiting();
+    ReportScreen(pc);
+    if (!Scripting()) {
+      ReportWaiting();
+      ReleaseKeptKey();  // the wait at which the script ran out had no key to release yet
+    }
   }
   // Events that typed nothing (a key going up, a drag too short for a key) end here too.
   if (!Scripting() && (first || eventsTaken_)) ReportIdle();
@@ -67,7 +82,14 @@ void WebHost::WhileWaiting(const platform::Pc&, bool first) {
 void WebHost::Snap(const platform::Pc& pc, const std::string& name) {
   std::string text = pc.display == platform::DisplayKind::kText ? host::TextScreenRows(pc.console) : "";
   KeepSnapshot(name, host::VisibleScreen(pc), text);
-  shown_.clear();  // the canvas holds the snapshot now, which has no cursor
+}
+
+void WebHost::ReportScreen(const platform::Pc& pc) {
+  std::string text = pc.display == platform::DisplayKind::kText ? host::TextScreenRows(pc.console)
+                                                                : host::WindowTitle(pc.figure, false);
+  if (text == screenText_) return;
+  ReportScreenText(text);
+  screenText_ = std::move(text);
 }
 
 // The page's keyboard takes over; its modifiers come with its next event.
@@ -77,8 +99,18 @@ void WebHost::StartKeyboard(platform::Pc& pc) {
   ReportStatus("keyboard");
 }
 
+// A key the page kept goes to the program only when it is ready for one (it
+// waits or pauses with nothing typed), so that no flush drops it.
+void WebHost::AtReadyPoint(const platform::Pc& pc) {
+  if (!Scripting() && pc.keyboard.BufferedStrokes() == 0) ReleaseKeptKey();
+}
+
 void WebHost::TakeEvents(platform::Pc& pc) {
+  if (StopScriptPressed()) StopScript(pc);
   for (int presses = RecordPresses(); presses > 0; --presses) ToggleRecording(pc);
+  for (int presses = PicturePresses(); presses > 0; --presses) OfferScreenPicture(pc);
+  // Keys typed while the script plays wait in the page, to be typed after it.
+  if (Scripting()) return;
   while (std::optional<PageEvent> event = NextPageEvent()) {
     eventsTaken_ = true;
     if (HandleEvent(pc, *event)) return;
@@ -86,7 +118,6 @@ void WebHost::TakeEvents(platform::Pc& pc) {
 }
 
 bool WebHost::HandleEvent(platform::Pc& pc, const PageEvent& event) {
-  if (Scripting()) return false;
   const host::PointerButton buttons[] = {host::PointerButton::kLeft, host::PointerButton::kMiddle,
                                          host::PointerButton::kRight};
   const host::PointerButton button = buttons[std::clamp(event.button, 0, 2)];
@@ -116,20 +147,38 @@ bool WebHost::HandleKey(platform::Pc& pc, const PageEvent& event) {
 }
 
 void WebHost::ShowFrame(const platform::Pc& pc, bool withCursor) {
-  platform::RgbImage image;
-  if (pc.display == platform::DisplayKind::kGraphics) {
-    image = pc.graphics.RenderVisiblePage();
-  } else {
-    bool cursorOn = withCursor && static_cast<long long>(NowMilliseconds() / kCursorBlinkMilliseconds) % 2 == 0;
-    std::optional<host::TextCursor> cursor;
-    if (cursorOn) cursor = host::TextCursor{pc.console.WhereX(), pc.console.WhereY()};
-    image = host::RenderTextScreen(pc.console, cursor);
-  }
   if (recording_) RecordScreen(pc);
-  if (image.width == shownWidth_ && image.rgb == shown_) return;
-  ShowOnCanvas(image);
+  const CanvasSize size = ShownCanvasSize();
+  if (pc.display == platform::DisplayKind::kGraphics) {
+    shownText_.reset();
+    DrawOnCanvas(pc.graphics.RenderVisiblePage(), size);
+    return;
+  }
+  std::optional<host::TextCursor> cursor;
+  if (withCursor && Now() / kCursorBlinkMilliseconds % 2 == 0) {
+    cursor = host::TextCursor{pc.console.WhereX(), pc.console.WhereY()};
+  }
+  const ShownText text{pc.displayChanges, cursor};
+  if (size == shownSize_ && shownText_ == text) return;
+  // A blink of the text cursor draws two cells again, not the whole screen.
+  DrawOnCanvas(textPicture_.Update(pc.console, pc.displayChanges, cursor), size);
+  shownText_ = text;
+}
+
+void WebHost::DrawOnCanvas(const platform::RgbImage& image, const CanvasSize& size) {
+  if (size == shownSize_ && image.width == shownWidth_ && image.rgb == shown_) return;
+  const bool sized = size.width > 0 && size.height > 0;
+  const platform::RgbImage& scaled =
+      scaler_.Scale(image, sized ? size.width : image.width, sized ? size.height : image.height, host::Scaling::kSharp);
+  // A canvas of a new size is blank: it takes every row.
+  if (size.generation != shownSize_.generation) {
+    ShowOnCanvas(image, scaled, 0, scaled.height);
+  } else {
+    ShowOnCanvas(image, scaled, scaler_.FirstChangedRow(), scaler_.EndOfChangedRows());
+  }
+  shownSize_ = size;
   shownWidth_ = image.width;
-  shown_ = std::move(image.rgb);
+  shown_ = image.rgb;
 }
 
 // A file that is new or has changed since the last look is offered once; the
@@ -145,6 +194,15 @@ void WebHost::OfferNewFiles() {
     files_[name] = stamp;
     OfferFile(name, entry.path().string());
   }
+}
+
+// The window's screenshot (the screen without the cursor, scaled to 4:3 by the
+// sharp scaler), at the height the canvas shows, within the captures' heights.
+void WebHost::OfferScreenPicture(const platform::Pc& pc) {
+  const int height = std::clamp(ShownCanvasSize().height, host::kLowestCaptureHeight, host::kHighestCaptureHeight);
+  char name[32];
+  std::snprintf(name, sizeof name, "veltrix-%04d.png", ++pictureNumber_);
+  OfferPicture(name, host::CaptureImage(host::VisibleScreen(pc), host::CaptureAspect{true, height}));
 }
 
 void WebHost::ToggleRecording(const platform::Pc& pc) {

@@ -136,12 +136,9 @@ async function pageSnapshot(page, name) {
   return { ...found, rgba: Buffer.from(found.data, 'base64') };
 }
 
+// The screen's last picture at its own resolution (the canvas shows it scaled).
 async function pageCanvas(page) {
-  const found = await page.evaluate(() => ({
-    width: document.getElementById('screen').width,
-    height: document.getElementById('screen').height,
-    data: window.veltrix.canvasBase64(),
-  }));
+  const found = await page.evaluate(() => window.veltrix.screenPicture());
   return { ...found, rgba: Buffer.from(found.data, 'base64') };
 }
 
@@ -439,6 +436,202 @@ async function checkBursts(browser, build) {
   await page.close();
 }
 
+// A long script of the address: keys typed while it plays are kept (the
+// status says so), "Stop script" ends it, the kept keys follow, and the copied
+// link plays what the screen shows.
+async function checkStopScript(browser, build) {
+  const label = `${build} stop script`;
+  const { page, problems } = await openPage(browser, address(serverBase, build, { name: 'stop' }, 'Return Return*3 Right*99999 Right*99999'));
+  await page.waitForFunction(() => window.veltrix.state.status === 'script' && window.veltrix.state.firstFrameMilliseconds,
+                             { timeout, polling: 20 });
+  await new Promise((done) => setTimeout(done, 1500));  // into the turns
+  await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    for (let count = 0; count < 2; ++count) {
+      for (const type of ['keydown', 'keyup']) {
+        canvas.dispatchEvent(new KeyboardEvent(type, { key: 'ArrowUp', code: 'ArrowUp', bubbles: true }));
+      }
+    }
+  });
+  const said = await page.evaluate(() => document.getElementById('status').textContent);
+  await page.click('#stop-script');
+  await page.waitForFunction(() => window.veltrix.state.status === 'keyboard', { timeout, polling: 20 });
+  await untilIdle(page);
+  const seen = await page.evaluate(() => ({ keys: window.veltrix.state.keysRead.trim(),
+    buttonHidden: document.getElementById('stop-script').hidden }));
+  const turns = Number((/Right\*(\d+)/.exec(seen.keys) || [0, 1])[1]);
+  report(/2 keys typed meanwhile will follow/.test(said), `${label}: the status counts the keys kept`, said);
+  report(/Up( Up|\*2)$/.test(seen.keys) && turns < 99999 && seen.buttonHidden,
+         `${label}: the script stops, then the kept keys are typed`, `${seen.keys.slice(-60)}, ${turns} turns`);
+  const live = await pageCanvas(page);
+  const { keys, snapshot } = await replayOfLink(browser, page);
+  const replayed = comparePixels(asNative(live), snapshot.width, snapshot.height, snapshot.rgba);
+  report(replayed === '', `${label}: the copied link plays the picture on the screen`, `${keys.slice(-60)} ${replayed}`);
+  report(problems.length === 0, `${label} page without errors`, problems.join('; '));
+  await page.close();
+}
+
+// Kept keys reach a program that only pauses: [ typed while the script
+// played replays the pages after "Stop script", and the kept Up after it
+// stops the replay at its first pause (and is swallowed, as [ does).
+async function checkKeptKeysAtPauses(browser, build) {
+  const label = `${build} stop script`;
+  const { page, problems } = await openPage(browser, address(serverBase, build, { name: 'stop' },
+                                                             'Return Return*3 Right*99999 Right*99999'));
+  await page.waitForFunction(() => window.veltrix.state.status === 'script' && window.veltrix.state.firstFrameMilliseconds,
+                             { timeout, polling: 20 });
+  await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    for (const [key, code] of [['[', 'BracketLeft'], ['ArrowUp', 'ArrowUp']]) {
+      for (const type of ['keydown', 'keyup']) canvas.dispatchEvent(new KeyboardEvent(type, { key, code, bubbles: true }));
+    }
+  });
+  await page.click('#stop-script');
+  let keys = '';
+  try {
+    await page.waitForFunction(() => window.veltrix.state.status === 'keyboard' && window.veltrix.state.idle,
+                               { timeout: 20000, polling: 20 });
+    keys = await page.evaluate(() => window.veltrix.state.keysRead.trim());
+  } catch (error) {
+    keys = `not idle: ${error.message}`;
+  }
+  report(/ \[ Up$/.test(keys) && problems.length === 0, `${label}: kept keys reach the [ replay, which the kept Up stops`,
+         keys.slice(-60));
+  await page.close();
+}
+
+// The focus: the screen says "click to type" on itself when it has lost the
+// focus, and Ctrl+Enter leaves it for the page's buttons (Tab is the program's).
+async function checkFocus(browser) {
+  const label = 'focus';
+  const { page, problems } = await openPage(browser, address(serverBase, 'fpu', { name: 'focus' }, ''));
+  await untilSettled(page, []);
+  const seen = () => page.evaluate(() => ({
+    active: document.activeElement.id,
+    hint: getComputedStyle(document.getElementById('focus-hint')).display !== 'none',
+    text: document.getElementById('focus-hint').textContent,
+  }));
+  const start = await seen();
+  await page.keyboard.down('Control');
+  await page.keyboard.press('Enter');
+  await page.keyboard.up('Control');
+  const left = await seen();
+  await page.click('#screen');
+  const back = await seen();
+  report(start.active === 'screen' && !start.hint, `${label}: the screen has the focus at the start, no hint`, JSON.stringify(start));
+  report(left.active === 'copy-link' && left.hint && /click to type/i.test(left.text),
+         `${label}: Ctrl+Enter leaves the screen, which says "click to type"`, JSON.stringify(left));
+  report(back.active === 'screen' && !back.hint, `${label}: a click on the screen takes the keys again`, JSON.stringify(back));
+  report(problems.length === 0, `${label} page without errors`, problems.join('; '));
+  await page.close();
+}
+
+// Screen readers: the live region holds a text screen's 25 rows, those of
+// the native text snapshot, and the figure's description.
+async function checkLiveRegion(browser, build) {
+  const label = `${build} live region`;
+  const directory = mkdtempSync(join(tmpdir(), 'veltrix-web-'));
+  try {
+    for (const [screen, keys, session] of [['help', '', {}], ['options', 'Return Space', {}],
+                                            ['factor prompt', 'Return Space T', {}],
+                                            ['set-up dialogue', '', { parameters: ['MAN'] }]]) {
+      nativeRun(build, session, `${keys} @snap text`, directory);
+      const native = readFileSync(join(directory, 'text.txt'), 'utf8');
+      const { page, problems } = await openPage(browser, address(serverBase, build, { name: 'live', ...session }, keys));
+      await untilSettled(page, []);
+      const region = await page.evaluate(() => {
+        const element = document.getElementById('screen-text');
+        return { text: element.textContent, live: element.getAttribute('aria-live') };
+      });
+      report(region.live === 'polite' && region.text === native && native.split('\n').length === 26 && problems.length === 0,
+             `${label}: the ${screen} screen's rows`, region.text.slice(0, 80));
+      await page.close();
+    }
+    const { page } = await openPage(browser, address(serverBase, build, { name: 'live' }, 'Return Return*3'));
+    await untilSettled(page, []);
+    const figure = await page.evaluate(() => document.getElementById('screen-text').textContent);
+    report(/^Veltrix - .+, 3 iterations, \d+ triangles, .+$/.test(figure), `${label}: the figure's description`, figure);
+    await page.close();
+  } finally {
+    rmSync(directory, { recursive: true, force: true });
+  }
+}
+
+// Sharp: the canvas holds the screen through the window's sharp scaler at its
+// device pixels, the native 4:3 capture of that height, on a desktop (the
+// help screen, whose cursor blinks) and on a phone of three device pixels to
+// a CSS pixel (a figure).
+async function checkSharpScaling(browser, build) {
+  const label = `${build} sharp scaling`;
+  const directory = mkdtempSync(join(tmpdir(), 'veltrix-web-'));
+  try {
+    for (const [where, viewport, keys] of [['desktop help screen', { width: 1280, height: 800 }, ''],
+                                            ['phone figure', phone, 'Return Return*3 Right*2']]) {
+      const { page, problems } = await openPage(browser, address(serverBase, build, { name: 'sharp' }, keys), viewport);
+      await untilSettled(page, []);
+      const height = await page.evaluate(() => document.getElementById('screen').height);
+      nativeRun(build, {}, `${keys} @snap sharp`, directory, ['--capture-aspect', '4:3', '--capture-height', String(height)]);
+      const native = readPng(join(directory, 'sharp.png'));
+      // The cursor blinks on the text screen: one of its phases is the snapshot's.
+      let difference = 'not compared';
+      for (let look = 0; look < 12 && difference !== ''; ++look) {
+        const found = await page.evaluate(() => window.veltrix.canvasPicture());
+        difference = comparePixels(native, found.width, found.height, Buffer.from(found.data, 'base64'));
+        if (difference !== '') await new Promise((done) => setTimeout(done, 60));
+      }
+      const shown = await page.evaluate(() => {
+        const canvas = document.getElementById('screen');
+        const box = canvas.getBoundingClientRect();
+        return { device: box.width * devicePixelRatio, width: canvas.width, height: canvas.height,
+                 left: box.left * devicePixelRatio, top: box.top * devicePixelRatio };
+      });
+      const whole = (value) => Math.abs(value - Math.round(value)) < 0.01;
+      report(difference === '' && whole(shown.left) && whole(shown.top) && Math.abs(shown.device - shown.width) < 0.01 &&
+             shown.width > 640,
+             `${label}, ${where}: the native sharp scaler's pixels, one to a device pixel`,
+             `${JSON.stringify(shown)} ${difference}`);
+      report(problems.length === 0, `${label}, ${where}: page without errors`, problems.join('; '));
+      await page.close();
+    }
+  } finally {
+    rmSync(directory, { recursive: true, force: true });
+  }
+}
+
+// A reload resumes the tab's session on the picture it showed; "New session"
+// starts afresh with the address's settings and without its keys.
+async function checkReload(browser, build) {
+  const label = `${build} reload`;
+  const { page, problems } = await openPage(browser, address(serverBase, build, { name: 'reload' }, 'Return Return*3'));
+  await untilSettled(page, []);
+  await typeKeys(page, [{ key: 'ArrowRight' }, { key: 'ArrowRight' }, { key: 'ArrowUp' }, { key: 'KeyE' }]);
+  await untilIdle(page);
+  const live = await pageCanvas(page);
+  const keys = await page.evaluate(() => window.veltrix.state.keysRead.trim());
+  await page.reload();
+  await untilSettled(page, []);
+  await untilIdle(page);
+  const after = await page.evaluate(() => ({ resumed: window.veltrix.state.resumed, keys: window.veltrix.state.keysRead.trim() }));
+  const resumedPicture = await pageCanvas(page);
+  const difference = comparePixels(asNative(live), resumedPicture.width, resumedPicture.height, resumedPicture.rgba);
+  report(after.resumed && after.keys === keys && difference === '', `${label}: the session resumes on its picture`,
+         `${JSON.stringify(after)}, before "${keys}" ${difference}`);
+  await page.click('#new-session');
+  await page.waitForFunction(() => window.veltrix && !window.veltrix.state.resumed && window.veltrix.state.waits > 0,
+                             { timeout, polling: 50 });
+  await untilIdle(page);
+  const fresh = await page.evaluate(() => ({ hash: location.hash, keys: window.veltrix.state.keysRead.trim(),
+    text: window.veltrix.state.screenText }));
+  report(fresh.hash === `#build=${build}&seed=${seed}` && fresh.keys === '' && /A 3-D Fractal/.test(fresh.text),
+         `${label}: "New session" starts afresh from the help screen`, JSON.stringify({ ...fresh, text: fresh.text.slice(0, 60) }));
+  await page.reload();
+  await untilSettled(page, []);
+  const again = await page.evaluate(() => window.veltrix.state.keysRead.trim());
+  report(again === '' && problems.length === 0, `${label}: a reload after "New session" keeps none of the old keys, no errors`,
+         `"${again}" ${problems.join('; ')}`);
+  await page.close();
+}
+
 async function checkExport(browser, build) {
   const label = `${build} export download`;
   const session = { name: 'export' };
@@ -479,6 +672,37 @@ async function download(page, name, downloads) {
   const start = Date.now();
   while (!existsSync(file) && Date.now() - start < timeout) await new Promise((done) => setTimeout(done, 50));
   return existsSync(file) ? file : null;
+}
+
+// "Picture": the window's screenshot at the height the canvas shows, the
+// native 4:3 capture of that height, without the text cursor.
+async function checkPicture(browser, build) {
+  const label = `${build} picture`;
+  const directory = mkdtempSync(join(tmpdir(), 'veltrix-web-'));
+  const downloads = mkdtempSync(join(tmpdir(), 'veltrix-download-'));
+  try {
+    const keys = 'Return Space';  // the options screen, whose cursor blinks
+    const { page, problems } = await openPage(browser, address(serverBase, build, { name: 'picture' }, keys),
+                                              { width: 1280, height: 800 });
+    await untilSettled(page, []);
+    // Before the click: the download link below the screen makes the screen smaller.
+    const height = await page.evaluate(() => document.getElementById('screen').height);
+    await page.click('#picture');
+    const file = await download(page, 'veltrix-0001.png', downloads);
+    const picture = file ? readPng(file) : { width: 0, height: 0, rgb: Buffer.alloc(0) };
+    nativeRun(build, {}, `${keys} @snap picture`, directory,
+              ['--capture-aspect', '4:3', '--capture-height', String(Math.max(picture.height, 120))]);
+    const native = readPng(join(directory, 'picture.png'));
+    const same = file && picture.opaque && picture.height === height && picture.width === native.width &&
+      picture.height === native.height && picture.rgb.equals(native.rgb);
+    report(same && height > 480, `${label}: the native 4:3 capture of the shown height ${height}`,
+           `${picture.width}x${picture.height}, native ${native.width}x${native.height}`);
+    report(problems.length === 0, `${label} page without errors`, problems.join('; '));
+    await page.close();
+  } finally {
+    rmSync(directory, { recursive: true, force: true });
+    rmSync(downloads, { recursive: true, force: true });
+  }
 }
 
 // The record button: the GIF offered for download plays, through giflib, from
@@ -605,6 +829,54 @@ async function checkManySnapshots(browser) {
   await page.close();
 }
 
+// Offline after one visit: the service worker keeps the site, so that with
+// its server gone and the network off the page reloads, resumes its session
+// and runs, and the other build starts too. A server and a browser context
+// of its own, so that no other check meets the service worker.
+async function checkOffline(browser) {
+  const label = 'offline';
+  const directory = mkdtempSync(join(tmpdir(), 'veltrix-web-'));
+  const context = await browser.createBrowserContext();
+  const own = await startServer();
+  try {
+    nativeRun('fpu', {}, 'Return Return*3 @snap figure', directory);
+    nativeRun('soft', {}, 'Return Return*2 @snap soft', directory);
+    const page = await context.newPage();
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(error.message));
+    await page.goto(address(own.base, 'fpu', {}, 'Return Return*3'));
+    await untilSettled(page, []);
+    await page.waitForFunction(() => window.veltrix.state.offlineReady, { timeout, polling: 50 });
+    const manifest = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel="manifest"]');
+      return (await fetch(link.href)).json();
+    });
+    report(manifest.display === 'standalone' && manifest.name === 'Veltrix' && manifest.icons.length >= 2,
+           `${label}: the page has a manifest for installing it`, JSON.stringify(manifest).slice(0, 120));
+    own.server.kill();
+    await page.setOfflineMode(true);
+    await page.reload();
+    await untilSettled(page, []);
+    await untilIdle(page);
+    const picture = await pageCanvas(page);
+    const difference = comparePixels(readPng(join(directory, 'figure.png')), picture.width, picture.height, picture.rgba);
+    report(difference === '', `${label}: with the network off the page reloads and resumes its figure`, difference);
+    const other = await context.newPage();
+    await other.setOfflineMode(true);
+    other.on('pageerror', (error) => problems.push(error.message));
+    await other.goto(address(own.base, 'soft', {}, 'Return Return*2 @snap soft'));
+    await untilSettled(other, ['soft']);
+    const snapshot = await pageSnapshot(other, 'soft');
+    const soft = comparePixels(readPng(join(directory, 'soft.png')), snapshot.width, snapshot.height, snapshot.rgba);
+    report(soft === '' && problems.length === 0, `${label}: the other build runs offline too, no errors`,
+           `${soft} ${problems.join('; ')}`);
+  } finally {
+    own.server.kill();
+    await context.close();
+    rmSync(directory, { recursive: true, force: true });
+  }
+}
+
 function startServer() {
   return new Promise((started, failed) => {
     const server = spawn(process.execPath, [join(here, '../../scripts/web-serve.mjs'), options.site, '0'],
@@ -646,11 +918,19 @@ try {
     if (wanted(`${build} phone keyboard`)) await checkPhoneTyping(browser, build);
     if (wanted(`${build} fast bursts`)) await checkBursts(browser, build);
     if (wanted(`${build} record`)) await checkRecording(browser, build);
+    if (wanted(`${build} stop script`)) await checkStopScript(browser, build);
+    if (wanted(`${build} stop script`)) await checkKeptKeysAtPauses(browser, build);
+    if (wanted(`${build} live region`)) await checkLiveRegion(browser, build);
+    if (wanted(`${build} sharp`)) await checkSharpScaling(browser, build);
+    if (wanted(`${build} reload`)) await checkReload(browser, build);
+    if (wanted(`${build} picture`)) await checkPicture(browser, build);
   }
   if (wanted('bad script')) await checkBadScript(browser);
   if (wanted('hostile address')) await checkHostileAddresses(browser);
   if (wanted('error banner')) await checkErrorBanner(browser);
   if (wanted('many @snap')) await checkManySnapshots(browser);
+  if (wanted('focus')) await checkFocus(browser);
+  if (wanted('offline')) await checkOffline(browser);
 } catch (error) {
   report(false, 'the browser tests ran to the end', error.stack);
 } finally {

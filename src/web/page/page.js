@@ -40,10 +40,10 @@
 
   // #build=soft&adapter=ega&seed=7&mode=VGA0&keys=... ; other names are ignored,
   // an empty value is no setting. The good settings, and what is refused.
-  function settingsOfAddress() {
+  function settingsOfAddress(hash) {
     const settings = {};
     const refused = {};
-    for (const part of location.hash.replace(/^#/, '').split('&')) {
+    for (const part of hash.replace(/^#/, '').split('&')) {
       const equals = part.indexOf('=');
       if (equals <= 0) continue;
       let name, value;
@@ -63,7 +63,41 @@
     return { settings: settings, refused: Object.values(refused) };
   }
 
-  const address = settingsOfAddress();
+  // A reload resumes the session: the tab's sessionStorage keeps the link of
+  // the session so far for the address the tab was opened at. (sessionStorage,
+  // not localStorage: it belongs to one tab, so two tabs of one address each
+  // keep their own session, and a link opened anew starts from its own keys.)
+  const sessionKey = 'veltrix.session';
+
+  function savedSession() {
+    try {
+      const saved = JSON.parse(sessionStorage.getItem(sessionKey));
+      return saved && saved.address === location.hash && typeof saved.resume === 'string' ? saved : null;
+    } catch (error) {
+      return null;  // No storage (a private mode may refuse it), or not ours.
+    }
+  }
+
+  function saveSession(resume) {
+    try {
+      sessionStorage.setItem(sessionKey, JSON.stringify({ address: location.hash, resume: resume }));
+    } catch (error) {
+      console.warn('The session cannot be kept for a reload: ' + error);
+    }
+  }
+
+  function forgetSession() {
+    try {
+      sessionStorage.removeItem(sessionKey);
+    } catch (error) {
+      // Nothing was kept.
+    }
+  }
+
+  const resumed = savedSession();
+  const address = settingsOfAddress(resumed ? resumed.resume : location.hash);
+  // The address's own settings, for "Start again" and "New session".
+  const ofAddress = resumed ? settingsOfAddress(location.hash).settings : address.settings;
   const settings = address.settings;
   const build = settings.build === 'soft' ? 'soft' : 'fpu';
   const state = {
@@ -79,17 +113,68 @@
     waits: 0,  // how often the program has come to wait for the keyboard
     idle: false,  // it waits for a key and has taken every event of the page
     recording: false,
+    offlineReady: false,  // the service worker keeps the site
+    resumed: resumed !== null,  // the page plays the kept session of a reload
+    screenText: '',  // what the screen says to screen readers
   };
   const snapshotOrder = [];  // the names of state.snapshots, the oldest first
   let recordPresses = 0;  // of the record button, until the program looks
+  let picturePresses = 0;  // of the picture button, until the program looks
+  let stopScriptPressed = false;  // the "Stop script" button, until the program looks
+  // Events that come before the keyboard is the program's (while the page loads
+  // or the address's script plays): kept, and handed over a key at each point
+  // where the program is ready for one (a wait or a pause with nothing typed).
+  const keptEvents = [];
+  let keysWhileScripting = 0;  // the keys among them
+  // The screen's last picture at its own resolution (the tests read it).
+  const frame = { width: 0, height: 0, rgb: new Uint8Array(0) };
+  // The program sleeps while it waits; a new event, a button or a new size wakes it.
+  let wakeProgram = null;
+  let canvasGeneration = 0;  // counts the changes of the canvas's size, which clear it
   const pageEvents = [];  // for the program: keys, presses, moves, wheel notches, pinches
   const held = { leftShift: false, rightShift: false, capsKey: false };
   // The key bar's Shift and Caps Lock key: held from one tap to the next.
   const latches = { shift: false, caps: false };
 
+  function wake() {
+    if (wakeProgram) wakeProgram();
+  }
+
   function queueEvent(event) {
-    pageEvents.push(event);
     state.idle = false;
+    // Behind kept keys a new one waits its turn too, so that the order stays.
+    if (state.status !== 'keyboard' || keptEvents.length > 0) {
+      keptEvents.push(event);
+      if (state.status !== 'keyboard' && event.type === 'keydown') keysWhileScripting += 1;
+      if (state.status === 'script') showScriptStatus();
+      return;
+    }
+    pageEvents.push(event);
+    wake();
+  }
+
+  // The kept events up to the next key and its release, so that the program reads each kept key.
+  function releaseKeptKey() {
+    let keyDown = false;
+    while (keptEvents.length > 0 && !(keyDown && keptEvents[0].type === 'keydown')) {
+      const event = keptEvents.shift();
+      keyDown = keyDown || event.type === 'keydown';
+      pageEvents.push(event);
+    }
+  }
+
+  // Sleeps until an event waits (or wake()) or, when `milliseconds` is not negative, until they pass.
+  function waitForEvent(milliseconds) {
+    if (pageEvents.length > 0) return Promise.resolve();
+    return new Promise((resolve) => {
+      const timer = milliseconds >= 0 ? setTimeout(done, milliseconds) : null;
+      function done() {
+        clearTimeout(timer);
+        wakeProgram = null;
+        resolve();
+      }
+      wakeProgram = done;
+    });
   }
 
   function showStatus(text) { statusLine.textContent = text; }
@@ -103,29 +188,82 @@
     document.getElementById('settings-box').open = true;  // where "Start again" is
   }
 
+  // The largest 4:3 rectangle of whole device pixels that fits the area, placed
+  // on whole device pixels, so that the program's scaled picture is shown 1:1.
   function fitCanvas() {
-    const width = area.clientWidth;
-    const height = area.clientHeight;
-    const scale = Math.min(width / 4, height / 3);
-    canvas.style.width = Math.floor(scale * 4) + 'px';
-    canvas.style.height = Math.floor(scale * 3) + 'px';
-  }
-
-  function drawRgb(rgb, width, height) {
+    const ratio = window.devicePixelRatio || 1;
+    // Room for the focus ring around the screen, so that it covers none of the picture.
+    const ring = 3;
+    const room = { width: area.clientWidth - 2 * ring, height: area.clientHeight - 2 * ring };
+    const largest = Math.max(1, Math.floor(Math.min(room.width * ratio / 4, room.height * ratio / 3)));
+    // The layout's CSS sizes are in 64ths of a pixel: a size it can hold exactly, else the largest.
+    const exact = (pixels) => Math.abs(pixels / ratio * 64 - Math.round(pixels / ratio * 64)) < 1e-6;
+    let unit = largest;
+    while (unit > 1 && unit > largest - 1000 && !(exact(unit * 4) && exact(unit * 3))) --unit;
+    if (!(exact(unit * 4) && exact(unit * 3))) unit = largest;
+    const width = unit * 4;
+    const height = unit * 3;
     if (canvas.width !== width || canvas.height !== height) {
+      // The old picture, stretched, until the program scales the screen to the new size.
+      const old = document.createElement('canvas');
+      old.width = canvas.width;
+      old.height = canvas.height;
+      old.getContext('2d').drawImage(canvas, 0, 0);
       canvas.width = width;
       canvas.height = height;
+      canvasGeneration += 1;
+      context.drawImage(old, 0, 0, width, height);
+      wake();
     }
-    const image = context.createImageData(width, height);
-    const rgba = image.data;
+    canvas.style.width = width / ratio + 'px';
+    canvas.style.height = height / ratio + 'px';
+    // Centred at a whole CSS pixel of the view, a whole device pixel where the ratio is whole.
+    const box = area.getBoundingClientRect();
+    canvas.style.left = Math.round(box.left + (area.clientWidth - width / ratio) / 2) - box.left + 'px';
+    canvas.style.top = Math.round(box.top + (area.clientHeight - height / ratio) / 2) - box.top + 'px';
+  }
+
+  function rgbaOfRgb(rgb, rgba) {
     for (let source = 0, target = 0; source < rgb.length; source += 3, target += 4) {
       rgba[target] = rgb[source];
       rgba[target + 1] = rgb[source + 1];
       rgba[target + 2] = rgb[source + 2];
       rgba[target + 3] = 255;
     }
-    context.putImageData(image, 0, 0);
-    if (state.firstFrameMilliseconds === null) state.firstFrameMilliseconds = performance.now();
+    return rgba;
+  }
+
+  // The program's picture, and the rows of it that changed from `firstRow` on,
+  // scaled to the canvas by the window's sharp scaler.
+  function show(rgb, width, height, rows, scaledWidth, scaledHeight, firstRow) {
+    frame.width = width;
+    frame.height = height;
+    if (frame.rgb.length !== rgb.length) frame.rgb = new Uint8Array(rgb.length);
+    frame.rgb.set(rgb);
+    if (canvas.width !== scaledWidth || canvas.height !== scaledHeight) {
+      canvas.width = scaledWidth;
+      canvas.height = scaledHeight;
+      canvasGeneration += 1;
+    }
+    const count = rows.length / (scaledWidth * 3);
+    if (count > 0) {
+      const image = context.createImageData(scaledWidth, count);
+      rgbaOfRgb(rows, image.data);
+      context.putImageData(image, 0, firstRow);
+    }
+    if (state.firstFrameMilliseconds === null) {
+      state.firstFrameMilliseconds = performance.now();
+      keepForOffline();
+    }
+  }
+
+  // After the first frame, so that it takes no bandwidth from it: the
+  // service worker that keeps the site for visits without a network.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('service-worker.js').then(() => navigator.serviceWorker.ready).then(() => {
+      state.offlineReady = true;
+    }, (error) => console.warn('The page cannot be kept for offline use: ' + error));
   }
 
   function base64OfBytes(bytes) {
@@ -152,6 +290,12 @@
 
   function onKey(event) {
     const down = event.type === 'keydown';
+    // The way out of the screen for the keyboard (Tab is the program's): the page's controls.
+    if (down && event.ctrlKey && (event.key === 'Enter' || event.code === 'Enter')) {
+      event.preventDefault();
+      document.getElementById('copy-link').focus();
+      return;
+    }
     // The browser keeps its own shortcuts (copy, reload, tabs ...); the program has no Ctrl keys.
     if (event.ctrlKey || event.metaKey) return;
     event.preventDefault();
@@ -263,13 +407,17 @@
 
   // The keys the program read, script and user alike, so that the link plays the picture on the screen.
   function link() {
+    return location.href.replace(/#.*$/, '') + linkHash();
+  }
+
+  function linkHash() {
     const keys = state.keysRead.trim();
     const parts = ['build=' + build];
     if (settings.adapter) parts.push('adapter=' + encodeURIComponent(settings.adapter));
     if (settings.mode) parts.push('mode=' + encodeURIComponent(settings.mode));
     if (state.seed !== null) parts.push('seed=' + state.seed);
     if (keys) parts.push('keys=' + encodeURIComponent(keys));
-    return location.href.replace(/#.*$/, '') + '#' + parts.join('&');
+    return '#' + parts.join('&');
   }
 
   function offerFile(name, bytes) {
@@ -290,12 +438,21 @@
     item.bytes = bytes.length;
   }
 
+  function showScriptStatus() {
+    const kept = keysWhileScripting === 0 ? ''
+      : ' ' + keysWhileScripting + (keysWhileScripting === 1 ? ' key' : ' keys') + ' typed meanwhile will follow.';
+    showStatus((state.resumed ? 'Resuming the session of this tab\u2026' : 'Playing the keys of the address\u2026') + kept);
+  }
+
   // What the program calls (web/page_bridge.cpp).
   const page = {
-    show: drawRgb,
+    show: show,
+    canvasWidth() { return canvas.width; },
+    canvasHeight() { return canvas.height; },
+    canvasGeneration() { return canvasGeneration; },
+    waitForEvent: waitForEvent,
     snapshot(name, rgb, width, height, text) {
-      drawRgb(rgb, width, height);
-      const pixels = context.getImageData(0, 0, width, height).data;
+      const pixels = rgbaOfRgb(rgb, new Uint8ClampedArray(width * height * 4));
       const earlier = snapshotOrder.indexOf(name);
       if (earlier >= 0) snapshotOrder.splice(earlier, 1);
       snapshotOrder.push(name);
@@ -303,16 +460,52 @@
       if (snapshotOrder.length > keptSnapshots) delete state.snapshots[snapshotOrder.shift()];
     },
     nextEvent() { return pageEvents.shift(); },
-    idle() { state.idle = true; },
+    idle() { state.idle = keptEvents.length === 0 && pageEvents.length === 0; },
     offerFile: offerFile,
-    keysRead(script) { state.keysRead = script; },
+    keysRead(script) {
+      state.keysRead = script;
+      if (state.ended === null) saveSession(linkHash());
+    },
     status(status) {
       state.status = status;
-      showStatus(status === 'script' ? 'Playing the keys of the address\u2026'
-        : touchDevice ? 'Ready: tap the keys, drag or pinch the screen.' : 'Ready: type on the screen.');
+      document.getElementById('stop-script').hidden = status !== 'script';
+      if (status === 'script') {
+        showScriptStatus();
+        return;
+      }
+      const kept = keysWhileScripting === 0 ? '' : ' The keys typed while the script played come now.';
+      keysWhileScripting = 0;
+      showStatus((touchDevice ? 'Ready: tap the keys, drag or pinch the screen.' : 'Ready: type on the screen.') + kept);
+    },
+    picturePresses() {
+      const presses = picturePresses;
+      picturePresses = 0;
+      return presses;
+    },
+    offerPicture(name, rgb, width, height) {
+      const picture = document.createElement('canvas');
+      picture.width = width;
+      picture.height = height;
+      const image = new ImageData(width, height);
+      rgbaOfRgb(rgb, image.data);
+      picture.getContext('2d').putImageData(image, 0, 0);
+      picture.toBlob((blob) => blob.arrayBuffer().then((buffer) => offerFile(name, new Uint8Array(buffer))), 'image/png');
+    },
+    stopScriptPressed() {
+      const pressed = stopScriptPressed;
+      stopScriptPressed = false;
+      return pressed;
+    },
+    // A text screen's 25 rows, or the figure's description, for screen readers.
+    screenText(text) {
+      state.screenText = text;
+      document.getElementById('screen-text').textContent = text;
     },
     seed(seed) { state.seed = seed; },
     waiting() { state.waits += 1; },
+    releaseKeptKey() {
+      if (state.status === 'keyboard') releaseKeptKey();
+    },
     recordPresses() {
       const presses = recordPresses;
       recordPresses = 0;
@@ -326,6 +519,9 @@
       if (on) showStatus('Recording: press "Stop recording" for the GIF.');
     },
     ended(exitCode, finalText, message) {
+      document.getElementById('stop-script').hidden = true;
+      document.body.classList.add('stopped');
+      forgetSession();  // a reload after the end plays the address again
       state.ended = { exitCode: exitCode, finalText: finalText, message: message };
       state.status = 'ended';
       const said = [finalText.trim(), message].filter((text) => text).join(' \u2014 ');
@@ -365,7 +561,7 @@
   function fillSettings() {
     document.getElementById('build').value = build;
     document.getElementById('adapter').value = (settings.adapter || 'vga').toLowerCase();
-    document.getElementById('seed').value = settings.seed || '';
+    document.getElementById('seed').value = ofAddress.seed || '';
   }
 
   document.getElementById('settings').addEventListener('submit', (event) => {
@@ -374,11 +570,17 @@
       'adapter=' + document.getElementById('adapter').value];
     const seed = document.getElementById('seed').value.trim();
     if (seed) parts.push('seed=' + encodeURIComponent(seed));
-    if (settings.mode) parts.push('mode=' + encodeURIComponent(settings.mode));
-    if (settings.keys) parts.push('keys=' + encodeURIComponent(settings.keys));
-    const target = '#' + parts.join('&');
-    if (location.hash === target) location.reload();
-    else location.hash = target;
+    if (ofAddress.mode) parts.push('mode=' + encodeURIComponent(ofAddress.mode));
+    if (ofAddress.keys) parts.push('keys=' + encodeURIComponent(ofAddress.keys));
+    goTo('#' + parts.join('&'));
+  });
+  // The settings of the address without its keys, and no session kept.
+  document.getElementById('new-session').addEventListener('click', () => {
+    const parts = ['build=' + build];
+    for (const name of ['adapter', 'seed', 'mode']) {
+      if (ofAddress[name]) parts.push(name + '=' + encodeURIComponent(ofAddress[name]));
+    }
+    goTo('#' + parts.join('&'));
   });
   document.getElementById('copy-link').addEventListener('click', () => {
     const text = link();
@@ -393,8 +595,26 @@
   document.getElementById('full-screen').addEventListener('click', toggleFullScreen);
   document.getElementById('record').addEventListener('click', () => {
     recordPresses += 1;
+    wake();
     canvas.focus();
   });
+  document.getElementById('picture').addEventListener('click', () => {
+    picturePresses += 1;
+    wake();
+    canvas.focus();
+  });
+  document.getElementById('stop-script').addEventListener('click', () => {
+    stopScriptPressed = true;
+    wake();
+    canvas.focus();
+  });
+  // A run of `hash` from its start, without the session this tab kept.
+  function goTo(hash) {
+    forgetSession();
+    if (location.hash === hash) location.reload();
+    else location.hash = hash;
+  }
+
   // A new address is a new run.
   window.addEventListener('hashchange', () => location.reload());
   window.addEventListener('resize', fitCanvas);
@@ -435,11 +655,19 @@
       const snapshot = state.snapshots[name];
       return snapshot ? base64OfBytes(snapshot.rgba) : null;
     },
-    canvasBase64() {
-      return base64OfBytes(context.getImageData(0, 0, canvas.width, canvas.height).data);
+    // The screen's last picture at its own resolution, as RGBA.
+    screenPicture() {
+      const rgba = rgbaOfRgb(frame.rgb, new Uint8Array(frame.width * frame.height * 4));
+      return { width: frame.width, height: frame.height, data: base64OfBytes(rgba) };
+    },
+    // The canvas as shown: the picture scaled to its device pixels.
+    canvasPicture() {
+      return { width: canvas.width, height: canvas.height,
+        data: base64OfBytes(new Uint8Array(context.getImageData(0, 0, canvas.width, canvas.height).data.buffer)) };
     },
   };
 
+  document.getElementById('focus-hint').textContent = touchDevice ? 'Tap the screen to type' : 'Click to type';
   fillSettings();
   document.getElementById('settings-box').open = matchMedia('(min-width: 800px) and (min-height: 600px)').matches;
   showKeyBar(touchDevice);
@@ -448,6 +676,7 @@
     start();
   } else {
     state.status = 'refused';
+    document.body.classList.add('stopped');
     showFailure('The address was refused, so Veltrix did not start: ' + state.refused.join('; ') +
       '. "Start again" runs it without these settings.');
   }
