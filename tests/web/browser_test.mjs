@@ -791,6 +791,9 @@ const hostileAddresses = [
   { name: 'an option as adapter', hash: 'adapter=--keys=/dev/random', says: /adapter "--keys=\/dev\/random" is not one of vga/ },
   { name: 'a seed that is no number', hash: 'seed=-7', says: /seed "-7" is not a number from 0 to 4294967295/ },
   { name: 'an unknown build', hash: 'build=x87&mode=VGA', says: /build "x87" is not fpu or soft/ },
+  { name: 'an unknown setting', hash: 'mode=VGA&colour=red',
+    says: /unknown setting "colour": the page takes build, adapter, seed, mode, keys/ },
+  { name: 'a malformed escape', hash: `keys=${encodeURIComponent('Return')}%E0%A4%A`, says: /setting "keys" has a malformed % escape/ },
 ];
 
 async function checkHostileAddresses(browser) {

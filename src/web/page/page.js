@@ -38,22 +38,31 @@
     return '"' + (value.length > 60 ? value.slice(0, 60) + '\u2026' : value) + '"';
   }
 
-  // #build=soft&adapter=ega&seed=7&mode=VGA0&keys=... ; other names are ignored,
-  // an empty value is no setting. The good settings, and what is refused.
+  // #build=soft&adapter=ega&seed=7&mode=VGA0&keys=... ; an empty value is no
+  // setting. The good settings, and what is refused: a bad value, a name the
+  // page does not take, an escape that does not decode (a mistyped link must
+  // not run as something else without a word).
   function settingsOfAddress(hash) {
     const settings = {};
     const refused = {};
+    const accepted = Object.keys(settingChecks).join(', ');
     for (const part of hash.replace(/^#/, '').split('&')) {
+      if (part === '') continue;
       const equals = part.indexOf('=');
-      if (equals <= 0) continue;
+      const rawName = equals < 0 ? part : part.slice(0, equals);
       let name, value;
       try {
-        name = decodeURIComponent(part.slice(0, equals));
-        value = decodeURIComponent(part.slice(equals + 1));
+        name = decodeURIComponent(rawName);
+        value = equals < 0 ? '' : decodeURIComponent(part.slice(equals + 1));
       } catch (error) {
-        continue;  // A malformed escape leaves that setting out.
+        refused['escape ' + rawName] = 'setting ' + quoted(rawName) + ' has a malformed % escape';
+        continue;
       }
-      if (!Object.hasOwn(settingChecks, name) || value === '') continue;
+      if (!Object.hasOwn(settingChecks, name)) {
+        refused['unknown ' + name] = 'unknown setting ' + quoted(name) + ': the page takes ' + accepted;
+        continue;
+      }
+      if (value === '') continue;
       const problem = settingChecks[name](value);
       delete settings[name];
       delete refused[name];
