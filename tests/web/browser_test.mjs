@@ -377,7 +377,7 @@ async function checkLayouts(browser, build) {
 }
 
 // The phone's own keyboard for the factor field: "Type..." raises it, and its
-// text, which comes without key events, is typed into the program.
+// text and its Backspace, which come without key events, reach the program.
 async function checkPhoneTyping(browser, build) {
   const label = `${build} phone keyboard`;
   const session = { name: 'phone-typing' };
@@ -390,7 +390,12 @@ async function checkPhoneTyping(browser, build) {
     await page.tap('#type-text');
     const focused = await page.evaluate(() => document.activeElement.id);
     const cdp = await page.createCDPSession();
-    await cdp.send('Input.insertText', { text: '0.75' });
+    await cdp.send('Input.insertText', { text: '0.78' });
+    // A phone's Backspace: no key the page can read, only the field's text deleted.
+    for (const type of ['rawKeyDown', 'keyUp']) {
+      await cdp.send('Input.dispatchKeyEvent', { type, key: 'Unidentified', windowsVirtualKeyCode: 8, nativeVirtualKeyCode: 8 });
+    }
+    await cdp.send('Input.insertText', { text: '5' });
     // The figure of that factor: the text screen's cursor blinks, a picture does not.
     for (let count = 0; count < 5; ++count) {
       await page.tap('#key-bar button[data-code="Enter"]');

@@ -332,9 +332,21 @@
     onKey(event);
   }
 
+  // The field keeps one character of its own: a phone's Backspace often comes
+  // as no key event at all, only as the deletion of what the field holds, and
+  // an empty field would have nothing to delete.
+  const typingMark = '\u200b';
+
+  function resetTyping() {
+    typing.value = typingMark;
+    typing.setSelectionRange(typingMark.length, typingMark.length);
+  }
+
   function onTypingInput() {
-    for (const character of typing.value) typeKey('', character);
-    typing.value = '';
+    const text = typing.value;
+    if (!text.startsWith(typingMark)) typeKey('Backspace', 'Backspace');
+    for (const character of text.replace(typingMark, '')) typeKey('', character);
+    resetTyping();
   }
 
   function toggleLatch(button) {
@@ -636,6 +648,7 @@
   typing.addEventListener('keydown', onTypingKey);
   typing.addEventListener('keyup', onTypingKey);
   typing.addEventListener('input', onTypingInput);
+  typing.addEventListener('focus', resetTyping);
   canvas.addEventListener('pointerdown', onPointerDown);
   canvas.addEventListener('pointermove', onPointerMove);
   canvas.addEventListener('pointerup', onPointerUp);
