@@ -15,14 +15,14 @@ namespace {
 // A triangle with its depth key, worked out once per sort: the key is a pure
 // function of the stored corners, so comparing these integers makes exactly
 // the comparisons of the key sums and the sort the same permutation.
-template <typename Key>
+template <typename Key, typename Triangle>
 struct Keyed {
   Key key;
-  MeshTriangle triangle;
+  Triangle triangle;
 };
 
-template <typename Key>
-bool KeyBefore(const Keyed<Key>& first, const Keyed<Key>& second) {
+template <typename Entry>
+bool KeyBefore(const Entry& first, const Entry& second) {
   return first.key < second.key;
 }
 
@@ -35,14 +35,16 @@ bool ExactSum(double a, double b, double& sum) {
 
 // The coprocessor build's depth sum in doubles when both of its additions are
 // exact there: then the extended sums are exact too, and the same value.
-bool ExactDepthSumInDoubles(const MeshPoint* points, const MeshTriangle& triangle, double& sum) {
+template <typename Triangle>
+bool ExactDepthSumInDoubles(const MeshPoint* points, const Triangle& triangle, double& sum) {
   double pair = 0;
   return ExactSum(points[triangle.a].z, points[triangle.b].z, pair) && ExactSum(pair, points[triangle.c].z, sum);
 }
 #endif
 
 // The triangle with the key of its depth sum, and that sum as a double for the ranking.
-Keyed<OrderedKey> KeyedByDepth(const MeshPoint* points, const MeshTriangle& triangle, double& depth) {
+template <typename Triangle>
+Keyed<OrderedKey, Triangle> KeyedByDepth(const MeshPoint* points, const Triangle& triangle, double& depth) {
 #if VELTRIX_SOFTWARE_REAL
   // On the software real's chain type: the same bits as its own sums, without unpacking.
   const ChainWide sum =
@@ -63,49 +65,64 @@ struct Split {
   int upperStart;  // the upper part is upperStart..hi
 };
 
-template <typename Key>
-Split Partition(Keyed<Key>* table, int lo, int hi) {
-  // Signed 16-bit indices, as wide as the record numbers; j may end one below lo.
-  // The table never exceeds 8126 records, so neither can overflow.
-  auto i = static_cast<std::int16_t>(lo);
-  auto j = static_cast<std::int16_t>(hi);
-  const auto middle = static_cast<std::uint16_t>(static_cast<std::uint16_t>(lo + hi) >> 1);
+// The record numbers of a table: the program's are signed 16-bit, as wide as
+// its record numbers (its table never exceeds 8126 records, so neither
+// overflows); veltrix-gen's growable tables, of at most INT32_MAX records, in 64 bits.
+template <typename Triangle>
+struct IndicesOf {
+  using Signed = std::int64_t;
+  using Unsigned = std::uint64_t;
+};
+template <>
+struct IndicesOf<MeshTriangle> {
+  using Signed = std::int16_t;
+  using Unsigned = std::uint16_t;
+};
+
+template <typename Key, typename Triangle>
+Split Partition(Keyed<Key, Triangle>* table, int lo, int hi) {
+  using Signed = typename IndicesOf<Triangle>::Signed;
+  using Unsigned = typename IndicesOf<Triangle>::Unsigned;
+  // j may end one below lo.
+  auto i = static_cast<Signed>(lo);
+  auto j = static_cast<Signed>(hi);
+  const auto middle = static_cast<Unsigned>(static_cast<Unsigned>(static_cast<Signed>(lo) + hi) >> 1);
   const Key pivot = table[middle].key;
   do {
     while (table[i].key < pivot) ++i;
     while (pivot < table[j].key) --j;
     if (i <= j) {
-      const Keyed<Key> exchanged = table[i];
+      const Keyed<Key, Triangle> exchanged = table[i];
       table[i] = table[j];
       table[j] = exchanged;
       ++i;
       --j;
     }
   } while (i <= j);
-  return {j, i};
+  return {static_cast<int>(j), static_cast<int>(i)};
 }
 
 // The working tables of a sort, kept from one sort to the next: a turn sorts
 // the same number of triangles every frame, so after the first they need no
 // new allocation.
-template <typename Key>
+template <typename Entry>
 struct SortBuffers {
-  std::vector<Keyed<Key>> table;    // indexed as the triangle table
-  std::vector<double> depths;       // the same, as doubles
-  std::vector<Keyed<Key>> ranked;   // the table in key order
-  std::vector<int> tiesBefore;      // equal neighbours in ranked up to each place
-  std::vector<Keyed<Key>> pending;  // the records being put into buckets
-  std::vector<int> starts;          // where each bucket begins
-  std::vector<int> buckets;         // each record's bucket
-  std::vector<int> next;            // where each bucket's next record goes
+  std::vector<Entry> table;     // indexed as the triangle table
+  std::vector<double> depths;   // the same, as doubles
+  std::vector<Entry> ranked;    // the table in key order
+  std::vector<int> tiesBefore;  // equal neighbours in ranked up to each place
+  std::vector<Entry> pending;   // the records being put into buckets
+  std::vector<int> starts;      // where each bucket begins
+  std::vector<int> buckets;     // each record's bucket
+  std::vector<int> next;        // where each bucket's next record goes
 };
 
 // Sorts by key with any method: a bucket per record on a monotone map of the
 // depth, each bucket sorted on its own.
-template <typename Key>
-void Rank(SortBuffers<Key>& buffers, int lo, int hi) {
+template <typename Entry>
+void Rank(SortBuffers<Entry>& buffers, int lo, int hi) {
   const std::vector<double>& depths = buffers.depths;
-  std::vector<Keyed<Key>>& ranked = buffers.ranked;
+  std::vector<Entry>& ranked = buffers.ranked;
   const auto [lowest, highest] = std::minmax_element(depths.begin() + lo, depths.begin() + hi + 1);
   const int count = hi - lo + 1;
   const double spread = *highest - *lowest;
@@ -125,13 +142,13 @@ void Rank(SortBuffers<Key>& buffers, int lo, int hi) {
   for (int b = 0; b < count; ++b) starts[b + 1] += starts[b];
   std::vector<int>& next = buffers.next;
   next.assign(starts.begin(), starts.end() - 1);
-  std::vector<Keyed<Key>>& pending = buffers.pending;
+  std::vector<Entry>& pending = buffers.pending;
   pending.assign(buffers.table.begin() + lo, buffers.table.begin() + hi + 1);
   for (int t = 0; t < count; ++t) ranked[lo + next[buckets[t]]++] = pending[t];
   for (int b = 0; b < count; ++b) {
-    Keyed<Key>* first = ranked.data() + lo + starts[b];
-    Keyed<Key>* last = ranked.data() + lo + starts[b + 1];
-    if (last - first > 1) std::sort(first, last, KeyBefore<Key>);
+    Entry* first = ranked.data() + lo + starts[b];
+    Entry* last = ranked.data() + lo + starts[b + 1];
+    if (last - first > 1) std::sort(first, last, KeyBefore<Entry>);
   }
 }
 
@@ -139,10 +156,10 @@ void Rank(SortBuffers<Key>& buffers, int lo, int hi) {
 // without two equal keys can only end in that order, so the partitions are
 // followed only into parts where equal keys meet and their order depends on
 // the exchanges.
-template <typename Key>
+template <typename Entry>
 class DepthSorter {
  public:
-  DepthSorter(SortBuffers<Key>& buffers, int lo, int hi)
+  DepthSorter(SortBuffers<Entry>& buffers, int lo, int hi)
       : table_(buffers.table.data()), lo_(lo), hi_(hi), ranked_(buffers.ranked), tiesBefore_(buffers.tiesBefore) {
     ranked_.resize(std::size_t(hi) + 1);
     Rank(buffers, lo, hi);
@@ -177,70 +194,89 @@ class DepthSorter {
     const bool sharedAbove = hi < hi_ && ranked_[hi + 1].key == ranked_[hi].key;
     if (sharedBelow || sharedAbove) {
       // Which of the equal records lies here is the exchanges' doing: sort these.
-      std::sort(table_ + lo, table_ + hi + 1, KeyBefore<Key>);
+      std::sort(table_ + lo, table_ + hi + 1, KeyBefore<Entry>);
     } else {
       std::copy(ranked_.begin() + lo, ranked_.begin() + hi + 1, table_ + lo);
     }
     return true;
   }
 
-  Keyed<Key>* table_;
+  Entry* table_;
   int lo_;
   int hi_;
-  std::vector<Keyed<Key>>& ranked_;
+  std::vector<Entry>& ranked_;
   std::vector<int>& tiesBefore_;
 };
 
 // Sorts the keyed table of `buffers`, filled for lo..hi, and writes the
 // triangles back in its order.
-template <typename Key>
-void SortByKeys(MeshStore& store, int lo, int hi, SortBuffers<Key>& buffers) {
-  DepthSorter<Key> sorter(buffers, lo, hi);
+template <typename Entry, typename Triangle>
+void SortByKeys(Triangle* triangles, int lo, int hi, SortBuffers<Entry>& buffers) {
+  DepthSorter<Entry> sorter(buffers, lo, hi);
   sorter.SortRange(lo, hi);
-  for (int t = lo; t <= hi; ++t) store.triangles[t] = buffers.table[t].triangle;
+  for (int t = lo; t <= hi; ++t) triangles[t] = buffers.table[t].triangle;
 }
 
-template <typename Key>
-void SizeToTable(SortBuffers<Key>& buffers, std::uint16_t hi) {
+template <typename Entry>
+void SizeToTable(SortBuffers<Entry>& buffers, int hi) {
   // Indexed as the triangle table, so that the partition takes the same middles.
-  buffers.table.resize(std::size_t{hi} + 1);
-  buffers.depths.resize(std::size_t{hi} + 1);
+  buffers.table.resize(std::size_t(hi) + 1);
+  buffers.depths.resize(std::size_t(hi) + 1);
 }
 
+// The sort of one kind of triangle table, with its working tables.
+template <typename Triangle>
+class TableSorter {
+ public:
+  void Sort(const MeshPoint* points, Triangle* triangles, int lo, int hi) {
 #if !VELTRIX_SOFTWARE_REAL
-// The keys of doubles when every depth sum is exact in doubles, as they
-// nearly always are: half the size of the extended keys, so the sort moves
-// half the bytes.
-bool SortedByDoubleKeys(MeshStore& store, std::uint16_t lo, std::uint16_t hi) {
-  thread_local SortBuffers<std::uint64_t> buffers;
-  SizeToTable(buffers, hi);
-  for (std::uint32_t t = lo; t <= hi; ++t) {
-    double& depth = buffers.depths[t];
-    if (!ExactDepthSumInDoubles(store.points, store.triangles[t], depth)) return false;
-    buffers.table[t] = {DoubleOrderKey(depth), store.triangles[t]};
-  }
-  SortByKeys(store, lo, hi, buffers);
-  return true;
-}
+    if (SortedByDoubleKeys(points, triangles, lo, hi)) return;
 #endif
+    SizeToTable(extended_, hi);
+    for (int t = lo; t <= hi; ++t) extended_.table[t] = KeyedByDepth(points, triangles[t], extended_.depths[t]);
+    SortByKeys(triangles, lo, hi, extended_);
+  }
+
+ private:
+#if !VELTRIX_SOFTWARE_REAL
+  // The keys of doubles when every depth sum is exact in doubles, as they
+  // nearly always are: half the size of the extended keys, so the sort moves
+  // half the bytes.
+  bool SortedByDoubleKeys(const MeshPoint* points, Triangle* triangles, int lo, int hi) {
+    SizeToTable(doubles_, hi);
+    for (int t = lo; t <= hi; ++t) {
+      double& depth = doubles_.depths[t];
+      if (!ExactDepthSumInDoubles(points, triangles[t], depth)) return false;
+      doubles_.table[t] = {DoubleOrderKey(depth), triangles[t]};
+    }
+    SortByKeys(triangles, lo, hi, doubles_);
+    return true;
+  }
+
+  SortBuffers<Keyed<std::uint64_t, Triangle>> doubles_;
+#endif
+  SortBuffers<Keyed<OrderedKey, Triangle>> extended_;
+};
 
 }  // namespace
 
 // Kept: the order is the Hoare quicksort's on a middle pivot, equal keys included; pictures and files show it.
 void SortTriangles(MeshStore& store, std::uint16_t lo, std::uint16_t hi) {
   if (lo >= hi) return;
-#if !VELTRIX_SOFTWARE_REAL
-  if (SortedByDoubleKeys(store, lo, hi)) return;
-#endif
-  thread_local SortBuffers<OrderedKey> buffers;
-  SizeToTable(buffers, hi);
-  for (std::uint32_t t = lo; t <= hi; ++t)
-    buffers.table[t] = KeyedByDepth(store.points, store.triangles[t], buffers.depths[t]);
-  SortByKeys(store, lo, hi, buffers);
+  thread_local TableSorter<MeshTriangle> sorter;
+  sorter.Sort(store.points, store.triangles, lo, hi);
 }
 
 void SortEveryTriangle(MeshStore& store) {
   if (store.lastTriangle > 0) SortTriangles(store, 0, store.lastTriangle);
+}
+
+// The same order on veltrix-gen's growable tables; their working tables are
+// as large as the mesh, so they go when the sort ends.
+void SortEveryTriangle(DenseStore& store) {
+  if (store.triangles.size() < 2) return;
+  TableSorter<DenseTriangle> sorter;
+  sorter.Sort(store.points.data(), store.triangles.data(), 0, static_cast<int>(store.triangles.size() - 1));
 }
 
 void SortIfNeeded(MeshStore& store, const DisplaySelection& display) {

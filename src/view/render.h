@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "mesh/dense_store.h"
 #include "mesh/mesh_store.h"
 #include "platform/graphics.h"
 #include "state/display.h"
@@ -37,6 +38,7 @@ void SetShadePalette(Program& program);
 void SortTriangles(MeshStore& store, std::uint16_t lo, std::uint16_t hi);
 // Sorts 0..lastTriangle when there is more than one triangle.
 void SortEveryTriangle(MeshStore& store);
+void SortEveryTriangle(DenseStore& store);
 // SortEveryTriangle, except in the transparent mesh mode, which draws in any order.
 void SortIfNeeded(MeshStore& store, const DisplaySelection& display);
 // Calls currentRenderer for every triangle 0..lastTriangle.
