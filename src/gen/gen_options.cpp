@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "arguments/argument_reader.h"
+#include "mesh/dense_store.h"
 #include "mesh/surface.h"
 #include "numeric/decimal_text.h"
 #include "platform/text_case.h"
@@ -111,13 +112,30 @@ struct Reading {
 
 using GenOption = arguments::Option<Problem (*)(Reading&, std::string_view)>;
 
+// A count of triangles from 1 up to what the growable tables can number, or "unlimited" for that.
+Problem ReadCapacity(Reading& reading, std::string_view text) {
+  std::uint64_t capacity = 0;
+  const bool digits =
+      !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), capacity);
+  if (platform::LowerCase(text) == "unlimited") {
+    capacity = kDenseTriangleLimit;
+  } else if (!digits || error != std::errc{} || end != text.data() + text.size() || capacity < 1 ||
+             capacity > kDenseTriangleLimit) {
+    return Refusal("--capacity", text,
+                   "whole numbers of triangles from 1 to " + std::to_string(kDenseTriangleLimit) + ", or unlimited");
+  }
+  reading.options.figure.capacity = capacity;
+  return std::nullopt;
+}
+
 // A picture's option, read by the picture's own reader.
 Problem PictureOption(Reading& reading, std::string_view name, std::string_view value) {
   reading.options.pictureOptionGiven = true;
   return ReadPictureOption(name, value, reading.options.picture);
 }
 
-constexpr std::array<GenOption, 18> kOptions{{
+constexpr std::array<GenOption, 21> kOptions{{
     {"--shape", true,
      [](Reading& r, std::string_view v) -> Problem {
        const auto shape = Selection(v, kShapeCount, ShapeName);
@@ -220,6 +238,20 @@ constexpr std::array<GenOption, 18> kOptions{{
     {"--seed", true, [](Reading& r, std::string_view v) { return PictureOption(r, "--seed", v); }},
     {"--samples", true, [](Reading& r, std::string_view v) { return PictureOption(r, "--samples", v); }},
     {"--turntable", true, [](Reading& r, std::string_view v) { return PictureOption(r, "--turntable", v); }},
+    {"--capacity", true, ReadCapacity},
+    {"--jobs", true,
+     [](Reading& r, std::string_view v) -> Problem {
+       const std::optional<int> jobs = WholeNumber(v);
+       if (!jobs || *jobs < 1 || *jobs > kMostJobs)
+         return Refusal("--jobs", v, "whole numbers from 1 to " + std::to_string(kMostJobs));
+       r.options.jobs = *jobs;
+       return std::nullopt;
+     }},
+    {"--quiet", false,
+     [](Reading& r, std::string_view) -> Problem {
+       r.options.quiet = true;
+       return std::nullopt;
+     }},
 }};
 
 // --help, -h and --version are whole words outside the table: each ends the
@@ -267,6 +299,10 @@ Problem CheckOutput(Reading& reading) {
   }
   if (options.pictureOptionGiven && (!options.outputPath || !picture)) {
     return "--width, --height, --mode, --seed, --samples and --turntable apply to the png and gif formats only";
+  }
+  if (options.figure.capacity && options.outputPath && (options.format == MeshFormat::kPov || picture)) {
+    return "--capacity applies to the mesh formats only (obj, stl, ply, 3mf, glb); the pov scene and the pictures "
+           "hold the program's tables";
   }
   if (options.outputPath && picture) return CheckPictureFormat(options.picture, options.format == MeshFormat::kGif);
   return std::nullopt;
@@ -344,6 +380,16 @@ std::string HelpText() {
          "  --samples K         PNG: K x K samples a pixel, 1 to 8 (default 4)\n"
          "  --turntable N       GIF: N frames of one turn about the vertical axis, 1 to\n"
          "                      3600 (default 36)\n"
+         "  --capacity N|unlimited\n"
+         "                      mesh formats and --stats: tables of up to N triangles\n"
+         "                      (unlimited: " +
+         std::to_string(kDenseTriangleLimit) +
+         "), every triangle divided at\n"
+         "                      every iteration; an iteration that would pass N, or\n"
+         "                      the memory, is an error (default: the program's tables)\n"
+         "  --jobs N            threads for the iterations (default: one per core); the\n"
+         "                      output is the same for every N\n"
+         "  --quiet             no progress line on standard error\n"
          "  --stats             print counts, edges, bounding box, closedness, volume and\n"
          "                      whether the normals point outwards, of the file's numbers\n"
          "  -o FILE             the file to write; - for standard output (with --format)\n"

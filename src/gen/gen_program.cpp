@@ -1,9 +1,15 @@
 // veltrix-gen: build the figure the arguments ask for, write it, report on it.
 #include "gen/gen_program.h"
 
-#include <optional>
+#include <unistd.h>
 
+#include <new>
+#include <optional>
+#include <thread>
+
+#include "gen/dense_figure.h"
 #include "gen/figure.h"
+#include "gen/format_limits.h"
 #include "gen/gen_options.h"
 #include "gen/glb_format.h"
 #include "gen/indexed_mesh.h"
@@ -11,6 +17,7 @@
 #include "gen/mesh_stats.h"
 #include "gen/output_file.h"
 #include "gen/picture.h"
+#include "gen/progress_line.h"
 #include "gen/three_mf.h"
 #include "gen/written_mesh.h"
 
@@ -20,20 +27,22 @@ namespace {
 
 constexpr char kProgramName[] = "veltrix-gen";
 
-std::optional<std::string> WriteOutput(const GenOptions& options, Figure& figure) {
+// The mesh formats, each streamed by its own writer once its limits are checked.
+std::optional<std::string> WriteMesh(const GenOptions& options, const DenseStore& store, ProgressLine& progress) {
   const std::string& path = *options.outputPath;
-  const MeshStore& store = figure.surface.store;
-  if (options.format == MeshFormat::kPov) return WriteSceneFileTo(path, store);
-  if (options.format == MeshFormat::kPng) return WriteFileReplacing(path, PictureBytes(figure, options.picture));
-  if (options.format == MeshFormat::kGif) return WriteFileReplacing(path, TurntableBytes(figure, options.picture));
   IndexedMesh mesh = MakeIndexedMesh(store, Welds(options));
   if (std::optional<std::string> problem = PrepareMesh(mesh, options)) return problem;
+  if (std::optional<std::string> problem = FormatLimitProblem(options.format, mesh)) return problem;
   switch (options.format) {
-    case MeshFormat::kObj: return WriteFileReplacing(path, ObjText(mesh));
-    case MeshFormat::kStl: return WriteFileReplacing(path, StlBytes(mesh));
-    case MeshFormat::kPly: return WriteFileReplacing(path, PlyBytes(mesh));
-    case MeshFormat::k3mf: return WriteFileReplacing(path, ThreeMfBytes(mesh));
-    case MeshFormat::kGlb: return WriteFileReplacing(path, GlbBytes(mesh));
+    case MeshFormat::kObj: return WriteStreamed(path, progress, [&](ByteStream& out) { WriteObj(mesh, out); });
+    case MeshFormat::kStl: return WriteStreamed(path, progress, [&](ByteStream& out) { WriteStl(mesh, out); });
+    case MeshFormat::kPly: return WriteStreamed(path, progress, [&](ByteStream& out) { WritePly(mesh, out); });
+    case MeshFormat::kGlb: return WriteStreamed(path, progress, [&](ByteStream& out) { WriteGlb(mesh, out); });
+    case MeshFormat::k3mf: {
+      const std::string package = ThreeMfBytes(mesh);
+      if (std::optional<std::string> problem = ArchiveLimitProblem(package.size())) return problem;
+      return WriteFileReplacing(path, package);
+    }
     case MeshFormat::kPov:
     case MeshFormat::kPng:
     case MeshFormat::kGif: break;
@@ -41,32 +50,78 @@ std::optional<std::string> WriteOutput(const GenOptions& options, Figure& figure
   return std::nullopt;
 }
 
+std::optional<std::string> WriteOutput(const GenOptions& options, Figure& figure, const DenseStore& store,
+                                       ProgressLine& progress) {
+  const std::string& path = *options.outputPath;
+  if (options.format == MeshFormat::kPov) return WriteSceneFileTo(path, figure.surface.store);
+  if (options.format == MeshFormat::kPng) return WriteFileReplacing(path, PictureBytes(figure, options.picture));
+  if (options.format == MeshFormat::kGif) return WriteFileReplacing(path, TurntableBytes(figure, options.picture));
+  return WriteMesh(options, store, progress);
+}
+
+// A memory limit reached while the file is made leaves the old file as it
+// was: the safe writer drops its temporary as the stack unwinds.
+std::optional<std::string> WriteOutputWithin(const GenOptions& options, Figure& figure, const DenseStore& store,
+                                             ProgressLine& progress) {
+  try {
+    return WriteOutput(options, figure, store, progress);
+  } catch (const std::bad_alloc&) {
+    return "the memory is used up; nothing written";
+  }
+}
+
 // The report describes the file's numbers, so its mesh takes the file's axes,
 // size and placement; it is made before the file, so a refusal writes nothing.
-std::optional<std::string> StatsReport(const GenOptions& options, const MeshStore& store, std::string& report) {
+std::optional<std::string> StatsReport(const GenOptions& options, const DenseStore& store, std::string& report) {
   IndexedMesh welded = MakeIndexedMesh(store, true);
   if (std::optional<std::string> problem = PrepareMesh(welded, options)) return problem;
   report = StatsText(ComputeStats(store, welded));
   return std::nullopt;
 }
 
+int Jobs(const GenOptions& options) {
+  if (options.jobs > 0) return options.jobs;
+  return std::max(1U, std::thread::hardware_concurrency());
+}
+
+// The figure on the program's tables, or with --capacity on growable ones;
+// `store` is the surface the mesh formats and the report take.
+std::optional<std::string> Build(const GenOptions& options, Figure& figure, ProgressLine& progress, DenseStore& store) {
+  if (options.figure.capacity) {
+    DenseLimits limits;
+    limits.triangles = *options.figure.capacity;
+    return BuildDenseFigure(figure, options.figure, limits, Jobs(options), progress, store);
+  }
+  BuildFigure(figure, options.figure);
+  store = DenseCopyOf(figure.surface.store);
+  return std::nullopt;
+}
+
 int Generate(const GenOptions& options, std::ostream& out, std::ostream& errors) {
   Figure figure;
-  BuildFigure(figure, options.figure);
+  ProgressLine progress(errors, !options.quiet && isatty(STDERR_FILENO) == 1);
+  DenseStore store;
+  if (const std::optional<std::string> problem = Build(options, figure, progress, store)) {
+    progress.Finish();
+    errors << kProgramName << ": nothing written: " << *problem << "\n";
+    return kExitCannotWrite;
+  }
   // The report is of the figure as built, before a turntable turns it.
   std::string report;
   if (options.stats) {
-    if (const std::optional<std::string> problem = StatsReport(options, figure.surface.store, report)) {
+    if (const std::optional<std::string> problem = StatsReport(options, store, report)) {
       errors << kProgramName << ": --stats: " << *problem << "\n";
       return kExitCannotWrite;
     }
   }
   if (options.outputPath) {
-    if (const std::optional<std::string> reason = WriteOutput(options, figure)) {
+    if (const std::optional<std::string> reason = WriteOutputWithin(options, figure, store, progress)) {
+      progress.Finish();
       errors << kProgramName << ": cannot write " << *options.outputPath << ": " << *reason << "\n";
       return kExitCannotWrite;
     }
   }
+  progress.Finish();
   out << report;
   return kExitSuccess;
 }

@@ -36,17 +36,6 @@ std::string Triple(const Position& position) {
   return "[" + ExactNumber(position[0]) + "," + ExactNumber(position[1]) + "," + ExactNumber(position[2]) + "]";
 }
 
-std::string BinaryData(const IndexedMesh& mesh) {
-  std::string data;
-  for (const Position& vertex : mesh.vertices) {
-    for (Float32 coordinate : vertex) Append32(data, std::bit_cast<std::uint32_t>(coordinate));
-  }
-  for (const Face& face : mesh.faces) {
-    for (std::uint32_t index : face) Append32(data, index);
-  }
-  return data;
-}
-
 std::string JsonText(const IndexedMesh& mesh) {
   // glTF requires the box of the positions on a POSITION accessor.
   const auto [least, most] = BoxOf(mesh);
@@ -70,26 +59,45 @@ std::string JsonText(const IndexedMesh& mesh) {
          R"(}],"buffers":[{"byteLength":)" + allBytes + "}]}";
 }
 
-void AppendChunk(std::string& bytes, std::uint32_t type, const std::string& content) {
-  Append32(bytes, static_cast<std::uint32_t>(content.size()));
-  Append32(bytes, type);
-  bytes += content;
+// The padded JSON chunk's text.
+std::string PaddedJson(const IndexedMesh& mesh) {
+  std::string json = JsonText(mesh);
+  PadWithBlanks(json);
+  return json;
+}
+
+std::uint64_t LengthWith(const std::string& json, const IndexedMesh& mesh) {
+  // Twelve bytes a vertex and a face: the BIN chunk needs no padding.
+  return 12 + 8 + json.size() + 8 + 12 * (std::uint64_t{mesh.vertices.size()} + mesh.faces.size());
 }
 
 }  // namespace
 
-std::string GlbBytes(const IndexedMesh& mesh) {
-  std::string json = JsonText(mesh);
-  PadWithBlanks(json);
-  // Twelve bytes a vertex and a face: the BIN chunk needs no padding.
-  const std::string data = BinaryData(mesh);
-  std::string bytes;
+std::uint64_t GlbLength(const IndexedMesh& mesh) { return LengthWith(PaddedJson(mesh), mesh); }
+
+void WriteGlb(const IndexedMesh& mesh, ByteStream& out) {
+  const std::string json = PaddedJson(mesh);
+  std::string& bytes = out.Buffer();
   Append32(bytes, kGlbMagic);
   Append32(bytes, kGlbVersion);
-  Append32(bytes, static_cast<std::uint32_t>(12 + 8 + json.size() + 8 + data.size()));
-  AppendChunk(bytes, kJsonChunk, json);
-  AppendChunk(bytes, kBinChunk, data);
-  return bytes;
+  Append32(bytes, static_cast<std::uint32_t>(LengthWith(json, mesh)));
+  Append32(bytes, static_cast<std::uint32_t>(json.size()));
+  Append32(bytes, kJsonChunk);
+  bytes += json;
+  Append32(bytes, static_cast<std::uint32_t>(12 * (mesh.vertices.size() + mesh.faces.size())));
+  Append32(bytes, kBinChunk);
+  for (const Position& vertex : mesh.vertices) {
+    for (Float32 coordinate : vertex) Append32(bytes, std::bit_cast<std::uint32_t>(coordinate));
+    out.Pass();
+  }
+  for (const Face& face : mesh.faces) {
+    for (std::uint32_t index : face) Append32(bytes, index);
+    out.Pass();
+  }
+}
+
+std::string GlbBytes(const IndexedMesh& mesh) {
+  return Gathered([&mesh](ByteStream& out) { WriteGlb(mesh, out); });
 }
 
 }  // namespace veltrix::gen

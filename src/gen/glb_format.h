@@ -2,8 +2,10 @@
 // one material, its positions in metres.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+#include "gen/byte_stream.h"
 #include "gen/indexed_mesh.h"
 
 namespace veltrix::gen {
@@ -11,6 +13,10 @@ namespace veltrix::gen {
 // The mesh's vertices and faces as they are (y-up, in metres: see
 // PrepareMesh): a JSON chunk and a BIN chunk of the positions, then the
 // indices, each padded to four bytes.
+// Written as it goes.
+void WriteGlb(const IndexedMesh& mesh, ByteStream& out);
 std::string GlbBytes(const IndexedMesh& mesh);
+// The length of the file, which its header holds in 32 bits.
+std::uint64_t GlbLength(const IndexedMesh& mesh);
 
 }  // namespace veltrix::gen

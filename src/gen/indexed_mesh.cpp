@@ -38,11 +38,10 @@ PositionKey KeyOf(const Position& position) {
 }
 
 // Vertex numbers of the point records in use; kUnnumbered for records no triangle uses.
-std::vector<std::uint32_t> NumberRecords(const MeshStore& store) {
-  std::vector<bool> referenced(std::size_t{store.lastPoint} + 1, false);
-  for (std::uint32_t t = 0; t <= store.lastTriangle; ++t) {
-    const MeshTriangle& triangle = store.triangles[t];
-    for (std::uint16_t corner : {triangle.a, triangle.b, triangle.c}) referenced[corner] = true;
+std::vector<std::uint32_t> NumberRecords(const DenseStore& store) {
+  std::vector<bool> referenced(store.points.size(), false);
+  for (const DenseTriangle& triangle : store.triangles) {
+    for (std::uint32_t corner : {triangle.a, triangle.b, triangle.c}) referenced[corner] = true;
   }
   std::vector<std::uint32_t> numbers(referenced.size(), kUnnumbered);
   std::uint32_t next = 0;
@@ -52,30 +51,32 @@ std::vector<std::uint32_t> NumberRecords(const MeshStore& store) {
   return numbers;
 }
 
-IndexedMesh Unwelded(const MeshStore& store) {
+IndexedMesh Unwelded(const DenseStore& store) {
   const std::vector<std::uint32_t> numbers = NumberRecords(store);
   IndexedMesh mesh;
+  mesh.vertices.reserve(numbers.size());
   for (std::size_t record = 0; record < numbers.size(); ++record) {
     if (numbers[record] != kUnnumbered) mesh.vertices.push_back(PositionOf(store.points[record]));
   }
-  for (std::uint32_t t = 0; t <= store.lastTriangle; ++t) {
-    const MeshTriangle& triangle = store.triangles[t];
+  mesh.faces.reserve(store.triangles.size());
+  for (const DenseTriangle& triangle : store.triangles) {
     mesh.faces.push_back({numbers[triangle.a], numbers[triangle.b], numbers[triangle.c]});
   }
   return mesh;
 }
 
-IndexedMesh Welded(const MeshStore& store) {
+IndexedMesh Welded(const DenseStore& store) {
   IndexedMesh mesh;
+  mesh.faces.reserve(store.triangles.size());
   std::unordered_map<PositionKey, std::uint32_t, PositionKeyHash> vertexAt;
-  auto vertexOf = [&](std::uint16_t record) {
+  vertexAt.reserve(store.points.size());
+  auto vertexOf = [&](std::uint32_t record) {
     const Position position = PositionOf(store.points[record]);
     const auto [entry, added] = vertexAt.try_emplace(KeyOf(position), static_cast<std::uint32_t>(mesh.vertices.size()));
     if (added) mesh.vertices.push_back(position);
     return entry->second;
   };
-  for (std::uint32_t t = 0; t <= store.lastTriangle; ++t) {
-    const MeshTriangle& triangle = store.triangles[t];
+  for (const DenseTriangle& triangle : store.triangles) {
     const std::uint32_t a = vertexOf(triangle.a);
     const std::uint32_t b = vertexOf(triangle.b);
     const std::uint32_t c = vertexOf(triangle.c);
@@ -86,7 +87,9 @@ IndexedMesh Welded(const MeshStore& store) {
 
 }  // namespace
 
-IndexedMesh MakeIndexedMesh(const MeshStore& store, bool weld) { return weld ? Welded(store) : Unwelded(store); }
+IndexedMesh MakeIndexedMesh(const DenseStore& store, bool weld) { return weld ? Welded(store) : Unwelded(store); }
+
+IndexedMesh MakeIndexedMesh(const MeshStore& store, bool weld) { return MakeIndexedMesh(DenseCopyOf(store), weld); }
 
 MeshBox BoxOf(const IndexedMesh& mesh) {
   MeshBox box{mesh.vertices.front(), mesh.vertices.front()};

@@ -49,22 +49,25 @@ std::string ObjNumber(Float32 value) {
 
 }  // namespace
 
-std::string ObjText(const IndexedMesh& mesh) {
-  std::string text = "# Veltrix fractal surface: " + std::to_string(mesh.vertices.size()) + " vertices, " +
-                     std::to_string(mesh.faces.size()) + " faces\n";
+void WriteObj(const IndexedMesh& mesh, ByteStream& out) {
+  std::string& text = out.Buffer();
+  text += "# Veltrix fractal surface: " + std::to_string(mesh.vertices.size()) + " vertices, " +
+          std::to_string(mesh.faces.size()) + " faces\n";
   for (const Position& vertex : mesh.vertices) {
     text += "v " + ObjNumber(vertex[0]) + " " + ObjNumber(vertex[1]) + " " + ObjNumber(vertex[2]) + "\n";
+    out.Pass();
   }
   for (const Face& face : mesh.faces) {
     text += "f " + std::to_string(face[0] + 1) + " " + std::to_string(face[1] + 1) + " " + std::to_string(face[2] + 1) +
             "\n";
+    out.Pass();
   }
-  return text;
 }
 
-std::string StlBytes(const IndexedMesh& mesh) {
-  std::string bytes(kStlHeaderText);
-  bytes.resize(kStlHeaderBytes, '\0');
+void WriteStl(const IndexedMesh& mesh, ByteStream& out) {
+  std::string& bytes = out.Buffer();
+  bytes += kStlHeaderText;
+  bytes.append(kStlHeaderBytes - (sizeof kStlHeaderText - 1), '\0');
   AppendLittleEndian(bytes, static_cast<std::uint32_t>(mesh.faces.size()));
   for (const Face& face : mesh.faces) {
     const Position& a = mesh.vertices[face[0]];
@@ -75,12 +78,13 @@ std::string StlBytes(const IndexedMesh& mesh) {
     AppendPosition(bytes, b);
     AppendPosition(bytes, c);
     AppendLittleEndian(bytes, std::uint16_t{0});
+    out.Pass();
   }
-  return bytes;
 }
 
-std::string PlyBytes(const IndexedMesh& mesh) {
-  std::string bytes =
+void WritePly(const IndexedMesh& mesh, ByteStream& out) {
+  std::string& bytes = out.Buffer();
+  bytes +=
       "ply\n"
       "format binary_little_endian 1.0\n"
       "comment Veltrix fractal surface\n"
@@ -95,12 +99,27 @@ std::string PlyBytes(const IndexedMesh& mesh) {
       "\n"
       "property list uchar int vertex_indices\n"
       "end_header\n";
-  for (const Position& vertex : mesh.vertices) AppendPosition(bytes, vertex);
+  for (const Position& vertex : mesh.vertices) {
+    AppendPosition(bytes, vertex);
+    out.Pass();
+  }
   for (const Face& face : mesh.faces) {
     bytes += static_cast<char>(3);
     for (std::uint32_t index : face) AppendLittleEndian(bytes, index);
+    out.Pass();
   }
-  return bytes;
+}
+
+std::string ObjText(const IndexedMesh& mesh) {
+  return Gathered([&mesh](ByteStream& out) { WriteObj(mesh, out); });
+}
+
+std::string StlBytes(const IndexedMesh& mesh) {
+  return Gathered([&mesh](ByteStream& out) { WriteStl(mesh, out); });
+}
+
+std::string PlyBytes(const IndexedMesh& mesh) {
+  return Gathered([&mesh](ByteStream& out) { WritePly(mesh, out); });
 }
 
 }  // namespace veltrix::gen
