@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -142,8 +143,12 @@ void DivideEveryTriangle(DenseStore& store, IterationPlan plan, int jobs) {
   };
   const std::int64_t parts = std::clamp<std::int64_t>(count / kTrianglesPerThread, 1, std::max(jobs, 1));
   std::vector<std::jthread> threads;
-  for (std::int64_t part = 1; part < parts; ++part) {
-    threads.emplace_back(divide, count * part / parts, count * (part + 1) / parts - 1);
+  std::int64_t part = 1;
+  try {
+    for (; part < parts; ++part) threads.emplace_back(divide, count * part / parts, count * (part + 1) / parts - 1);
+  } catch (const std::system_error&) {
+    // No thread to be had (a memory limit takes their stacks): the parts left are divided here.
+    for (; part < parts; ++part) divide(count * part / parts, count * (part + 1) / parts - 1);
   }
   divide(0, count / parts - 1);
 }
