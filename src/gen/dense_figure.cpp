@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "gen/thread_budget.h"
 #include "mesh/rule_pieces.h"
 #include "view/render.h"
 
@@ -90,6 +91,10 @@ struct TypeCounters {
 // visible, as the program's tables start), divided, sorted. False when the
 // memory is short; the caller then stops.
 bool GrowDivideAndSort(DenseStore& store, IterationPlan plan, int jobs) {
+  ThreadBudget budget(jobs);
+  const ForkJoin fork = [&budget](const std::function<void()>& first, const std::function<void()>& second) {
+    budget.Fork(first, second);
+  };
   const RuleGrowth growth = GrowthOf(plan.rule);
   const std::size_t count = store.triangles.size();
   try {
@@ -99,7 +104,7 @@ bool GrowDivideAndSort(DenseStore& store, IterationPlan plan, int jobs) {
                         MeshPoint{Real{}, Real{}, Real{}, 1});
     store.triangles.resize(count * (1 + static_cast<std::size_t>(growth.triangles)));
     DivideEveryTriangle(store, plan, jobs);
-    SortEveryTriangle(store);
+    SortEveryTriangle(store, fork);
   } catch (const std::bad_alloc&) {
     return false;
   }

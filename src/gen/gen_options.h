@@ -49,7 +49,7 @@ struct GenOptions {
   // PNG and GIF: the picture's size, display mode, colours, samples, turntable.
   PictureRequest picture;
   bool pictureOptionGiven = false;
-  // Threads for the iterations; 0: one per core. The bytes never depend on it.
+  // Threads for the iterations, the sort and the writing; 0: one per core. The bytes never depend on it.
   int jobs = 0;
   bool quiet = false;  // no progress line
 };

@@ -27,6 +27,11 @@ namespace {
 
 constexpr char kProgramName[] = "veltrix-gen";
 
+int Jobs(const GenOptions& options) {
+  if (options.jobs > 0) return options.jobs;
+  return std::max(1U, std::thread::hardware_concurrency());
+}
+
 // The mesh formats, each streamed by its own writer once its limits are checked.
 std::optional<std::string> WriteMesh(const GenOptions& options, const DenseStore& store, ProgressLine& progress) {
   const std::string& path = *options.outputPath;
@@ -34,10 +39,14 @@ std::optional<std::string> WriteMesh(const GenOptions& options, const DenseStore
   if (std::optional<std::string> problem = PrepareMesh(mesh, options)) return problem;
   if (std::optional<std::string> problem = FormatLimitProblem(options.format, mesh)) return problem;
   switch (options.format) {
-    case MeshFormat::kObj: return WriteStreamed(path, progress, [&](ByteStream& out) { WriteObj(mesh, out); });
-    case MeshFormat::kStl: return WriteStreamed(path, progress, [&](ByteStream& out) { WriteStl(mesh, out); });
-    case MeshFormat::kPly: return WriteStreamed(path, progress, [&](ByteStream& out) { WritePly(mesh, out); });
-    case MeshFormat::kGlb: return WriteStreamed(path, progress, [&](ByteStream& out) { WriteGlb(mesh, out); });
+    case MeshFormat::kObj:
+      return WriteStreamed(path, progress, Jobs(options), [&](ByteStream& out) { WriteObj(mesh, out); });
+    case MeshFormat::kStl:
+      return WriteStreamed(path, progress, Jobs(options), [&](ByteStream& out) { WriteStl(mesh, out); });
+    case MeshFormat::kPly:
+      return WriteStreamed(path, progress, Jobs(options), [&](ByteStream& out) { WritePly(mesh, out); });
+    case MeshFormat::kGlb:
+      return WriteStreamed(path, progress, Jobs(options), [&](ByteStream& out) { WriteGlb(mesh, out); });
     case MeshFormat::k3mf: {
       const std::string package = ThreeMfBytes(mesh);
       if (std::optional<std::string> problem = ArchiveLimitProblem(package.size())) return problem;
@@ -77,11 +86,6 @@ std::optional<std::string> StatsReport(const GenOptions& options, const DenseSto
   if (std::optional<std::string> problem = PrepareMesh(welded, options)) return problem;
   report = StatsText(ComputeStats(store, welded));
   return std::nullopt;
-}
-
-int Jobs(const GenOptions& options) {
-  if (options.jobs > 0) return options.jobs;
-  return std::max(1U, std::thread::hardware_concurrency());
 }
 
 // The figure on the program's tables, or with --capacity on growable ones;

@@ -86,14 +86,16 @@ void WriteGlb(const IndexedMesh& mesh, ByteStream& out) {
   bytes += json;
   Append32(bytes, static_cast<std::uint32_t>(12 * (mesh.vertices.size() + mesh.faces.size())));
   Append32(bytes, kBinChunk);
-  for (const Position& vertex : mesh.vertices) {
-    for (Float32 coordinate : vertex) Append32(bytes, std::bit_cast<std::uint32_t>(coordinate));
-    out.Pass();
-  }
-  for (const Face& face : mesh.faces) {
-    for (std::uint32_t index : face) Append32(bytes, index);
-    out.Pass();
-  }
+  out.Records(mesh.vertices.size(), [&mesh](std::size_t first, std::size_t last, std::string& data) {
+    for (std::size_t v = first; v <= last; ++v) {
+      for (Float32 coordinate : mesh.vertices[v]) Append32(data, std::bit_cast<std::uint32_t>(coordinate));
+    }
+  });
+  out.Records(mesh.faces.size(), [&mesh](std::size_t first, std::size_t last, std::string& data) {
+    for (std::size_t f = first; f <= last; ++f) {
+      for (std::uint32_t index : mesh.faces[f]) Append32(data, index);
+    }
+  });
 }
 
 std::string GlbBytes(const IndexedMesh& mesh) {

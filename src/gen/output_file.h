@@ -19,8 +19,8 @@ inline constexpr char kStandardOutputName[] = "-";
 std::optional<std::string> WriteFileReplacing(const std::string& path, const std::string& bytes);
 // The same for bytes that `write` produces as it goes: each block is written
 // when it is full, so the file's text is never whole in memory; the bytes
-// written so far go to `progress`.
-std::optional<std::string> WriteStreamed(const std::string& path, ProgressLine& progress,
+// written so far go to `progress`; `jobs` threads may format the records.
+std::optional<std::string> WriteStreamed(const std::string& path, ProgressLine& progress, int jobs,
                                          const std::function<void(ByteStream&)>& write);
 // The scene file exactly as the L key of the interactive program writes it.
 std::optional<std::string> WriteSceneFileTo(const std::string& path, const MeshStore& store);

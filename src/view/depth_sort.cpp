@@ -1,6 +1,7 @@
 // Painter's ordering: the triangle table sorted by the sum of its corners' z,
 // farthest first, with a Hoare quicksort on a middle pivot.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -60,6 +61,9 @@ Keyed<OrderedKey, Triangle> KeyedByDepth(const MeshPoint* points, const Triangle
 #endif
 }
 
+// Parts smaller than this are not worth a fork.
+constexpr int kForkedPart = 1 << 16;
+
 struct Split {
   int lowerEnd;    // the lower part is lo..lowerEnd
   int upperStart;  // the upper part is upperStart..hi
@@ -111,16 +115,27 @@ struct SortBuffers {
   std::vector<double> depths;   // the same, as doubles
   std::vector<Entry> ranked;    // the table in key order
   std::vector<int> tiesBefore;  // equal neighbours in ranked up to each place
-  std::vector<Entry> pending;   // the records being put into buckets
   std::vector<int> starts;      // where each bucket begins
   std::vector<int> buckets;     // each record's bucket
   std::vector<int> next;        // where each bucket's next record goes
 };
 
+// body(first, last) over lo..hi, in parts that the fork may run at once;
+// for work whose parts touch disjoint records only.
+template <typename Body>
+void InParts(int lo, int hi, const ForkJoin& fork, const Body& body) {
+  if (!fork || hi - lo < kForkedPart) {
+    body(lo, hi);
+    return;
+  }
+  const int middle = lo + (hi - lo) / 2;
+  fork([&] { InParts(lo, middle, fork, body); }, [&] { InParts(middle + 1, hi, fork, body); });
+}
+
 // Sorts by key with any method: a bucket per record on a monotone map of the
 // depth, each bucket sorted on its own.
 template <typename Entry>
-void Rank(SortBuffers<Entry>& buffers, int lo, int hi) {
+void Rank(SortBuffers<Entry>& buffers, int lo, int hi, const ForkJoin& fork) {
   const std::vector<double>& depths = buffers.depths;
   std::vector<Entry>& ranked = buffers.ranked;
   const auto [lowest, highest] = std::minmax_element(depths.begin() + lo, depths.begin() + hi + 1);
@@ -134,22 +149,24 @@ void Rank(SortBuffers<Entry>& buffers, int lo, int hi) {
   std::vector<int>& buckets = buffers.buckets;
   starts.assign(static_cast<std::size_t>(count) + 1, 0);
   buckets.resize(static_cast<std::size_t>(count));
-  for (int t = lo; t <= hi; ++t) {
-    const int bucket = std::min(count - 1, static_cast<int>((depths[t] - *lowest) * perUnit));
-    buckets[t - lo] = bucket;
-    ++starts[bucket + 1];
-  }
+  const double least = *lowest;
+  InParts(lo, hi, fork, [&](int first, int last) {
+    for (int t = first; t <= last; ++t)
+      buckets[t - lo] = std::min(count - 1, static_cast<int>((depths[t] - least) * perUnit));
+  });
+  for (int t = 0; t < count; ++t) ++starts[buckets[t] + 1];
   for (int b = 0; b < count; ++b) starts[b + 1] += starts[b];
   std::vector<int>& next = buffers.next;
   next.assign(starts.begin(), starts.end() - 1);
-  std::vector<Entry>& pending = buffers.pending;
-  pending.assign(buffers.table.begin() + lo, buffers.table.begin() + hi + 1);
-  for (int t = 0; t < count; ++t) ranked[lo + next[buckets[t]]++] = pending[t];
-  for (int b = 0; b < count; ++b) {
-    Entry* first = ranked.data() + lo + starts[b];
-    Entry* last = ranked.data() + lo + starts[b + 1];
-    if (last - first > 1) std::sort(first, last, KeyBefore<Entry>);
-  }
+  const Entry* table = buffers.table.data() + lo;
+  for (int t = 0; t < count; ++t) ranked[lo + next[buckets[t]]++] = table[t];
+  InParts(0, count - 1, fork, [&](int firstBucket, int lastBucket) {
+    for (int b = firstBucket; b <= lastBucket; ++b) {
+      Entry* first = ranked.data() + lo + starts[b];
+      Entry* last = ranked.data() + lo + starts[b + 1];
+      if (last - first > 1) std::sort(first, last, KeyBefore<Entry>);
+    }
+  });
 }
 
 // The Hoare sort of a table whose sorted order is known beforehand: a part
@@ -159,21 +176,31 @@ void Rank(SortBuffers<Entry>& buffers, int lo, int hi) {
 template <typename Entry>
 class DepthSorter {
  public:
-  DepthSorter(SortBuffers<Entry>& buffers, int lo, int hi)
-      : table_(buffers.table.data()), lo_(lo), hi_(hi), ranked_(buffers.ranked), tiesBefore_(buffers.tiesBefore) {
+  DepthSorter(SortBuffers<Entry>& buffers, int lo, int hi, const ForkJoin& fork)
+      : table_(buffers.table.data()),
+        lo_(lo),
+        hi_(hi),
+        ranked_(buffers.ranked),
+        tiesBefore_(buffers.tiesBefore),
+        fork_(fork) {
     ranked_.resize(std::size_t(hi) + 1);
-    Rank(buffers, lo, hi);
+    Rank(buffers, lo, hi, fork);
     tiesBefore_.resize(std::size_t(hi) + 1);
     tiesBefore_[lo] = 0;
     for (int p = lo; p < hi; ++p) tiesBefore_[p + 1] = tiesBefore_[p] + (ranked_[p].key == ranked_[p + 1].key ? 1 : 0);
   }
 
   // Recurses into the smaller part and loops on the larger, so the depth stays
-  // logarithmic; the parts are disjoint, so the order is that of plain recursion.
+  // logarithmic; the parts are disjoint, so the order is that of plain
+  // recursion, and large parts may be sorted at once by the fork.
   void SortRange(int lo, int hi) {
     while (lo < hi) {
       if (PlaceDistinct(lo, hi)) return;
       const Split split = Partition(table_, lo, hi);
+      if (fork_ && hi - lo >= kForkedPart) {
+        fork_([&] { SortRange(lo, split.lowerEnd); }, [&] { SortRange(split.upperStart, hi); });
+        return;
+      }
       if (split.lowerEnd - lo < hi - split.upperStart) {
         SortRange(lo, split.lowerEnd);
         lo = split.upperStart;
@@ -206,15 +233,18 @@ class DepthSorter {
   int hi_;
   std::vector<Entry>& ranked_;
   std::vector<int>& tiesBefore_;
+  const ForkJoin& fork_;
 };
 
 // Sorts the keyed table of `buffers`, filled for lo..hi, and writes the
 // triangles back in its order.
 template <typename Entry, typename Triangle>
-void SortByKeys(Triangle* triangles, int lo, int hi, SortBuffers<Entry>& buffers) {
-  DepthSorter<Entry> sorter(buffers, lo, hi);
+void SortByKeys(Triangle* triangles, int lo, int hi, SortBuffers<Entry>& buffers, const ForkJoin& fork) {
+  DepthSorter<Entry> sorter(buffers, lo, hi, fork);
   sorter.SortRange(lo, hi);
-  for (int t = lo; t <= hi; ++t) triangles[t] = buffers.table[t].triangle;
+  InParts(lo, hi, fork, [&](int first, int last) {
+    for (int t = first; t <= last; ++t) triangles[t] = buffers.table[t].triangle;
+  });
 }
 
 template <typename Entry>
@@ -228,13 +258,15 @@ void SizeToTable(SortBuffers<Entry>& buffers, int hi) {
 template <typename Triangle>
 class TableSorter {
  public:
-  void Sort(const MeshPoint* points, Triangle* triangles, int lo, int hi) {
+  void Sort(const MeshPoint* points, Triangle* triangles, int lo, int hi, const ForkJoin& fork) {
 #if !VELTRIX_SOFTWARE_REAL
-    if (SortedByDoubleKeys(points, triangles, lo, hi)) return;
+    if (SortedByDoubleKeys(points, triangles, lo, hi, fork)) return;
 #endif
     SizeToTable(extended_, hi);
-    for (int t = lo; t <= hi; ++t) extended_.table[t] = KeyedByDepth(points, triangles[t], extended_.depths[t]);
-    SortByKeys(triangles, lo, hi, extended_);
+    InParts(lo, hi, fork, [&](int first, int last) {
+      for (int t = first; t <= last; ++t) extended_.table[t] = KeyedByDepth(points, triangles[t], extended_.depths[t]);
+    });
+    SortByKeys(triangles, lo, hi, extended_, fork);
   }
 
  private:
@@ -242,14 +274,21 @@ class TableSorter {
   // The keys of doubles when every depth sum is exact in doubles, as they
   // nearly always are: half the size of the extended keys, so the sort moves
   // half the bytes.
-  bool SortedByDoubleKeys(const MeshPoint* points, Triangle* triangles, int lo, int hi) {
+  bool SortedByDoubleKeys(const MeshPoint* points, Triangle* triangles, int lo, int hi, const ForkJoin& fork) {
     SizeToTable(doubles_, hi);
-    for (int t = lo; t <= hi; ++t) {
-      double& depth = doubles_.depths[t];
-      if (!ExactDepthSumInDoubles(points, triangles[t], depth)) return false;
-      doubles_.table[t] = {DoubleOrderKey(depth), triangles[t]};
-    }
-    SortByKeys(triangles, lo, hi, doubles_);
+    std::atomic<bool> exact = true;
+    InParts(lo, hi, fork, [&](int first, int last) {
+      for (int t = first; t <= last && exact.load(std::memory_order_relaxed); ++t) {
+        double& depth = doubles_.depths[t];
+        if (!ExactDepthSumInDoubles(points, triangles[t], depth)) {
+          exact = false;
+          return;
+        }
+        doubles_.table[t] = {DoubleOrderKey(depth), triangles[t]};
+      }
+    });
+    if (!exact) return false;
+    SortByKeys(triangles, lo, hi, doubles_, fork);
     return true;
   }
 
@@ -264,7 +303,7 @@ class TableSorter {
 void SortTriangles(MeshStore& store, std::uint16_t lo, std::uint16_t hi) {
   if (lo >= hi) return;
   thread_local TableSorter<MeshTriangle> sorter;
-  sorter.Sort(store.points, store.triangles, lo, hi);
+  sorter.Sort(store.points, store.triangles, lo, hi, ForkJoin{});
 }
 
 void SortEveryTriangle(MeshStore& store) {
@@ -273,10 +312,10 @@ void SortEveryTriangle(MeshStore& store) {
 
 // The same order on veltrix-gen's growable tables; their working tables are
 // as large as the mesh, so they go when the sort ends.
-void SortEveryTriangle(DenseStore& store) {
+void SortEveryTriangle(DenseStore& store, const ForkJoin& fork) {
   if (store.triangles.size() < 2) return;
   TableSorter<DenseTriangle> sorter;
-  sorter.Sort(store.points.data(), store.triangles.data(), 0, static_cast<int>(store.triangles.size() - 1));
+  sorter.Sort(store.points.data(), store.triangles.data(), 0, static_cast<int>(store.triangles.size() - 1), fork);
 }
 
 void SortIfNeeded(MeshStore& store, const DisplaySelection& display) {
