@@ -35,7 +35,7 @@ int Jobs(const GenOptions& options) {
 // The mesh formats, each streamed by its own writer once its limits are checked.
 std::optional<std::string> WriteMesh(const GenOptions& options, const DenseStore& store, ProgressLine& progress) {
   const std::string& path = *options.outputPath;
-  IndexedMesh mesh = MakeIndexedMesh(store, Welds(options));
+  IndexedMesh mesh = MakeIndexedMesh(store, Welds(options), Jobs(options));
   if (std::optional<std::string> problem = PrepareMesh(mesh, options)) return problem;
   if (std::optional<std::string> problem = FormatLimitProblem(options.format, mesh)) return problem;
   switch (options.format) {
@@ -82,7 +82,7 @@ std::optional<std::string> WriteOutputWithin(const GenOptions& options, Figure& 
 // The report describes the file's numbers, so its mesh takes the file's axes,
 // size and placement; it is made before the file, so a refusal writes nothing.
 std::optional<std::string> StatsReport(const GenOptions& options, const DenseStore& store, std::string& report) {
-  IndexedMesh welded = MakeIndexedMesh(store, true);
+  IndexedMesh welded = MakeIndexedMesh(store, true, Jobs(options));
   if (std::optional<std::string> problem = PrepareMesh(welded, options)) return problem;
   report = StatsText(ComputeStats(store, welded));
   return std::nullopt;

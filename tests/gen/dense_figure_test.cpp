@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "gen/dense_figure.h"
 #include "gen/indexed_mesh.h"
@@ -130,6 +131,32 @@ TEST(DenseFigure, EveryThreadCountGivesTheSameRecords) {
                 0)
           << "type " << type << " jobs " << jobs;
     }
+  }
+}
+
+// The weld in parts on several threads numbers the vertices as one thread does,
+// in the order the faces first use them.
+TEST(DenseFigure, EveryThreadCountWeldsTheSameMesh) {
+  DenseStore dense;
+  ASSERT_FALSE(BuildDense(Request(2, 1, 6), dense, 8));
+  ASSERT_GT(dense.points.size(), 100000U);
+  const IndexedMesh single = MakeIndexedMesh(dense, true, 1);
+  std::vector<bool> seen(single.vertices.size(), false);
+  std::uint32_t next = 0;
+  for (const Face& face : single.faces) {
+    for (const std::uint32_t vertex : face) {
+      if (!seen[vertex]) {
+        EXPECT_EQ(vertex, next) << "the first use of a vertex is its number";
+        seen[vertex] = true;
+        ++next;
+      }
+    }
+  }
+  EXPECT_EQ(next, single.vertices.size());
+  for (const int jobs : {2, 8}) {
+    const IndexedMesh several = MakeIndexedMesh(dense, true, jobs);
+    EXPECT_TRUE(several.vertices == single.vertices) << jobs;
+    EXPECT_TRUE(several.faces == single.faces) << jobs;
   }
 }
 
