@@ -2,6 +2,7 @@
 // farthest first, with a Hoare quicksort on a middle pivot.
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -21,6 +22,17 @@ struct Keyed {
   Key key;
   Triangle triangle;
 };
+
+// veltrix-gen's: twenty bytes, not twenty-four, since two tables of them are
+// the sort's largest part at millions of triangles.
+#pragma pack(push, 4)
+template <>
+struct Keyed<std::uint64_t, DenseTriangle> {
+  std::uint64_t key;
+  DenseTriangle triangle;
+};
+#pragma pack(pop)
+static_assert(sizeof(Keyed<std::uint64_t, DenseTriangle>) == 20);
 
 template <typename Entry>
 bool KeyBefore(const Entry& first, const Entry& second) {
@@ -108,17 +120,22 @@ Split Partition(Keyed<Key, Triangle>* table, int lo, int hi) {
 
 // The working tables of a sort, kept from one sort to the next: a turn sorts
 // the same number of triangles every frame, so after the first they need no
-// new allocation.
+// new allocation. Lean ones (veltrix-gen's, as large as its mesh) give each
+// table back as soon as it has served.
 template <typename Entry>
 struct SortBuffers {
   std::vector<Entry> table;     // indexed as the triangle table
-  std::vector<double> depths;   // the same, as doubles
+  std::vector<double> depths;   // the same, as doubles, for keys that are not doubles themselves
   std::vector<Entry> ranked;    // the table in key order
   std::vector<int> tiesBefore;  // equal neighbours in ranked up to each place
-  std::vector<int> starts;      // where each bucket begins
-  std::vector<int> buckets;     // each record's bucket
-  std::vector<int> next;        // where each bucket's next record goes
+  std::vector<int> starts;      // where each bucket begins, then where it ends
+  bool lean = false;
 };
+
+template <typename Table>
+void GiveBack(Table& table) {
+  Table().swap(table);
+}
 
 // body(first, last) over lo..hi, in parts that the fork may run at once;
 // for work whose parts touch disjoint records only.
@@ -133,40 +150,44 @@ void InParts(int lo, int hi, const ForkJoin& fork, const Body& body) {
 }
 
 // Sorts by key with any method: a bucket per record on a monotone map of the
-// depth, each bucket sorted on its own.
-template <typename Entry>
-void Rank(SortBuffers<Entry>& buffers, int lo, int hi, const ForkJoin& fork) {
-  const std::vector<double>& depths = buffers.depths;
+// depth, each bucket sorted on its own. depthOf(t): the depth of table[t] as a double.
+template <typename Entry, typename DepthOf>
+void Rank(SortBuffers<Entry>& buffers, int lo, int hi, const ForkJoin& fork, const DepthOf& depthOf) {
   std::vector<Entry>& ranked = buffers.ranked;
-  const auto [lowest, highest] = std::minmax_element(depths.begin() + lo, depths.begin() + hi + 1);
+  double least = depthOf(lo);
+  double most = least;
+  for (int t = lo + 1; t <= hi; ++t) {
+    const double depth = depthOf(t);
+    least = std::min(least, depth);
+    most = std::max(most, depth);
+  }
   const int count = hi - lo + 1;
-  const double spread = *highest - *lowest;
+  // Lean tables take a bucket per four records: a quarter of the starts, and
+  // buckets still small enough to sort on their own.
+  const int bucketCount = buffers.lean ? std::max(1, count / 4) : count;
+  const double spread = most - least;
   // Rounded subtraction and multiplication by a positive factor never reverse
   // two depths, so the buckets come in key order.
-  double perUnit = spread > 0 ? (count - 1) / spread : 0.0;
+  double perUnit = spread > 0 ? (bucketCount - 1) / spread : 0.0;
   if (!std::isfinite(perUnit)) perUnit = 0.0;  // a spread too small to divide by: one bucket
+  const auto bucketOf = [&](int t) {
+    return std::min(bucketCount - 1, static_cast<int>((depthOf(t) - least) * perUnit));
+  };
   std::vector<int>& starts = buffers.starts;
-  std::vector<int>& buckets = buffers.buckets;
-  starts.assign(static_cast<std::size_t>(count) + 1, 0);
-  buckets.resize(static_cast<std::size_t>(count));
-  const double least = *lowest;
-  InParts(lo, hi, fork, [&](int first, int last) {
-    for (int t = first; t <= last; ++t)
-      buckets[t - lo] = std::min(count - 1, static_cast<int>((depths[t] - least) * perUnit));
-  });
-  for (int t = 0; t < count; ++t) ++starts[buckets[t] + 1];
-  for (int b = 0; b < count; ++b) starts[b + 1] += starts[b];
-  std::vector<int>& next = buffers.next;
-  next.assign(starts.begin(), starts.end() - 1);
-  const Entry* table = buffers.table.data() + lo;
-  for (int t = 0; t < count; ++t) ranked[lo + next[buckets[t]]++] = table[t];
-  InParts(0, count - 1, fork, [&](int firstBucket, int lastBucket) {
+  starts.assign(static_cast<std::size_t>(bucketCount) + 1, 0);
+  for (int t = lo; t <= hi; ++t) ++starts[bucketOf(t) + 1];
+  for (int b = 0; b < bucketCount; ++b) starts[b + 1] += starts[b];
+  // Each bucket's start moves on as it fills, and ends where the next begins.
+  const Entry* table = buffers.table.data();
+  for (int t = lo; t <= hi; ++t) ranked[lo + starts[bucketOf(t)]++] = table[t];
+  InParts(0, bucketCount - 1, fork, [&](int firstBucket, int lastBucket) {
     for (int b = firstBucket; b <= lastBucket; ++b) {
-      Entry* first = ranked.data() + lo + starts[b];
-      Entry* last = ranked.data() + lo + starts[b + 1];
+      Entry* first = ranked.data() + lo + (b == 0 ? 0 : starts[b - 1]);
+      Entry* last = ranked.data() + lo + starts[b];
       if (last - first > 1) std::sort(first, last, KeyBefore<Entry>);
     }
   });
+  if (buffers.lean) GiveBack(starts);
 }
 
 // The Hoare sort of a table whose sorted order is known beforehand: a part
@@ -176,7 +197,8 @@ void Rank(SortBuffers<Entry>& buffers, int lo, int hi, const ForkJoin& fork) {
 template <typename Entry>
 class DepthSorter {
  public:
-  DepthSorter(SortBuffers<Entry>& buffers, int lo, int hi, const ForkJoin& fork)
+  template <typename DepthOf>
+  DepthSorter(SortBuffers<Entry>& buffers, int lo, int hi, const ForkJoin& fork, const DepthOf& depthOf)
       : table_(buffers.table.data()),
         lo_(lo),
         hi_(hi),
@@ -184,7 +206,7 @@ class DepthSorter {
         tiesBefore_(buffers.tiesBefore),
         fork_(fork) {
     ranked_.resize(std::size_t(hi) + 1);
-    Rank(buffers, lo, hi, fork);
+    Rank(buffers, lo, hi, fork, depthOf);
     tiesBefore_.resize(std::size_t(hi) + 1);
     tiesBefore_[lo] = 0;
     for (int p = lo; p < hi; ++p) tiesBefore_[p + 1] = tiesBefore_[p] + (ranked_[p].key == ranked_[p + 1].key ? 1 : 0);
@@ -236,50 +258,100 @@ class DepthSorter {
   const ForkJoin& fork_;
 };
 
-// Sorts the keyed table of `buffers`, filled for lo..hi, and writes the
-// triangles back in its order.
-template <typename Entry, typename Triangle>
-void SortByKeys(Triangle* triangles, int lo, int hi, SortBuffers<Entry>& buffers, const ForkJoin& fork) {
-  DepthSorter<Entry> sorter(buffers, lo, hi, fork);
+// Sorts the keyed table of `buffers`, filled for lo..hi.
+template <typename Entry, typename DepthOf>
+void OrderByKeys(int lo, int hi, SortBuffers<Entry>& buffers, const ForkJoin& fork, const DepthOf& depthOf) {
+  DepthSorter<Entry> sorter(buffers, lo, hi, fork, depthOf);
   sorter.SortRange(lo, hi);
+  if (buffers.lean) {
+    GiveBack(buffers.ranked);
+    GiveBack(buffers.tiesBefore);
+    GiveBack(buffers.depths);
+  }
+}
+
+// The triangles of the sorted table, in its order.
+template <typename Entry, typename Triangle>
+void WriteBack(Triangle* triangles, int lo, int hi, SortBuffers<Entry>& buffers, const ForkJoin& fork) {
   InParts(lo, hi, fork, [&](int first, int last) {
     for (int t = first; t <= last; ++t) triangles[t] = buffers.table[t].triangle;
   });
+  if (buffers.lean) GiveBack(buffers.table);
 }
 
-template <typename Entry>
-void SizeToTable(SortBuffers<Entry>& buffers, int hi) {
-  // Indexed as the triangle table, so that the partition takes the same middles.
-  buffers.table.resize(std::size_t(hi) + 1);
-  buffers.depths.resize(std::size_t(hi) + 1);
+#if !VELTRIX_SOFTWARE_REAL
+// The double an order key of DoubleOrderKey was made from (zero as +0).
+double DoubleOfOrderKey(std::uint64_t key) {
+  constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
+  return std::bit_cast<double>((key & kTop) != 0 ? key & ~kTop : ~key);
 }
+#endif
 
-// The sort of one kind of triangle table, with its working tables.
+// The sort of one kind of triangle table, with its working tables, in three
+// steps, so that the triangle table itself can be given back while the keyed
+// table holds its records: Fill, Order, WriteBack.
 template <typename Triangle>
 class TableSorter {
  public:
-  void Sort(const MeshPoint* points, Triangle* triangles, int lo, int hi, const ForkJoin& fork) {
+  explicit TableSorter(bool lean = false) {
 #if !VELTRIX_SOFTWARE_REAL
-    if (SortedByDoubleKeys(points, triangles, lo, hi, fork)) return;
+    doubles_.lean = lean;
 #endif
-    SizeToTable(extended_, hi);
+    extended_.lean = lean;
+  }
+
+  void Fill(const MeshPoint* points, const Triangle* triangles, int lo, int hi, const ForkJoin& fork) {
+#if !VELTRIX_SOFTWARE_REAL
+    doubleKeys_ = FilledWithDoubleKeys(points, triangles, lo, hi, fork);
+    if (doubleKeys_) return;
+    GiveBackIfLean(doubles_.table);
+#endif
+    extended_.table.resize(std::size_t(hi) + 1);
+    extended_.depths.resize(std::size_t(hi) + 1);
     InParts(lo, hi, fork, [&](int first, int last) {
       for (int t = first; t <= last; ++t) extended_.table[t] = KeyedByDepth(points, triangles[t], extended_.depths[t]);
     });
-    SortByKeys(triangles, lo, hi, extended_, fork);
+  }
+
+  void Order(int lo, int hi, const ForkJoin& fork) {
+#if !VELTRIX_SOFTWARE_REAL
+    if (doubleKeys_) {
+      const auto* table = &doubles_.table;
+      OrderByKeys(lo, hi, doubles_, fork, [table](int t) { return DoubleOfOrderKey((*table)[t].key); });
+      return;
+    }
+#endif
+    const auto* depths = &extended_.depths;
+    OrderByKeys(lo, hi, extended_, fork, [depths](int t) { return (*depths)[t]; });
+  }
+
+  void WriteBack(Triangle* triangles, int lo, int hi, const ForkJoin& fork) {
+#if !VELTRIX_SOFTWARE_REAL
+    if (doubleKeys_) {
+      veltrix::WriteBack(triangles, lo, hi, doubles_, fork);
+      return;
+    }
+#endif
+    veltrix::WriteBack(triangles, lo, hi, extended_, fork);
   }
 
  private:
+  template <typename Table>
+  void GiveBackIfLean(Table& table) {
+    if (extended_.lean) GiveBack(table);
+  }
+
 #if !VELTRIX_SOFTWARE_REAL
   // The keys of doubles when every depth sum is exact in doubles, as they
   // nearly always are: half the size of the extended keys, so the sort moves
-  // half the bytes.
-  bool SortedByDoubleKeys(const MeshPoint* points, Triangle* triangles, int lo, int hi, const ForkJoin& fork) {
-    SizeToTable(doubles_, hi);
+  // half the bytes, and the depths are the keys' own.
+  bool FilledWithDoubleKeys(const MeshPoint* points, const Triangle* triangles, int lo, int hi, const ForkJoin& fork) {
+    // Indexed as the triangle table, so that the partition takes the same middles.
+    doubles_.table.resize(std::size_t(hi) + 1);
     std::atomic<bool> exact = true;
     InParts(lo, hi, fork, [&](int first, int last) {
       for (int t = first; t <= last && exact.load(std::memory_order_relaxed); ++t) {
-        double& depth = doubles_.depths[t];
+        double depth = 0;
         if (!ExactDepthSumInDoubles(points, triangles[t], depth)) {
           exact = false;
           return;
@@ -287,12 +359,11 @@ class TableSorter {
         doubles_.table[t] = {DoubleOrderKey(depth), triangles[t]};
       }
     });
-    if (!exact) return false;
-    SortByKeys(triangles, lo, hi, doubles_, fork);
-    return true;
+    return exact;
   }
 
   SortBuffers<Keyed<std::uint64_t, Triangle>> doubles_;
+  bool doubleKeys_ = false;
 #endif
   SortBuffers<Keyed<OrderedKey, Triangle>> extended_;
 };
@@ -303,19 +374,28 @@ class TableSorter {
 void SortTriangles(MeshStore& store, std::uint16_t lo, std::uint16_t hi) {
   if (lo >= hi) return;
   thread_local TableSorter<MeshTriangle> sorter;
-  sorter.Sort(store.points, store.triangles, lo, hi, ForkJoin{});
+  const ForkJoin inTurn;
+  sorter.Fill(store.points, store.triangles, lo, hi, inTurn);
+  sorter.Order(lo, hi, inTurn);
+  sorter.WriteBack(store.triangles, lo, hi, inTurn);
 }
 
 void SortEveryTriangle(MeshStore& store) {
   if (store.lastTriangle > 0) SortTriangles(store, 0, store.lastTriangle);
 }
 
-// The same order on veltrix-gen's growable tables; their working tables are
-// as large as the mesh, so they go when the sort ends.
+// The same order on veltrix-gen's growable tables. Their working tables are
+// as large as the mesh, so each goes as soon as it has served, and the
+// triangle table itself while the keyed table holds its records.
 void SortEveryTriangle(DenseStore& store, const ForkJoin& fork) {
   if (store.triangles.size() < 2) return;
-  TableSorter<DenseTriangle> sorter;
-  sorter.Sort(store.points.data(), store.triangles.data(), 0, static_cast<int>(store.triangles.size() - 1), fork);
+  const int hi = static_cast<int>(store.triangles.size() - 1);
+  TableSorter<DenseTriangle> sorter(true);
+  sorter.Fill(store.points.data(), store.triangles.data(), 0, hi, fork);
+  GiveBack(store.triangles);
+  sorter.Order(0, hi, fork);
+  store.triangles.resize(std::size_t(hi) + 1);
+  sorter.WriteBack(store.triangles.data(), 0, hi, fork);
 }
 
 void SortIfNeeded(MeshStore& store, const DisplaySelection& display) {
