@@ -2,6 +2,8 @@
 // for the fractal types' plans and the walks that size their tables first.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace veltrix {
@@ -22,17 +24,11 @@ struct RuleGrowth {
   int triangles;
 };
 
-constexpr RuleGrowth GrowthOf(RuleKind rule) {
-  switch (rule) {
-    case RuleKind::kMiddlePyramid: return {4, 5};
-    case RuleKind::kCornerPyramids: return {6, 9};
-    case RuleKind::kCornerPyramid: return {4, 5};
-    case RuleKind::kOpenMiddle: return {3, 2};
-    case RuleKind::kOpenMiddleInvertedCorner: return {4, 4};
-    case RuleKind::kOpenMiddleTwoSides: return {4, 3};
-    case RuleKind::kOpenMiddleFlap: return {4, 3};
-  }
-  return {0, 0};
-}
+// In the order of RuleKind.
+inline constexpr std::array<RuleGrowth, 7> kRuleGrowth = {RuleGrowth{4, 5}, RuleGrowth{6, 9}, RuleGrowth{4, 5},
+                                                          RuleGrowth{3, 2}, RuleGrowth{4, 4}, RuleGrowth{4, 3},
+                                                          RuleGrowth{4, 3}};
+
+constexpr RuleGrowth GrowthOf(RuleKind rule) { return kRuleGrowth[static_cast<std::size_t>(rule)]; }
 
 }  // namespace veltrix
