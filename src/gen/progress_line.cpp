@@ -8,13 +8,13 @@ namespace veltrix::gen {
 
 namespace {
 
-constexpr auto kQuietStart = std::chrono::seconds(1);
-constexpr auto kRedrawEvery = std::chrono::milliseconds(200);
 constexpr std::size_t kLineWidth = 79;
 
 }  // namespace
 
-ProgressLine::ProgressLine(std::ostream& errors, bool shown) : errors_(errors), enabled_(shown) {}
+ProgressLine::ProgressLine(std::ostream& errors, bool shown, std::chrono::milliseconds quietStart,
+                           std::chrono::milliseconds redrawEvery)
+    : errors_(errors), enabled_(shown), quietStart_(quietStart), redrawEvery_(redrawEvery) {}
 
 void ProgressLine::Iteration(int iteration, int iterations, std::uint64_t triangles) {
   iteration_ = iteration;
@@ -31,7 +31,7 @@ void ProgressLine::Written(std::uint64_t bytes) {
 void ProgressLine::Show() {
   if (!enabled_) return;
   const auto now = std::chrono::steady_clock::now();
-  if (now - start_ < kQuietStart || (visible_ && now - lastShown_ < kRedrawEvery)) return;
+  if (now - start_ < quietStart_ || (visible_ && now - lastShown_ < redrawEvery_)) return;
   lastShown_ = now;
   std::string line = "veltrix-gen: iteration " + std::to_string(iteration_) + " of " + std::to_string(iterations_) +
                      ", " + std::to_string(triangles_) + " triangles, " + std::to_string(bytes_) + " bytes written";

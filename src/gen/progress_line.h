@@ -12,7 +12,9 @@ namespace veltrix::gen {
 class ProgressLine {
  public:
   // Silent unless `shown`: veltrix-gen passes whether standard error is a terminal and --quiet was not given.
-  ProgressLine(std::ostream& errors, bool shown);
+  // Nothing shows before `quietStart` has passed, nor more often than every `redrawEvery`.
+  ProgressLine(std::ostream& errors, bool shown, std::chrono::milliseconds quietStart = std::chrono::seconds(1),
+               std::chrono::milliseconds redrawEvery = std::chrono::milliseconds(200));
   ProgressLine(const ProgressLine&) = delete;
   ProgressLine& operator=(const ProgressLine&) = delete;
   ~ProgressLine() { Finish(); }
@@ -27,6 +29,8 @@ class ProgressLine {
 
   std::ostream& errors_;
   bool enabled_;
+  std::chrono::milliseconds quietStart_;
+  std::chrono::milliseconds redrawEvery_;
   bool visible_ = false;
   std::size_t width_ = 0;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
