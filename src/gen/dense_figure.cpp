@@ -127,6 +127,8 @@ std::optional<std::string> Iterate(DenseStore& store, const FigureRequest& reque
              HowFar(iteration - 1, count);
     }
   }
+  // What the writing that follows shows: the last iteration, done.
+  progress.Iteration(request.iterations, request.iterations, store.triangles.size());
   return std::nullopt;
 }
 
