@@ -25,11 +25,17 @@ contains() {
 }
 
 # Ten iterations of type 1 need some 60 million triangles, far past 400 MB.
+# A build with AddressSanitizer cannot start under the limit at all (its
+# shadow memory alone is terabytes of address space): that case is left out.
 printf old > memory.stl
-(ulimit -v 400000; gen --iterations 10 -o memory.stl 2> error.txt)
-expect "memory limit exit" $? 1
-contains "memory limit message" "$(cat error.txt)" "veltrix-gen: nothing written: the memory is used up: iteration"
-contains "memory limit progress" "$(cat error.txt)" "was the last done"
+if (ulimit -v 400000; gen --stats > /dev/null 2>&1); then
+  (ulimit -v 400000; gen --iterations 10 -o memory.stl 2> error.txt)
+  expect "memory limit exit" $? 1
+  contains "memory limit message" "$(cat error.txt)" "veltrix-gen: nothing written: the memory is used up: iteration"
+  contains "memory limit progress" "$(cat error.txt)" "was the last done"
+else
+  echo "skipped: the memory limit, under which this build cannot start"
+fi
 expect "memory limit old file" "$(cat memory.stl)" old
 
 # Seven iterations are 14 MB in binary STL and 4 MB in GLB, past a limit of 1 MB.
