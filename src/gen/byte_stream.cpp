@@ -18,6 +18,30 @@ void ByteStream::Hand(const std::string& block) {
   total_ += block.size();
 }
 
+namespace {
+
+// Starts formatting the round of blocks from record `start`, a thread a block
+// (here, the blocks no thread can be had for: a memory limit takes their
+// stacks); the threads join as the result goes.
+std::vector<std::jthread> StartRound(std::vector<std::string>& blocks, std::size_t start, std::size_t count,
+                                     std::size_t recordsPerBlock, const ByteStream::RecordFormat& format) {
+  const auto formatBlock = [&blocks, start, count, recordsPerBlock, &format](std::size_t index) {
+    blocks[index].clear();
+    const std::size_t first = start + index * recordsPerBlock;
+    if (first < count) format(first, std::min(count, first + recordsPerBlock) - 1, blocks[index]);
+  };
+  std::vector<std::jthread> threads;
+  std::size_t index = 0;
+  try {
+    for (; index < blocks.size(); ++index) threads.emplace_back(formatBlock, index);
+  } catch (const std::system_error&) {
+    for (; index < blocks.size(); ++index) formatBlock(index);
+  }
+  return threads;
+}
+
+}  // namespace
+
 void ByteStream::Records(std::size_t count, const RecordFormat& format) {
   if (jobs_ == 1 || count <= kRecordsPerBlock) {
     for (std::size_t first = 0; first < count; first += kRecordsPerBlock) {
@@ -27,26 +51,18 @@ void ByteStream::Records(std::size_t count, const RecordFormat& format) {
     return;
   }
   Flush();
-  std::vector<std::string> blocks(static_cast<std::size_t>(jobs_));
-  const std::size_t round = kRecordsPerBlock * blocks.size();
+  // While one round of blocks is written here, the jobs format the next.
+  std::vector<std::string> current(static_cast<std::size_t>(jobs_));
+  std::vector<std::string> next(current.size());
+  const std::size_t round = kRecordsPerBlock * current.size();
+  StartRound(current, 0, count, kRecordsPerBlock, format);  // its threads joined at once: the first round
   for (std::size_t start = 0; start < count && error_ == 0; start += round) {
-    const auto formatBlock = [&](std::size_t index) {
-      blocks[index].clear();
-      const std::size_t first = start + index * kRecordsPerBlock;
-      if (first < count) format(first, std::min(count, first + kRecordsPerBlock) - 1, blocks[index]);
-    };
     {
-      std::vector<std::jthread> threads;
-      std::size_t index = 1;
-      try {
-        for (; index < blocks.size(); ++index) threads.emplace_back(formatBlock, index);
-      } catch (const std::system_error&) {
-        // No thread to be had (a memory limit takes their stacks): the blocks left are formatted here.
-      }
-      for (; index < blocks.size(); ++index) formatBlock(index);
-      formatBlock(0);
+      std::vector<std::jthread> formatting;
+      if (start + round < count) formatting = StartRound(next, start + round, count, kRecordsPerBlock, format);
+      for (const std::string& block : current) Hand(block);
     }
-    for (const std::string& block : blocks) Hand(block);
+    std::swap(current, next);
   }
 }
 
