@@ -32,34 +32,6 @@ PositionKey KeyOf(const Position& position) {
           std::bit_cast<std::uint32_t>(position[2])};
 }
 
-// Vertex numbers of the point records in use; kUnnumbered for records no triangle uses.
-std::vector<std::uint32_t> NumberRecords(const DenseStore& store) {
-  std::vector<bool> referenced(store.points.size(), false);
-  for (const DenseTriangle& triangle : store.triangles) {
-    for (std::uint32_t corner : {triangle.a, triangle.b, triangle.c}) referenced[corner] = true;
-  }
-  std::vector<std::uint32_t> numbers(referenced.size(), kUnnumbered);
-  std::uint32_t next = 0;
-  for (std::size_t record = 0; record < referenced.size(); ++record) {
-    if (referenced[record]) numbers[record] = next++;
-  }
-  return numbers;
-}
-
-IndexedMesh Unwelded(const DenseStore& store) {
-  const std::vector<std::uint32_t> numbers = NumberRecords(store);
-  IndexedMesh mesh;
-  mesh.vertices.reserve(numbers.size());
-  for (std::size_t record = 0; record < numbers.size(); ++record) {
-    if (numbers[record] != kUnnumbered) mesh.vertices.push_back(PositionOf(store.points[record]));
-  }
-  mesh.faces.reserve(store.triangles.size());
-  for (const DenseTriangle& triangle : store.triangles) {
-    mesh.faces.push_back({numbers[triangle.a], numbers[triangle.b], numbers[triangle.c]});
-  }
-  return mesh;
-}
-
 constexpr std::uint64_t kNeverUsed = UINT64_MAX;
 // Below this many records a sort is not split.
 constexpr std::ptrdiff_t kSortedAlone = std::ptrdiff_t{1} << 16;
@@ -98,6 +70,47 @@ void InParts(std::size_t first, std::size_t last, ThreadBudget& budget, const Bo
   }
   const std::size_t middle = first + (last - first) / 2;
   budget.Fork([&] { InParts(first, middle, budget, body); }, [&] { InParts(middle, last, budget, body); });
+}
+
+// Vertex numbers of the point records in use; kUnnumbered for records no triangle uses.
+std::vector<std::uint32_t> NumberRecords(const DenseStore& store, ThreadBudget& budget) {
+  std::vector<std::uint8_t> referenced(store.points.size(), 0);
+  InParts(0, store.triangles.size(), budget, [&](std::size_t first, std::size_t last) {
+    for (std::size_t t = first; t < last; ++t) {
+      const DenseTriangle& triangle = store.triangles[t];
+      for (std::uint32_t corner : {triangle.a, triangle.b, triangle.c}) {
+        std::atomic_ref<std::uint8_t>(referenced[corner]).store(1, std::memory_order_relaxed);
+      }
+    }
+  });
+  std::vector<std::uint32_t> numbers(referenced.size(), kUnnumbered);
+  std::uint32_t next = 0;
+  for (std::size_t record = 0; record < referenced.size(); ++record) {
+    if (referenced[record] != 0) numbers[record] = next++;
+  }
+  return numbers;
+}
+
+IndexedMesh Unwelded(const DenseStore& store, int jobs) {
+  ThreadBudget budget(jobs);
+  const std::vector<std::uint32_t> numbers = NumberRecords(store, budget);
+  IndexedMesh mesh;
+  std::size_t used = 0;
+  for (const std::uint32_t number : numbers) used += number != kUnnumbered ? 1 : 0;
+  mesh.vertices.resize(used);
+  InParts(0, numbers.size(), budget, [&](std::size_t first, std::size_t last) {
+    for (std::size_t record = first; record < last; ++record) {
+      if (numbers[record] != kUnnumbered) mesh.vertices[numbers[record]] = PositionOf(store.points[record]);
+    }
+  });
+  mesh.faces.resize(store.triangles.size());
+  InParts(0, store.triangles.size(), budget, [&](std::size_t first, std::size_t last) {
+    for (std::size_t t = first; t < last; ++t) {
+      const DenseTriangle& triangle = store.triangles[t];
+      mesh.faces[t] = {numbers[triangle.a], numbers[triangle.b], numbers[triangle.c]};
+    }
+  });
+  return mesh;
 }
 
 // The first corner (3 t + corner) that uses each record.
@@ -176,7 +189,7 @@ IndexedMesh Welded(const DenseStore& store, int jobs) {
 }  // namespace
 
 IndexedMesh MakeIndexedMesh(const DenseStore& store, bool weld, int jobs) {
-  return weld ? Welded(store, jobs) : Unwelded(store);
+  return weld ? Welded(store, jobs) : Unwelded(store, jobs);
 }
 
 IndexedMesh MakeIndexedMesh(const MeshStore& store, bool weld) { return MakeIndexedMesh(DenseCopyOf(store), weld); }
