@@ -3,9 +3,10 @@
 # memory limit reached while iterating, a file size limit and a full device
 # while the file streams out, a pipe closed early. Each fails with exit code
 # 1 and its reason, and leaves the old file and nothing else.
-#   dense_limits.sh PROGRAM
+#   dense_limits.sh PROGRAM [native|emulated]
 set -uo pipefail
 program=$(realpath "$1")
+where=${2:-native}
 
 export LC_ALL=C
 source "$(dirname "$0")/../support/expect.sh"
@@ -25,16 +26,18 @@ contains() {
 }
 
 # Ten iterations of type 1 need some 60 million triangles, far past 400 MB.
-# A build with AddressSanitizer cannot start under the limit at all (its
-# shadow memory alone is terabytes of address space): that case is left out.
+# Left out where the limit would not be the program's own: under an emulator
+# (qemu-user, which can crash when its threads find no room), and in a build
+# with AddressSanitizer, which cannot start under it at all (its shadow memory
+# alone is terabytes of address space).
 printf old > memory.stl
-if (ulimit -v 400000; gen --stats > /dev/null 2>&1); then
+if [[ $where == native ]] && (ulimit -v 400000; gen --stats > /dev/null 2>&1); then
   (ulimit -v 400000; gen --iterations 10 -o memory.stl 2> error.txt)
   expect "memory limit exit" $? 1
   contains "memory limit message" "$(cat error.txt)" "veltrix-gen: nothing written: the memory is used up: iteration"
   contains "memory limit progress" "$(cat error.txt)" "was the last done"
 else
-  echo "skipped: the memory limit, under which this build cannot start"
+  echo "skipped: the memory limit, which would not be this program's own here"
 fi
 expect "memory limit old file" "$(cat memory.stl)" old
 
