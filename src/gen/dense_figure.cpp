@@ -87,8 +87,7 @@ struct TypeCounters {
   std::uint16_t inOutCount = 0;
 };
 
-// One iteration: the tables grown to their exact new sizes (new points
-// visible, as the program's tables start), divided, sorted. False when the
+// One iteration: the tables grown to their exact new sizes, divided, sorted. False when the
 // memory is short; the caller then stops.
 bool GrowDivideAndSort(DenseStore& store, IterationPlan plan, int jobs) {
   ThreadBudget budget(jobs);
@@ -100,8 +99,8 @@ bool GrowDivideAndSort(DenseStore& store, IterationPlan plan, int jobs) {
   try {
     store.points.reserve(store.points.size() + count * static_cast<std::size_t>(growth.points));
     store.triangles.reserve(count * (1 + static_cast<std::size_t>(growth.triangles)));
-    store.points.resize(store.points.size() + count * static_cast<std::size_t>(growth.points),
-                        MeshPoint{Real{}, Real{}, Real{}, 1});
+    // Left for the division to write, each part its own records, new points first.
+    store.points.resize(store.points.size() + count * static_cast<std::size_t>(growth.points));
     store.triangles.resize(count * (1 + static_cast<std::size_t>(growth.triangles)));
     DivideEveryTriangle(store, plan, jobs);
     SortEveryTriangle(store, fork);
@@ -140,9 +139,12 @@ void DivideEveryTriangle(DenseStore& store, IterationPlan plan, int jobs) {
       static_cast<std::int64_t>(store.triangles.size()) / (1 + static_cast<std::int64_t>(growth.triangles));
   const auto lastPoint =
       static_cast<std::int64_t>(store.points.size()) - 1 - count * static_cast<std::int64_t>(growth.points);
-  // Divides hi down to lo, starting where the walk from count - 1 reaches hi.
+  // Divides hi down to lo, starting where the walk from count - 1 reaches hi;
+  // the part's new points start at zero and visible, as the program's tables start.
   const auto divide = [&](std::int64_t lo, std::int64_t hi) {
     const std::int64_t before = count - 1 - hi;
+    MeshPoint* newPoints = store.points.data() + lastPoint + 1 + before * growth.points;
+    std::fill(newPoints, newPoints + (hi - lo + 1) * growth.points, MeshPoint{Real{}, Real{}, Real{}, 1});
     DenseWalk walk(store, lastPoint + before * growth.points, count - 1 + before * growth.triangles);
     rules::WithRule<DenseWalk>(plan.rule, [&](auto rule) {
       for (std::int64_t t = hi; t >= lo; --t) rule(walk, plan.factor, t);

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "mesh/mesh_store.h"
@@ -20,9 +24,34 @@ struct DenseTriangle {
 inline constexpr std::uint64_t kDensePointLimit = std::numeric_limits<std::uint32_t>::max();
 inline constexpr std::uint64_t kDenseTriangleLimit = std::numeric_limits<std::int32_t>::max();
 
+// An allocator whose resize leaves the new records to their writer instead of
+// zeroing them first: the tables of millions of records are written whole
+// right after they grow, by several threads, each touching its own part first.
+template <typename T>
+struct UninitialisedAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = UninitialisedAllocator<U>;
+  };
+  UninitialisedAllocator() = default;
+  template <typename U>
+  explicit UninitialisedAllocator(const UninitialisedAllocator<U>& /*other*/) noexcept {}
+  template <typename U>
+  void construct(U* place) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(place)) U;
+  }
+  template <typename U, typename... Arguments>
+  void construct(U* place, Arguments&&... arguments) {
+    ::new (static_cast<void*>(place)) U(std::forward<Arguments>(arguments)...);
+  }
+};
+
+template <typename T>
+using GrowableTable = std::vector<T, UninitialisedAllocator<T>>;
+
 struct DenseStore {
-  std::vector<MeshPoint> points;
-  std::vector<DenseTriangle> triangles;
+  GrowableTable<MeshPoint> points;
+  GrowableTable<DenseTriangle> triangles;
 };
 
 // The program's tables in use, 0 to lastPoint and 0 to lastTriangle.

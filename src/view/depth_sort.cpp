@@ -124,9 +124,9 @@ Split Partition(Keyed<Key, Triangle>* table, int lo, int hi) {
 // table back as soon as it has served.
 template <typename Entry>
 struct SortBuffers {
-  std::vector<Entry> table;     // indexed as the triangle table
+  GrowableTable<Entry> table;   // indexed as the triangle table; every record in use written before read
   std::vector<double> depths;   // the same, as doubles, for keys that are not doubles themselves
-  std::vector<Entry> ranked;    // the table in key order
+  GrowableTable<Entry> ranked;  // the table in key order
   std::vector<int> tiesBefore;  // equal neighbours in ranked up to each place
   std::vector<int> starts;      // where each bucket begins, then where it ends
   bool lean = false;
@@ -153,7 +153,7 @@ void InParts(int lo, int hi, const ForkJoin& fork, const Body& body) {
 // depth, each bucket sorted on its own. depthOf(t): the depth of table[t] as a double.
 template <typename Entry, typename DepthOf>
 void Rank(SortBuffers<Entry>& buffers, int lo, int hi, const ForkJoin& fork, const DepthOf& depthOf) {
-  std::vector<Entry>& ranked = buffers.ranked;
+  GrowableTable<Entry>& ranked = buffers.ranked;
   double least = depthOf(lo);
   double most = least;
   for (int t = lo + 1; t <= hi; ++t) {
@@ -253,7 +253,7 @@ class DepthSorter {
   Entry* table_;
   int lo_;
   int hi_;
-  std::vector<Entry>& ranked_;
+  GrowableTable<Entry>& ranked_;
   std::vector<int>& tiesBefore_;
   const ForkJoin& fork_;
 };
