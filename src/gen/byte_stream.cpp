@@ -3,9 +3,10 @@
 
 #include <algorithm>
 #include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
+
+#include "gen/thread_budget.h"
 
 namespace veltrix::gen {
 
@@ -23,14 +24,14 @@ namespace {
 // Starts formatting the round of blocks from record `start`, a thread a block
 // (here, the blocks no thread can be had for: a memory limit takes their
 // stacks); the threads join as the result goes.
-std::vector<std::jthread> StartRound(std::vector<std::string>& blocks, std::size_t start, std::size_t count,
+std::vector<JoinedThread> StartRound(std::vector<std::string>& blocks, std::size_t start, std::size_t count,
                                      std::size_t recordsPerBlock, const ByteStream::RecordFormat& format) {
   const auto formatBlock = [&blocks, start, count, recordsPerBlock, &format](std::size_t index) {
     blocks[index].clear();
     const std::size_t first = start + index * recordsPerBlock;
     if (first < count) format(first, std::min(count, first + recordsPerBlock) - 1, blocks[index]);
   };
-  std::vector<std::jthread> threads;
+  std::vector<JoinedThread> threads;
   std::size_t index = 0;
   try {
     for (; index < blocks.size(); ++index) threads.emplace_back(formatBlock, index);
@@ -58,7 +59,7 @@ void ByteStream::Records(std::size_t count, const RecordFormat& format) {
   StartRound(current, 0, count, kRecordsPerBlock, format);  // its threads joined at once: the first round
   for (std::size_t start = 0; start < count && error_ == 0; start += round) {
     {
-      std::vector<std::jthread> formatting;
+      std::vector<JoinedThread> formatting;
       if (start + round < count) formatting = StartRound(next, start + round, count, kRecordsPerBlock, format);
       for (const std::string& block : current) Hand(block);
     }

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <new>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "gen/thread_budget.h"
@@ -151,7 +150,7 @@ void DivideEveryTriangle(DenseStore& store, IterationPlan plan, int jobs) {
     });
   };
   const std::int64_t parts = std::clamp<std::int64_t>(count / kTrianglesPerThread, 1, std::max(jobs, 1));
-  std::vector<std::jthread> threads;
+  std::vector<JoinedThread> threads;
   std::int64_t part = 1;
   try {
     for (; part < parts; ++part) threads.emplace_back(divide, count * part / parts, count * (part + 1) / parts - 1);

@@ -74,19 +74,19 @@ void InParts(std::size_t first, std::size_t last, ThreadBudget& budget, const Bo
 
 // Vertex numbers of the point records in use; kUnnumbered for records no triangle uses.
 std::vector<std::uint32_t> NumberRecords(const DenseStore& store, ThreadBudget& budget) {
-  std::vector<std::uint8_t> referenced(store.points.size(), 0);
+  std::vector<std::atomic<std::uint8_t>> referenced(store.points.size());
   InParts(0, store.triangles.size(), budget, [&](std::size_t first, std::size_t last) {
     for (std::size_t t = first; t < last; ++t) {
       const DenseTriangle& triangle = store.triangles[t];
       for (std::uint32_t corner : {triangle.a, triangle.b, triangle.c}) {
-        std::atomic_ref<std::uint8_t>(referenced[corner]).store(1, std::memory_order_relaxed);
+        referenced[corner].store(1, std::memory_order_relaxed);
       }
     }
   });
   std::vector<std::uint32_t> numbers(referenced.size(), kUnnumbered);
   std::uint32_t next = 0;
   for (std::size_t record = 0; record < referenced.size(); ++record) {
-    if (referenced[record] != 0) numbers[record] = next++;
+    if (referenced[record].load(std::memory_order_relaxed) != 0) numbers[record] = next++;
   }
   return numbers;
 }
@@ -114,14 +114,17 @@ IndexedMesh Unwelded(const DenseStore& store, int jobs) {
 }
 
 // The first corner (3 t + corner) that uses each record.
-std::vector<std::uint64_t> FirstUses(const DenseStore& store, ThreadBudget& budget) {
-  std::vector<std::uint64_t> firstUse(store.points.size(), kNeverUsed);
+std::vector<std::atomic<std::uint64_t>> FirstUses(const DenseStore& store, ThreadBudget& budget) {
+  std::vector<std::atomic<std::uint64_t>> firstUse(store.points.size());
+  InParts(0, firstUse.size(), budget, [&](std::size_t first, std::size_t last) {
+    for (std::size_t r = first; r < last; ++r) firstUse[r].store(kNeverUsed, std::memory_order_relaxed);
+  });
   InParts(0, store.triangles.size(), budget, [&](std::size_t first, std::size_t last) {
     for (std::size_t t = first; t < last; ++t) {
       const DenseTriangle& triangle = store.triangles[t];
       const std::uint32_t corners[3] = {triangle.a, triangle.b, triangle.c};
       for (std::uint64_t corner = 0; corner < 3; ++corner) {
-        std::atomic_ref<std::uint64_t> use(firstUse[corners[corner]]);
+        std::atomic<std::uint64_t>& use = firstUse[corners[corner]];
         const std::uint64_t mine = 3 * t + corner;
         std::uint64_t seen = use.load(std::memory_order_relaxed);
         while (mine < seen && !use.compare_exchange_weak(seen, mine, std::memory_order_relaxed)) {
@@ -139,11 +142,12 @@ std::vector<std::uint64_t> FirstUses(const DenseStore& store, ThreadBudget& budg
 // parts, so the mesh is the same for every thread count.
 IndexedMesh Welded(const DenseStore& store, int jobs) {
   ThreadBudget budget(jobs);
-  const std::vector<std::uint64_t> firstUse = FirstUses(store, budget);
+  const std::vector<std::atomic<std::uint64_t>> firstUse = FirstUses(store, budget);
   std::vector<WeldEntry> entries(store.points.size());
   InParts(0, entries.size(), budget, [&](std::size_t first, std::size_t last) {
     for (std::size_t r = first; r < last; ++r) {
-      entries[r] = {KeyOf(PositionOf(store.points[r])), firstUse[r], static_cast<std::uint32_t>(r)};
+      entries[r] = {KeyOf(PositionOf(store.points[r])), firstUse[r].load(std::memory_order_relaxed),
+                    static_cast<std::uint32_t>(r)};
     }
   });
   SortInParts(entries.data(), entries.data() + entries.size(), budget, [](const WeldEntry& a, const WeldEntry& b) {

@@ -3,16 +3,15 @@
 
 #include <optional>
 #include <system_error>
-#include <thread>
 
 namespace veltrix::gen {
 
 namespace {
 
 // A thread running `task`, or none where none can be had (a memory limit takes their stacks).
-std::optional<std::jthread> ThreadFor(const std::function<void()>& task) {
+std::optional<JoinedThread> ThreadFor(const std::function<void()>& task) {
   try {
-    return std::jthread(task);
+    return std::optional<JoinedThread>(std::in_place, task);
   } catch (const std::system_error&) {
     return std::nullopt;
   }
@@ -21,17 +20,18 @@ std::optional<std::jthread> ThreadFor(const std::function<void()>& task) {
 }  // namespace
 
 void ThreadBudget::Fork(const std::function<void()>& first, const std::function<void()>& second) {
-  std::optional<std::jthread> helper;
-  if (spare_.fetch_sub(1) > 0) helper = ThreadFor(first);
-  if (!helper) {
-    spare_.fetch_add(1);
-    first();
-    second();
-    return;
+  if (spare_.fetch_sub(1) > 0) {
+    std::optional<JoinedThread> helper = ThreadFor(first);
+    if (helper) {
+      second();
+      helper.reset();
+      spare_.fetch_add(1);
+      return;
+    }
   }
-  second();
-  helper->join();
   spare_.fetch_add(1);
+  first();
+  second();
 }
 
 }  // namespace veltrix::gen

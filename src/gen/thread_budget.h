@@ -4,8 +4,29 @@
 
 #include <atomic>
 #include <functional>
+#include <thread>
+#include <utility>
 
 namespace veltrix::gen {
+
+// A thread joined when it goes, as std::jthread, which not every standard
+// library of the cross check has yet.
+class JoinedThread {
+ public:
+  template <typename Task, typename... Arguments>
+  explicit JoinedThread(Task&& task, Arguments&&... arguments)
+      : thread_(std::forward<Task>(task), std::forward<Arguments>(arguments)...) {}
+  JoinedThread(JoinedThread&&) noexcept = default;
+  JoinedThread& operator=(JoinedThread&&) = delete;
+  JoinedThread(const JoinedThread&) = delete;
+  JoinedThread& operator=(const JoinedThread&) = delete;
+  ~JoinedThread() {
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  std::thread thread_;
+};
 
 class ThreadBudget {
  public:
