@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <optional>
 #include <sstream>
@@ -21,8 +22,15 @@ namespace {
 
 using testing_support::Request;
 
+// Bit for bit, so that -0 and +0 differ as the files would show.
+bool SameBits(Real first, Real second) {
+  using Bytes = std::array<unsigned char, sizeof(Real)>;
+  return std::bit_cast<Bytes>(first) == std::bit_cast<Bytes>(second);
+}
+
 bool SamePoint(const MeshPoint& first, const MeshPoint& second) {
-  return std::memcmp(&first, &second, sizeof(MeshPoint)) == 0;
+  return SameBits(first.x, second.x) && SameBits(first.y, second.y) && SameBits(first.z, second.z) &&
+         first.visible == second.visible;
 }
 
 // The program's tables in use against the growable ones, record for record.
