@@ -12,24 +12,23 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-void Rotate(Figure& figure) {
-  ComputeTurn(figure.view);
-  RotateModel(figure.view, figure.surface.store);
-}
-
 Real Radians(Real degrees) { return StoreReal(Widen(degrees) * WideFromDouble(kPi) / WideFromInt(180)); }
 
-}  // namespace
-
 // As a rotation key does it: a turn about the line of sight alone keeps every z.
-void TurnFigure(Figure& figure, const ExtraTurn& turn) {
-  ViewState& view = figure.view;
+template <typename Store>
+void Turn(ViewState& view, Store& store, const ExtraTurn& turn) {
   view.turnX = Radians(turn.x);
   view.turnY = Radians(turn.y);
   view.turnZ = Radians(turn.z);
-  Rotate(figure);
-  if (Widen(view.turnX) != Wide{} || Widen(view.turnY) != Wide{}) SortEveryTriangle(figure.surface.store);
+  ComputeTurn(view);
+  RotateModel(view, store);
+  if (Widen(view.turnX) != Wide{} || Widen(view.turnY) != Wide{}) SortEveryTriangle(store);
 }
+
+}  // namespace
+
+void TurnFigure(Figure& figure, const ExtraTurn& turn) { Turn(figure.view, figure.surface.store, turn); }
+void TurnFigure(ViewState& view, DenseStore& store, const ExtraTurn& turn) { Turn(view, store, turn); }
 
 Figure::Figure() : points_(kPointCapacity, MeshPoint{Real{}, Real{}, Real{}, 1}), triangles_(kTriangleCapacity) {
   surface.store.points = points_.data();

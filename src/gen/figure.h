@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gen/gen_options.h"
+#include "mesh/dense_store.h"
 #include "mesh/surface.h"
 #include "view/view_update.h"
 
@@ -34,5 +35,6 @@ void BuildFigure(Figure& figure, const FigureRequest& request);
 // One rotation by the degrees of `turn`, as a rotation key turns the figure:
 // z first, then y, then x, and a sort unless it turns about the line of sight alone.
 void TurnFigure(Figure& figure, const ExtraTurn& turn);
+void TurnFigure(ViewState& view, DenseStore& store, const ExtraTurn& turn);
 
 }  // namespace veltrix::gen

@@ -14,6 +14,7 @@
 #include "gen/face_colours.h"
 #include "gen/frame_files.h"
 #include "gen/output_file.h"
+#include "mesh/dense_store.h"
 #include "mesh/surface.h"
 #include "numeric/decimal_text.h"
 #include "platform/text_case.h"
@@ -118,13 +119,30 @@ struct Reading {
 
 using GenOption = arguments::Option<Problem (*)(Reading&, std::string_view)>;
 
+// A count of triangles from 1 up to what the growable tables can number, or "unlimited" for that.
+Problem ReadCapacity(Reading& reading, std::string_view text) {
+  std::uint64_t capacity = 0;
+  const bool digits =
+      !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), capacity);
+  if (platform::LowerCase(text) == "unlimited") {
+    capacity = kDenseTriangleLimit;
+  } else if (!digits || error != std::errc{} || end != text.data() + text.size() || capacity < 1 ||
+             capacity > kDenseTriangleLimit) {
+    return Refusal("--capacity", text,
+                   "whole numbers of triangles from 1 to " + std::to_string(kDenseTriangleLimit) + ", or unlimited");
+  }
+  reading.options.figure.capacity = capacity;
+  return std::nullopt;
+}
+
 // A picture's option, read by the picture's own reader.
 Problem PictureOption(Reading& reading, std::string_view name, std::string_view value) {
   reading.options.pictureOptionGiven = true;
   return ReadPictureOption(name, value, reading.options.picture);
 }
 
-constexpr std::array<GenOption, 22> kOptions{{
+constexpr std::array<GenOption, 25> kOptions{{
     {"--shape", true,
      [](Reading& r, std::string_view v) -> Problem {
        const auto shape = Selection(v, kShapeCount, ShapeName);
@@ -247,6 +265,20 @@ constexpr std::array<GenOption, 22> kOptions{{
     {"--turntable", true, [](Reading& r, std::string_view v) { return PictureOption(r, "--turntable", v); }},
     {"--turntable-axis", true, [](Reading& r, std::string_view v) { return PictureOption(r, "--turntable-axis", v); }},
     {"--fps", true, [](Reading& r, std::string_view v) { return PictureOption(r, "--fps", v); }},
+    {"--capacity", true, ReadCapacity},
+    {"--jobs", true,
+     [](Reading& r, std::string_view v) -> Problem {
+       const std::optional<int> jobs = WholeNumber(v);
+       if (!jobs || *jobs < 1 || *jobs > kMostJobs)
+         return Refusal("--jobs", v, "whole numbers from 1 to " + std::to_string(kMostJobs));
+       r.options.jobs = *jobs;
+       return std::nullopt;
+     }},
+    {"--quiet", false,
+     [](Reading& r, std::string_view) -> Problem {
+       r.options.quiet = true;
+       return std::nullopt;
+     }},
 }};
 
 // --help, -h and --version are whole words outside the table: each ends the
@@ -316,6 +348,20 @@ Problem CheckRest(const GenOptions& options) {
   return std::nullopt;
 }
 
+// The growable tables hold no screen, so what is drawn or written in the
+// program's own coordinates needs the program's tables.
+Problem CheckCapacity(const GenOptions& options) {
+  if (!options.figure.capacity) return std::nullopt;
+  const bool tables = options.format == MeshFormat::kPov || options.format == MeshFormat::kPovMesh2 ||
+                      options.format == MeshFormat::kPng || options.format == MeshFormat::kGif;
+  if (options.outputPath && tables) {
+    return "--capacity applies to the mesh formats only (obj, stl, ply, 3mf, glb); the pov scenes and the pictures "
+           "hold the program's tables";
+  }
+  if (options.colours) return "--colours takes the colours the program's screen draws, so not with --capacity";
+  return std::nullopt;
+}
+
 // After every option is read: an output is needed, and its format must be known.
 Problem CheckOutput(Reading& reading) {
   GenOptions& options = reading.options;
@@ -350,6 +396,7 @@ Problem CheckOutput(Reading& reading) {
   }
   if (Problem problem = CheckColours(reading)) return problem;
   if (Problem problem = CheckRest(options)) return problem;
+  if (Problem problem = CheckCapacity(options)) return problem;
   if (!options.outputPath || !picture) return std::nullopt;
   if (Problem problem = CheckPictureFormat(options.picture, options.format == MeshFormat::kGif)) return problem;
   return CheckFrameFiles(options);
@@ -440,6 +487,16 @@ std::string HelpText() {
          "  --rest base         mesh formats: the Pyramid turned to stand on its base, on\n"
          "                      the format's ground (z = 0, or y = 0 for OBJ and glb);\n"
          "                      the base must have stayed flat\n"
+         "  --capacity N|unlimited\n"
+         "                      mesh formats and --stats: tables of up to N triangles\n"
+         "                      (unlimited: " +
+         std::to_string(kDenseTriangleLimit) +
+         "), every triangle divided at\n"
+         "                      every iteration; an iteration that would pass N, or\n"
+         "                      the memory, is an error (default: the program's tables)\n"
+         "  --jobs N            threads for the iterations, the sort and the writing\n"
+         "                      (default: one per core); the output is the same for every N\n"
+         "  --quiet             no progress line on standard error\n"
          "  --stats             print counts, edges, bounding box, closedness, volume and\n"
          "                      whether the normals point outwards, of the file's numbers\n"
          "  -o FILE             the file to write; - for standard output (with --format)\n"

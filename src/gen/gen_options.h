@@ -32,6 +32,9 @@ struct FigureRequest {
   int iterations = 0;
   Orientation orientation = Orientation::kStart;
   std::optional<ExtraTurn> turn;
+  // The triangles veltrix-gen's own tables may grow to, every triangle divided
+  // at every iteration; none: the program's tables and their refusals.
+  std::optional<std::uint64_t> capacity;
 };
 
 struct GenOptions {
@@ -52,6 +55,9 @@ struct GenOptions {
   // PNG and GIF: the picture's size, display mode, colours, samples, turntable.
   PictureRequest picture;
   bool pictureOptionGiven = false;
+  // Threads for the iterations, the sort and the writing; 0: one per core. The bytes never depend on it.
+  int jobs = 0;
+  bool quiet = false;  // no progress line
 };
 
 inline constexpr double kLargestSize = 1e6;
@@ -59,6 +65,7 @@ inline constexpr double kLargestSize = 1e6;
 // The point table is full after a handful of iterations, so more only repeat
 // refused steps; the bound keeps a typo from running for minutes.
 inline constexpr int kMostIterations = 1000;
+inline constexpr int kMostJobs = 1024;
 
 enum class Action { kRun, kHelp, kVersion, kError };
 

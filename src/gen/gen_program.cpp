@@ -1,10 +1,16 @@
 // veltrix-gen: build the figure the arguments ask for, write it, report on it.
 #include "gen/gen_program.h"
 
-#include <optional>
+#include <unistd.h>
 
+#include <new>
+#include <optional>
+#include <thread>
+
+#include "gen/dense_figure.h"
 #include "gen/face_colours.h"
 #include "gen/figure.h"
+#include "gen/format_limits.h"
 #include "gen/frame_files.h"
 #include "gen/gen_options.h"
 #include "gen/glb_format.h"
@@ -14,6 +20,7 @@
 #include "gen/output_file.h"
 #include "gen/picture.h"
 #include "gen/pov_mesh2.h"
+#include "gen/progress_line.h"
 #include "gen/rest_on_base.h"
 #include "gen/three_mf.h"
 #include "gen/written_mesh.h"
@@ -24,18 +31,37 @@ namespace {
 
 constexpr char kProgramName[] = "veltrix-gen";
 
+int Jobs(const GenOptions& options) {
+  if (options.jobs > 0) return options.jobs;
+  return std::max(1U, std::thread::hardware_concurrency());
+}
+
 // The mesh as the file holds it: on its base for --rest, then in the format's axes, size and place.
-std::optional<std::string> MakeWrittenMesh(const GenOptions& options, const MeshStore& store, bool weld,
+std::optional<std::string> MakeWrittenMesh(const GenOptions& options, const DenseStore& store, bool weld,
                                            IndexedMesh& mesh) {
-  mesh = MakeIndexedMesh(store, weld);
+  mesh = MakeIndexedMesh(store, weld, Jobs(options));
   if (options.restOnBase) TurnOntoBase(mesh, store);
   return PrepareMesh(mesh, options);
+}
+
+// A streamed format's file, once the mesh is within the format's limits.
+std::optional<std::string> WriteStreamedMesh(const GenOptions& options, const IndexedMesh& mesh,
+                                             const MeshColours* colours, ProgressLine& progress,
+                                             const std::function<void(ByteStream&)>& write) {
+  if (std::optional<std::string> problem = FormatLimitProblem(options.format, mesh, {}, colours)) return problem;
+  return WriteStreamed(*options.outputPath, progress, Jobs(options), write);
+}
+
+std::optional<std::string> WriteThreeMf(const std::string& path, const IndexedMesh& mesh, const MeshColours* colours) {
+  const std::string package = ThreeMfBytes(mesh, colours);
+  if (std::optional<std::string> problem = ArchiveLimitProblem(package.size())) return problem;
+  return WriteFileReplacing(path, package);
 }
 
 // The mesh in the colours of --colours. PLY and glb carry a colour a vertex, so
 // their vertices are split by colour; OBJ's materials go first into their own file.
 std::optional<std::string> WriteColouredMesh(const GenOptions& options, const IndexedMesh& mesh,
-                                             const std::vector<ColourIndex>& faceColours) {
+                                             const std::vector<ColourIndex>& faceColours, ProgressLine& progress) {
   const std::string& path = *options.outputPath;
   const MeshColours colours{faceColours, {}};
   switch (options.format) {
@@ -44,19 +70,47 @@ std::optional<std::string> WriteColouredMesh(const GenOptions& options, const In
       if (std::optional<std::string> problem = WriteFileReplacing(materialPath, MtlText(faceColours)))
         return materialPath + ": " + *problem;
       const std::string materialFile = materialPath.substr(materialPath.find_last_of('/') + 1);
-      return WriteFileReplacing(path, ObjText(mesh, &colours, materialFile));
+      return WriteStreamedMesh(options, mesh, &colours, progress,
+                               [&](ByteStream& out) { WriteObj(mesh, out, &colours, materialFile); });
     }
-    case MeshFormat::k3mf: return WriteFileReplacing(path, ThreeMfBytes(mesh, &colours));
+    case MeshFormat::k3mf: return WriteThreeMf(path, mesh, &colours);
     case MeshFormat::kPly: {
       const ColouredMesh split = SplitByColour(mesh, faceColours);
-      return WriteFileReplacing(path, PlyBytes(split.mesh, &split.colours));
+      return WriteStreamedMesh(options, split.mesh, &split.colours, progress,
+                               [&](ByteStream& out) { WritePly(split.mesh, out, &split.colours); });
     }
     case MeshFormat::kGlb: {
       const ColouredMesh split = SplitByColour(mesh, faceColours);
-      return WriteFileReplacing(path, GlbBytes(split.mesh, &split.colours));
+      return WriteStreamedMesh(options, split.mesh, &split.colours, progress,
+                               [&](ByteStream& out) { WriteGlb(split.mesh, out, &split.colours); });
     }
     default: return "the format carries no colours";
   }
+}
+
+// The mesh formats, each streamed by its own writer once its limits are checked.
+std::optional<std::string> WriteMesh(const GenOptions& options, const Figure& figure, const DenseStore& store,
+                                     ProgressLine& progress) {
+  IndexedMesh mesh;
+  if (std::optional<std::string> problem = MakeWrittenMesh(options, store, Welds(options), mesh)) return problem;
+  if (options.colours)
+    return WriteColouredMesh(options, mesh, FaceColoursOf(figure, *options.colours, options.picture.seed), progress);
+  switch (options.format) {
+    case MeshFormat::kObj:
+      return WriteStreamedMesh(options, mesh, nullptr, progress, [&](ByteStream& out) { WriteObj(mesh, out); });
+    case MeshFormat::kStl:
+      return WriteStreamedMesh(options, mesh, nullptr, progress, [&](ByteStream& out) { WriteStl(mesh, out); });
+    case MeshFormat::kPly:
+      return WriteStreamedMesh(options, mesh, nullptr, progress, [&](ByteStream& out) { WritePly(mesh, out); });
+    case MeshFormat::kGlb:
+      return WriteStreamedMesh(options, mesh, nullptr, progress, [&](ByteStream& out) { WriteGlb(mesh, out); });
+    case MeshFormat::k3mf: return WriteThreeMf(*options.outputPath, mesh, nullptr);
+    case MeshFormat::kPov:
+    case MeshFormat::kPng:
+    case MeshFormat::kGif:
+    case MeshFormat::kPovMesh2: break;
+  }
+  return std::nullopt;
 }
 
 // In the scene file's own coordinates, as the L key writes them: no turn into a tool's axes.
@@ -67,47 +121,63 @@ std::optional<std::string> WritePovMesh2(const GenOptions& options, const Figure
   return WriteFileReplacing(*options.outputPath, PovMesh2Text(mesh, &colours));
 }
 
-std::optional<std::string> WriteOutput(const GenOptions& options, Figure& figure) {
+std::optional<std::string> WriteOutput(const GenOptions& options, Figure& figure, const DenseStore& store,
+                                       ProgressLine& progress) {
   const std::string& path = *options.outputPath;
-  const MeshStore& store = figure.surface.store;
-  if (options.format == MeshFormat::kPov) return WriteSceneFileTo(path, store);
+  if (options.format == MeshFormat::kPov) return WriteSceneFileTo(path, figure.surface.store);
   if (options.format == MeshFormat::kPng && options.picture.turntableFrames)
     return WriteFrameFiles(path, figure, options.picture);
   if (options.format == MeshFormat::kPng) return WriteFileReplacing(path, PictureBytes(figure, options.picture));
   if (options.format == MeshFormat::kGif) return WriteFileReplacing(path, TurntableBytes(figure, options.picture));
   if (options.format == MeshFormat::kPovMesh2) return WritePovMesh2(options, figure);
-  IndexedMesh mesh;
-  if (std::optional<std::string> problem = MakeWrittenMesh(options, store, Welds(options), mesh)) return problem;
-  if (options.colours)
-    return WriteColouredMesh(options, mesh, FaceColoursOf(figure, *options.colours, options.picture.seed));
-  switch (options.format) {
-    case MeshFormat::kObj: return WriteFileReplacing(path, ObjText(mesh));
-    case MeshFormat::kStl: return WriteFileReplacing(path, StlBytes(mesh));
-    case MeshFormat::kPly: return WriteFileReplacing(path, PlyBytes(mesh));
-    case MeshFormat::k3mf: return WriteFileReplacing(path, ThreeMfBytes(mesh));
-    case MeshFormat::kGlb: return WriteFileReplacing(path, GlbBytes(mesh));
-    case MeshFormat::kPov:
-    case MeshFormat::kPng:
-    case MeshFormat::kGif:
-    case MeshFormat::kPovMesh2: break;
+  return WriteMesh(options, figure, store, progress);
+}
+
+// A memory limit reached while the file is made leaves the old file as it
+// was: the safe writer drops its temporary as the stack unwinds.
+std::optional<std::string> WriteOutputWithin(const GenOptions& options, Figure& figure, const DenseStore& store,
+                                             ProgressLine& progress) {
+  try {
+    return WriteOutput(options, figure, store, progress);
+  } catch (const std::bad_alloc&) {
+    return "the memory is used up; nothing written";
   }
-  return std::nullopt;
 }
 
 // The report describes the file's numbers, so its mesh takes the file's axes,
 // size and placement; it is made before the file, so a refusal writes nothing.
-std::optional<std::string> StatsReport(const GenOptions& options, const MeshStore& store, std::string& report) {
+std::optional<std::string> StatsReport(const GenOptions& options, const DenseStore& store, std::string& report) {
   IndexedMesh welded;
   if (std::optional<std::string> problem = MakeWrittenMesh(options, store, true, welded)) return problem;
   report = StatsText(ComputeStats(store, welded));
   return std::nullopt;
 }
 
+// The figure on the program's tables, or with --capacity on growable ones;
+// `store` is the surface the mesh formats and the report take.
+std::optional<std::string> Build(const GenOptions& options, Figure& figure, ProgressLine& progress, DenseStore& store) {
+  if (options.figure.capacity) {
+    DenseLimits limits;
+    limits.triangles = *options.figure.capacity;
+    return BuildDenseFigure(figure, options.figure, limits, Jobs(options), progress, store);
+  }
+  BuildFigure(figure, options.figure);
+  store = DenseCopyOf(figure.surface.store);
+  return std::nullopt;
+}
+
 int Generate(const GenOptions& options, std::ostream& out, std::ostream& errors) {
   Figure figure;
-  BuildFigure(figure, options.figure);
+  ProgressLine progress(errors, !options.quiet && isatty(STDERR_FILENO) == 1);
+  DenseStore store;
+  if (const std::optional<std::string> problem = Build(options, figure, progress, store)) {
+    progress.Finish();
+    errors << kProgramName << ": nothing written: " << *problem << "\n";
+    return kExitCannotWrite;
+  }
   if (options.restOnBase) {
-    if (const std::optional<std::string> problem = CheckRestOnBase(options.figure.shape, figure.surface.store)) {
+    if (const std::optional<std::string> problem = CheckRestOnBase(options.figure.shape, store)) {
+      progress.Finish();
       errors << kProgramName << ": " << *problem << "\n";
       return kExitBadArguments;
     }
@@ -115,17 +185,20 @@ int Generate(const GenOptions& options, std::ostream& out, std::ostream& errors)
   // The report is of the figure as built, before a turntable turns it.
   std::string report;
   if (options.stats) {
-    if (const std::optional<std::string> problem = StatsReport(options, figure.surface.store, report)) {
+    if (const std::optional<std::string> problem = StatsReport(options, store, report)) {
+      progress.Finish();
       errors << kProgramName << ": --stats: " << *problem << "\n";
       return kExitCannotWrite;
     }
   }
   if (options.outputPath) {
-    if (const std::optional<std::string> reason = WriteOutput(options, figure)) {
+    if (const std::optional<std::string> reason = WriteOutputWithin(options, figure, store, progress)) {
+      progress.Finish();
       errors << kProgramName << ": cannot write " << *options.outputPath << ": " << *reason << "\n";
       return kExitCannotWrite;
     }
   }
+  progress.Finish();
   out << report;
   return kExitSuccess;
 }

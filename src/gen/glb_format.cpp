@@ -36,22 +36,6 @@ std::string Triple(const Position& position) {
   return "[" + ExactNumber(position[0]) + "," + ExactNumber(position[1]) + "," + ExactNumber(position[2]) + "]";
 }
 
-std::string BinaryData(const IndexedMesh& mesh, const MeshColours* colours) {
-  std::string data;
-  for (const Position& vertex : mesh.vertices) {
-    for (Float32 coordinate : vertex) Append32(data, std::bit_cast<std::uint32_t>(coordinate));
-  }
-  for (const Face& face : mesh.faces) {
-    for (std::uint32_t index : face) Append32(data, index);
-  }
-  if (colours) {
-    for (ColourIndex colour : colours->vertices) {
-      for (std::uint8_t level : RgbOf(colour)) Append32(data, std::bit_cast<std::uint32_t>(LinearLevel(level)));
-    }
-  }
-  return data;
-}
-
 // The accessor and the buffer view of COLOR_0, after the indices.
 std::string ColourAccessor(const IndexedMesh& mesh) {
   return R"(,{"bufferView":2,"componentType":)" + std::to_string(kFloatComponent) + R"(,"count":)" +
@@ -95,26 +79,61 @@ std::string JsonText(const IndexedMesh& mesh, const MeshColours* colours) {
          "}" + (colours ? ColourBufferView(mesh) : "") + R"(],"buffers":[{"byteLength":)" + allBytes + "}]}";
 }
 
-void AppendChunk(std::string& bytes, std::uint32_t type, const std::string& content) {
-  Append32(bytes, static_cast<std::uint32_t>(content.size()));
-  Append32(bytes, type);
-  bytes += content;
+// The padded JSON chunk's text.
+std::string PaddedJson(const IndexedMesh& mesh, const MeshColours* colours) {
+  std::string json = JsonText(mesh, colours);
+  PadWithBlanks(json);
+  return json;
+}
+
+// Twelve bytes a vertex, a face and a vertex's colour: the BIN chunk needs no padding.
+std::uint64_t BinLength(const IndexedMesh& mesh, const MeshColours* colours) {
+  const std::uint64_t vertices = mesh.vertices.size();
+  return 12 * (vertices + mesh.faces.size() + (colours ? vertices : 0));
+}
+
+std::uint64_t LengthWith(const std::string& json, const IndexedMesh& mesh, const MeshColours* colours) {
+  return 12 + 8 + json.size() + 8 + BinLength(mesh, colours);
 }
 
 }  // namespace
 
-std::string GlbBytes(const IndexedMesh& mesh, const MeshColours* colours) {
-  std::string json = JsonText(mesh, colours);
-  PadWithBlanks(json);
-  // Twelve bytes a vertex, a face and a colour: the BIN chunk needs no padding.
-  const std::string data = BinaryData(mesh, colours);
-  std::string bytes;
+std::uint64_t GlbLength(const IndexedMesh& mesh, const MeshColours* colours) {
+  return LengthWith(PaddedJson(mesh, colours), mesh, colours);
+}
+
+void WriteGlb(const IndexedMesh& mesh, ByteStream& out, const MeshColours* colours) {
+  const std::string json = PaddedJson(mesh, colours);
+  std::string& bytes = out.Buffer();
   Append32(bytes, kGlbMagic);
   Append32(bytes, kGlbVersion);
-  Append32(bytes, static_cast<std::uint32_t>(12 + 8 + json.size() + 8 + data.size()));
-  AppendChunk(bytes, kJsonChunk, json);
-  AppendChunk(bytes, kBinChunk, data);
-  return bytes;
+  Append32(bytes, static_cast<std::uint32_t>(LengthWith(json, mesh, colours)));
+  Append32(bytes, static_cast<std::uint32_t>(json.size()));
+  Append32(bytes, kJsonChunk);
+  bytes += json;
+  Append32(bytes, static_cast<std::uint32_t>(BinLength(mesh, colours)));
+  Append32(bytes, kBinChunk);
+  out.Records(mesh.vertices.size(), [&mesh](std::size_t first, std::size_t last, std::string& data) {
+    for (std::size_t v = first; v <= last; ++v) {
+      for (Float32 coordinate : mesh.vertices[v]) Append32(data, std::bit_cast<std::uint32_t>(coordinate));
+    }
+  });
+  out.Records(mesh.faces.size(), [&mesh](std::size_t first, std::size_t last, std::string& data) {
+    for (std::size_t f = first; f <= last; ++f) {
+      for (std::uint32_t index : mesh.faces[f]) Append32(data, index);
+    }
+  });
+  if (!colours) return;
+  out.Records(mesh.vertices.size(), [colours](std::size_t first, std::size_t last, std::string& data) {
+    for (std::size_t v = first; v <= last; ++v) {
+      for (std::uint8_t level : RgbOf(colours->vertices[v]))
+        Append32(data, std::bit_cast<std::uint32_t>(LinearLevel(level)));
+    }
+  });
+}
+
+std::string GlbBytes(const IndexedMesh& mesh, const MeshColours* colours) {
+  return Gathered([&](ByteStream& out) { WriteGlb(mesh, out, colours); });
 }
 
 }  // namespace veltrix::gen

@@ -2,8 +2,10 @@
 // one material, its positions in metres.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+#include "gen/byte_stream.h"
 #include "gen/face_colours.h"
 #include "gen/indexed_mesh.h"
 
@@ -13,7 +15,10 @@ namespace veltrix::gen {
 // PrepareMesh): a JSON chunk and a BIN chunk of the positions, then the
 // indices, each padded to four bytes. With colours (of a mesh split by
 // SplitByColour), each vertex's colour in linear COLOR_0 after the indices,
-// under a white material.
+// under a white material. Written as it goes.
+void WriteGlb(const IndexedMesh& mesh, ByteStream& out, const MeshColours* colours = nullptr);
 std::string GlbBytes(const IndexedMesh& mesh, const MeshColours* colours = nullptr);
+// The length of the file, which its header holds in 32 bits.
+std::uint64_t GlbLength(const IndexedMesh& mesh, const MeshColours* colours = nullptr);
 
 }  // namespace veltrix::gen

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "mesh/dense_store.h"
 #include "mesh/mesh_store.h"
 
 namespace veltrix::gen {
@@ -23,6 +24,8 @@ struct IndexedMesh {
 // Without welding: the point records that a triangle in use refers to, in
 // ascending record order. With welding: records whose three coordinates have
 // identical bit patterns share one vertex, in order of first reference.
+// `jobs` threads may weld; the mesh is the same for every number.
+IndexedMesh MakeIndexedMesh(const DenseStore& store, bool weld, int jobs = 1);
 IndexedMesh MakeIndexedMesh(const MeshStore& store, bool weld);
 
 // The least and the most of each coordinate over the vertices; the mesh must have one.

@@ -1,6 +1,7 @@
 // Writing OBJ text and the little-endian records of binary STL and PLY.
 #include "gen/mesh_formats.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -59,43 +60,67 @@ std::string ObjNumber(Float32 value) {
 
 }  // namespace
 
-std::string ObjText(const IndexedMesh& mesh, const MeshColours* colours, const std::string& materialFile) {
-  std::string text = "# Veltrix fractal surface: " + std::to_string(mesh.vertices.size()) + " vertices, " +
-                     std::to_string(mesh.faces.size()) + " faces\n";
-  if (colours) text += "mtllib " + materialFile + "\n";
-  for (const Position& vertex : mesh.vertices) {
-    text += "v " + ObjNumber(vertex[0]) + " " + ObjNumber(vertex[1]) + " " + ObjNumber(vertex[2]) + "\n";
-  }
-  for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
-    const Face& face = mesh.faces[f];
-    if (colours && (f == 0 || colours->faces[f] != colours->faces[f - 1]))
-      text += "usemtl " + MaterialName(colours->faces[f]) + "\n";
-    text += "f " + std::to_string(face[0] + 1) + " " + std::to_string(face[1] + 1) + " " + std::to_string(face[2] + 1) +
-            "\n";
-  }
-  return text;
+void WriteObj(const IndexedMesh& mesh, ByteStream& out, const MeshColours* colours, const std::string& materialFile) {
+  out.Buffer() += "# Veltrix fractal surface: " + std::to_string(mesh.vertices.size()) + " vertices, " +
+                  std::to_string(mesh.faces.size()) + " faces\n";
+  if (colours) out.Buffer() += "mtllib " + materialFile + "\n";
+  out.Records(mesh.vertices.size(), [&mesh](std::size_t first, std::size_t last, std::string& lines) {
+    for (std::size_t v = first; v <= last; ++v) {
+      const Position& vertex = mesh.vertices[v];
+      lines += "v " + ObjNumber(vertex[0]) + " " + ObjNumber(vertex[1]) + " " + ObjNumber(vertex[2]) + "\n";
+    }
+  });
+  out.Records(mesh.faces.size(), [&mesh, colours](std::size_t first, std::size_t last, std::string& lines) {
+    for (std::size_t f = first; f <= last; ++f) {
+      const Face& face = mesh.faces[f];
+      if (colours && (f == 0 || colours->faces[f] != colours->faces[f - 1]))
+        lines += "usemtl " + MaterialName(colours->faces[f]) + "\n";
+      lines += "f " + std::to_string(face[0] + 1) + " " + std::to_string(face[1] + 1) + " " +
+               std::to_string(face[2] + 1) + "\n";
+    }
+  });
 }
 
-std::string StlBytes(const IndexedMesh& mesh) {
-  std::string bytes(kStlHeaderText);
-  bytes.resize(kStlHeaderBytes, '\0');
+// One facet's 50 bytes: the normal, the three corners, a zero attribute count.
+class StlFacet {
+ public:
+  StlFacet(const Position& a, const Position& b, const Position& c) {
+    Put(UnitNormal(a, b, c));
+    Put(a);
+    Put(b);
+    Put(c);
+  }
+  std::string_view Bytes() const { return {bytes_.data(), bytes_.size()}; }
+
+ private:
+  void Put(const Position& position) {
+    for (Float32 coordinate : position) {
+      const auto bits = std::bit_cast<std::uint32_t>(coordinate);
+      for (int byte = 0; byte < 4; ++byte) bytes_[at_++] = static_cast<char>((bits >> (8 * byte)) & 0xFF);
+    }
+  }
+
+  std::array<char, 50> bytes_{};
+  std::size_t at_ = 0;
+};
+
+void WriteStl(const IndexedMesh& mesh, ByteStream& out) {
+  std::string& bytes = out.Buffer();
+  bytes += kStlHeaderText;
+  bytes.append(kStlHeaderBytes - (sizeof kStlHeaderText - 1), '\0');
   AppendLittleEndian(bytes, static_cast<std::uint32_t>(mesh.faces.size()));
-  for (const Face& face : mesh.faces) {
-    const Position& a = mesh.vertices[face[0]];
-    const Position& b = mesh.vertices[face[1]];
-    const Position& c = mesh.vertices[face[2]];
-    AppendPosition(bytes, UnitNormal(a, b, c));
-    AppendPosition(bytes, a);
-    AppendPosition(bytes, b);
-    AppendPosition(bytes, c);
-    AppendLittleEndian(bytes, std::uint16_t{0});
-  }
-  return bytes;
+  out.Records(mesh.faces.size(), [&mesh](std::size_t first, std::size_t last, std::string& facets) {
+    for (std::size_t f = first; f <= last; ++f) {
+      const Face& face = mesh.faces[f];
+      facets += StlFacet(mesh.vertices[face[0]], mesh.vertices[face[1]], mesh.vertices[face[2]]).Bytes();
+    }
+  });
 }
 
-std::string PlyBytes(const IndexedMesh& mesh, const MeshColours* colours) {
+void WritePly(const IndexedMesh& mesh, ByteStream& out, const MeshColours* colours) {
   const std::string colourProperties = colours ? kPlyColourProperties : "";
-  std::string bytes =
+  std::string& bytes = out.Buffer();
+  bytes +=
       "ply\n"
       "format binary_little_endian 1.0\n"
       "comment Veltrix fractal surface\n"
@@ -109,16 +134,31 @@ std::string PlyBytes(const IndexedMesh& mesh, const MeshColours* colours) {
       "\n"
       "property list uchar int vertex_indices\n" +
       colourProperties + "end_header\n";
-  for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
-    AppendPosition(bytes, mesh.vertices[v]);
-    if (colours) AppendRgb(bytes, colours->vertices[v]);
-  }
-  for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
-    bytes += static_cast<char>(3);
-    for (std::uint32_t index : mesh.faces[f]) AppendLittleEndian(bytes, index);
-    if (colours) AppendRgb(bytes, colours->faces[f]);
-  }
-  return bytes;
+  out.Records(mesh.vertices.size(), [&mesh, colours](std::size_t first, std::size_t last, std::string& records) {
+    for (std::size_t v = first; v <= last; ++v) {
+      AppendPosition(records, mesh.vertices[v]);
+      if (colours) AppendRgb(records, colours->vertices[v]);
+    }
+  });
+  out.Records(mesh.faces.size(), [&mesh, colours](std::size_t first, std::size_t last, std::string& records) {
+    for (std::size_t f = first; f <= last; ++f) {
+      records += static_cast<char>(3);
+      for (std::uint32_t index : mesh.faces[f]) AppendLittleEndian(records, index);
+      if (colours) AppendRgb(records, colours->faces[f]);
+    }
+  });
+}
+
+std::string ObjText(const IndexedMesh& mesh, const MeshColours* colours, const std::string& materialFile) {
+  return Gathered([&](ByteStream& out) { WriteObj(mesh, out, colours, materialFile); });
+}
+
+std::string StlBytes(const IndexedMesh& mesh) {
+  return Gathered([&mesh](ByteStream& out) { WriteStl(mesh, out); });
+}
+
+std::string PlyBytes(const IndexedMesh& mesh, const MeshColours* colours) {
+  return Gathered([&](ByteStream& out) { WritePly(mesh, out, colours); });
 }
 
 }  // namespace veltrix::gen

@@ -73,9 +73,17 @@ std::string BoxLines(const char* bound, const Position& position) {
 }  // namespace
 
 MeshStats ComputeStats(const MeshStore& store, const IndexedMesh& welded) {
+  return ComputeStats(std::size_t{store.lastTriangle} + 1, std::size_t{store.lastPoint} + 1, welded);
+}
+
+MeshStats ComputeStats(const DenseStore& store, const IndexedMesh& welded) {
+  return ComputeStats(store.triangles.size(), store.points.size(), welded);
+}
+
+MeshStats ComputeStats(std::size_t triangles, std::size_t points, const IndexedMesh& welded) {
   MeshStats stats;
-  stats.triangles = std::size_t{store.lastTriangle} + 1;
-  stats.points = std::size_t{store.lastPoint} + 1;
+  stats.triangles = triangles;
+  stats.points = points;
   stats.weldedVertices = welded.vertices.size();
   CountEdges(welded, stats);
   MeasureBox(welded, stats);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gen/indexed_mesh.h"
+#include "mesh/dense_store.h"
 #include "mesh/mesh_store.h"
 
 namespace veltrix::gen {
@@ -25,6 +26,8 @@ struct MeshStats {
 
 // `welded`: the store's welded mesh as the file holds it (axes, size, placement).
 MeshStats ComputeStats(const MeshStore& store, const IndexedMesh& welded);
+MeshStats ComputeStats(const DenseStore& store, const IndexedMesh& welded);
+MeshStats ComputeStats(std::size_t triangles, std::size_t points, const IndexedMesh& welded);
 // One "key: value" line each.
 std::string StatsText(const MeshStats& stats);
 

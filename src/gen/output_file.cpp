@@ -20,6 +20,27 @@ std::optional<std::string> WriteFileReplacing(const std::string& path, const std
   return std::strerror(error);
 }
 
+std::optional<std::string> WriteStreamed(const std::string& path, ProgressLine& progress, int jobs,
+                                         const std::function<void(ByteStream&)>& write) {
+  platform::SafeFile file;
+  int error = path == kStandardOutputName ? file.OpenDescriptor(STDOUT_FILENO) : file.Open(path);
+  if (error != 0) return std::strerror(error);
+  std::uint64_t written = 0;
+  ByteStream stream(
+      [&](std::string_view block) {
+        written += block.size();
+        progress.Written(written);
+        return file.Write(block);
+      },
+      jobs);
+  write(stream);
+  error = stream.Finish();
+  if (error == 0) error = file.Commit();
+  if (error == 0) return std::nullopt;
+  file.Abandon();
+  return std::strerror(error);
+}
+
 std::optional<std::string> WriteSceneFileTo(const std::string& path, const MeshStore& store) {
   platform::TextFile file;
   if (path == kStandardOutputName) {

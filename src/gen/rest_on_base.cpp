@@ -17,13 +17,13 @@ using Vector = std::array<double, 3>;
 
 // The Pyramid: triangle 0 over points 0, 1, 2 is its base, point 3 its apex.
 constexpr std::uint16_t kPyramid = 2;
-constexpr std::uint16_t kApex = 3;
+constexpr std::uint32_t kApex = 3;
 
 // Below the plane by more than this part of the figure's size counts as below,
 // beyond the rounding of midpoints stored in single precision.
 constexpr double kFlatness = 1e-5;
 
-Vector PointOf(const MeshStore& store, std::uint16_t record) {
+Vector PointOf(const DenseStore& store, std::uint32_t record) {
   const MeshPoint& point = store.points[record];
   return {ToDouble(Widen(point.x)), ToDouble(Widen(point.y)), ToDouble(Widen(point.z))};
 }
@@ -40,7 +40,7 @@ struct BasePlane {
   Vector corner;
 };
 
-BasePlane BaseOf(const MeshStore& store) {
+BasePlane BaseOf(const DenseStore& store) {
   const Vector corner = PointOf(store, 0);
   Vector normal = Cross(Minus(PointOf(store, 1), corner), Minus(PointOf(store, 2), corner));
   const double length = std::sqrt(Dot(normal, normal));
@@ -51,7 +51,7 @@ BasePlane BaseOf(const MeshStore& store) {
 
 }  // namespace
 
-std::optional<std::string> CheckRestOnBase(std::uint16_t shape, const MeshStore& store) {
+std::optional<std::string> CheckRestOnBase(std::uint16_t shape, const DenseStore& store) {
   if (shape != kPyramid)
     return std::string("--rest base: the start figure \"") + ShapeName(shape) + "\" has no closed base";
   const IndexedMesh welded = MakeIndexedMesh(store, true);
@@ -74,7 +74,7 @@ std::optional<std::string> CheckRestOnBase(std::uint16_t shape, const MeshStore&
 
 // Rodrigues' rotation taking the unit vector `from` onto `to`; a half turn
 // about x when they are opposite.
-void TurnOntoBase(IndexedMesh& mesh, const MeshStore& store) {
+void TurnOntoBase(IndexedMesh& mesh, const DenseStore& store) {
   const Vector from = BaseOf(store).outward;
   const Vector to = {0, 1, 0};
   const Vector axis = Cross(from, to);

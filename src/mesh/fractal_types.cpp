@@ -8,61 +8,25 @@ namespace veltrix {
 
 namespace {
 
-// Runs a step with the factor set to `stepFactor` and gives back the exact value
-// the user entered, even where halving a tiny factor could not be undone by doubling.
-template <typename Step>
-void WithFactor(Surface& surface, Real stepFactor, Step step) {
-  const Real entered = surface.triangleFactor;
-  surface.triangleFactor = stepFactor;
-  step(surface);
-  surface.triangleFactor = entered;
-}
-
 Real Halved(Real f) { return StoreReal(Widen(f) / WideFromInt(2)); }
 Real NegatedHalf(Real f) { return StoreReal(-Widen(f) / WideFromInt(2)); }
 
 bool IsOdd(std::uint16_t count) { return count % 2 == 1; }
 
-void MiddleTriangleStep(Surface& surface) { ApplyRuleToAll(surface, MiddlePyramidRule); }
+IterationPlan MiddleTriangle(Real f) { return {RuleKind::kMiddlePyramid, f}; }
+IterationPlan OuterTriangles(Real f) { return {RuleKind::kCornerPyramids, Halved(f)}; }
 
-void OuterTrianglesStep(Surface& surface) {
-  WithFactor(surface, Halved(surface.triangleFactor), [](Surface& s) { ApplyRuleToAll(s, CornerPyramidsRule); });
+// Runs the type's plan with the factor set to the plan's and gives back the
+// exact value the user entered, even where halving a tiny factor could not be
+// undone by doubling.
+template <std::uint16_t Type>
+void PlannedStep(Surface& surface) {
+  const Real entered = surface.triangleFactor;
+  const IterationPlan plan = PlanIteration(Type, entered, surface.alternationCount, surface.inOutCount);
+  surface.triangleFactor = plan.factor;
+  ApplyRuleToAll(surface, SubdivisionRuleOf(plan.rule));
+  surface.triangleFactor = entered;
 }
-
-void EdgeTriangleStep(Surface& surface) { ApplyRuleToAll(surface, CornerPyramidRule); }
-
-void MiddleInwardsStep(Surface& surface) {
-  WithFactor(surface, NegatedHalf(surface.triangleFactor), MiddleTriangleStep);
-}
-
-void MiddleOuterStep(Surface& surface) {
-  ++surface.alternationCount;
-  if (IsOdd(surface.alternationCount)) {
-    MiddleTriangleStep(surface);
-  } else {
-    OuterTrianglesStep(surface);
-  }
-}
-
-void OuterMiddleStep(Surface& surface) {
-  ++surface.alternationCount;
-  if (IsOdd(surface.alternationCount)) {
-    OuterTrianglesStep(surface);
-  } else {
-    MiddleTriangleStep(surface);
-  }
-}
-
-void InOutStep(Surface& surface) {
-  ++surface.inOutCount;
-  const Real f = surface.triangleFactor;
-  WithFactor(surface, IsOdd(surface.inOutCount) ? Halved(f) : NegatedHalf(f), MiddleTriangleStep);
-}
-
-void BigCheeseStep(Surface& surface) { ApplyRuleToAll(surface, OpenMiddleFlapRule); }
-void CheeseStep(Surface& surface) { ApplyRuleToAll(surface, OpenMiddleRule); }
-void GalacticaStep(Surface& surface) { ApplyRuleToAll(surface, OpenMiddleInvertedCornerRule); }
-void HoleyMoleyStep(Surface& surface) { ApplyRuleToAll(surface, OpenMiddleTwoSidesRule); }
 
 constexpr std::array<const char*, kFractalTypeCount + 1> kFractalTypeNames = {"",
                                                                               "Middle Triangle",
@@ -78,12 +42,28 @@ constexpr std::array<const char*, kFractalTypeCount + 1> kFractalTypeNames = {""
                                                                               "Holey Moley"};
 
 constexpr std::array<IterationStep, kFractalTypeCount + 1> kIterationSteps = {
-    nullptr,         MiddleTriangleStep, OuterTrianglesStep, EdgeTriangleStep, MiddleInwardsStep, MiddleOuterStep,
-    OuterMiddleStep, InOutStep,          BigCheeseStep,      CheeseStep,       GalacticaStep,     HoleyMoleyStep};
+    nullptr,        PlannedStep<1>, PlannedStep<2>, PlannedStep<3>, PlannedStep<4>,  PlannedStep<5>,
+    PlannedStep<6>, PlannedStep<7>, PlannedStep<8>, PlannedStep<9>, PlannedStep<10>, PlannedStep<11>};
 
 bool IsFractalTypeNumber(std::uint16_t number) { return number >= 1 && number <= kFractalTypeCount; }
 
 }  // namespace
+
+IterationPlan PlanIteration(std::uint16_t type, Real f, std::uint16_t& alternationCount, std::uint16_t& inOutCount) {
+  switch (type) {
+    case 2: return OuterTriangles(f);
+    case 3: return {RuleKind::kCornerPyramid, f};
+    case 4: return MiddleTriangle(NegatedHalf(f));
+    case 5: return IsOdd(++alternationCount) ? MiddleTriangle(f) : OuterTriangles(f);
+    case 6: return IsOdd(++alternationCount) ? OuterTriangles(f) : MiddleTriangle(f);
+    case 7: return MiddleTriangle(IsOdd(++inOutCount) ? Halved(f) : NegatedHalf(f));
+    case 8: return {RuleKind::kOpenMiddleFlap, f};
+    case 9: return {RuleKind::kOpenMiddle, f};
+    case 10: return {RuleKind::kOpenMiddleInvertedCorner, f};
+    case 11: return {RuleKind::kOpenMiddleTwoSides, f};
+    default: return MiddleTriangle(f);
+  }
+}
 
 // Kept: highest index first, so a full point table leaves the lowest triangles undivided.
 void ApplyRuleToAll(Surface& surface, SubdivisionRule rule) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "mesh/mesh_store.h"
+#include "mesh/rule_kind.h"
 #include "numeric/real.h"
 
 namespace veltrix {
@@ -61,6 +62,17 @@ void OpenMiddleRule(Surface& surface, std::uint16_t t);
 void OpenMiddleInvertedCornerRule(Surface& surface, std::uint16_t t);
 void OpenMiddleTwoSidesRule(Surface& surface, std::uint16_t t);
 void OpenMiddleFlapRule(Surface& surface, std::uint16_t t);
+
+SubdivisionRule SubdivisionRuleOf(RuleKind rule);
+
+// The rule and the factor of the type's next iteration, from the factor the
+// user entered; advances the counters of types 5, 6 and 7 as their steps do.
+struct IterationPlan {
+  RuleKind rule;
+  Real factor;
+};
+IterationPlan PlanIteration(std::uint16_t type, Real enteredFactor, std::uint16_t& alternationCount,
+                            std::uint16_t& inOutCount);
 
 // Calls the rule for every triangle from lastTriangle at the start down to 0.
 void ApplyRuleToAll(Surface& surface, SubdivisionRule rule);

@@ -1,6 +1,8 @@
 // Painter's ordering: the triangle table sorted by the sum of its corners' z,
 // farthest first, with a Hoare quicksort on a middle pivot.
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -15,14 +17,25 @@ namespace {
 // A triangle with its depth key, worked out once per sort: the key is a pure
 // function of the stored corners, so comparing these integers makes exactly
 // the comparisons of the key sums and the sort the same permutation.
-template <typename Key>
+template <typename Key, typename Triangle>
 struct Keyed {
   Key key;
-  MeshTriangle triangle;
+  Triangle triangle;
 };
 
-template <typename Key>
-bool KeyBefore(const Keyed<Key>& first, const Keyed<Key>& second) {
+// veltrix-gen's: twenty bytes, not twenty-four, since two tables of them are
+// the sort's largest part at millions of triangles.
+#pragma pack(push, 4)
+template <>
+struct Keyed<std::uint64_t, DenseTriangle> {
+  std::uint64_t key;
+  DenseTriangle triangle;
+};
+#pragma pack(pop)
+static_assert(sizeof(Keyed<std::uint64_t, DenseTriangle>) == 20);
+
+template <typename Entry>
+bool KeyBefore(const Entry& first, const Entry& second) {
   return first.key < second.key;
 }
 
@@ -35,14 +48,16 @@ bool ExactSum(double a, double b, double& sum) {
 
 // The coprocessor build's depth sum in doubles when both of its additions are
 // exact there: then the extended sums are exact too, and the same value.
-bool ExactDepthSumInDoubles(const MeshPoint* points, const MeshTriangle& triangle, double& sum) {
+template <typename Triangle>
+bool ExactDepthSumInDoubles(const MeshPoint* points, const Triangle& triangle, double& sum) {
   double pair = 0;
   return ExactSum(points[triangle.a].z, points[triangle.b].z, pair) && ExactSum(pair, points[triangle.c].z, sum);
 }
 #endif
 
 // The triangle with the key of its depth sum, and that sum as a double for the ranking.
-Keyed<OrderedKey> KeyedByDepth(const MeshPoint* points, const MeshTriangle& triangle, double& depth) {
+template <typename Triangle>
+Keyed<OrderedKey, Triangle> KeyedByDepth(const MeshPoint* points, const Triangle& triangle, double& depth) {
 #if VELTRIX_SOFTWARE_REAL
   // On the software real's chain type: the same bits as its own sums, without unpacking.
   const ChainWide sum =
@@ -58,105 +73,156 @@ Keyed<OrderedKey> KeyedByDepth(const MeshPoint* points, const MeshTriangle& tria
 #endif
 }
 
+// Parts smaller than this are not worth a fork.
+constexpr int kForkedPart = 1 << 16;
+
 struct Split {
   int lowerEnd;    // the lower part is lo..lowerEnd
   int upperStart;  // the upper part is upperStart..hi
 };
 
-template <typename Key>
-Split Partition(Keyed<Key>* table, int lo, int hi) {
-  // Signed 16-bit indices, as wide as the record numbers; j may end one below lo.
-  // The table never exceeds 8126 records, so neither can overflow.
-  auto i = static_cast<std::int16_t>(lo);
-  auto j = static_cast<std::int16_t>(hi);
-  const auto middle = static_cast<std::uint16_t>(static_cast<std::uint16_t>(lo + hi) >> 1);
+// The record numbers of a table: the program's are signed 16-bit, as wide as
+// its record numbers (its table never exceeds 8126 records, so neither
+// overflows); veltrix-gen's growable tables, of at most INT32_MAX records, in 64 bits.
+template <typename Triangle>
+struct IndicesOf {
+  using Signed = std::int64_t;
+  using Unsigned = std::uint64_t;
+};
+template <>
+struct IndicesOf<MeshTriangle> {
+  using Signed = std::int16_t;
+  using Unsigned = std::uint16_t;
+};
+
+template <typename Key, typename Triangle>
+Split Partition(Keyed<Key, Triangle>* table, int lo, int hi) {
+  using Signed = typename IndicesOf<Triangle>::Signed;
+  using Unsigned = typename IndicesOf<Triangle>::Unsigned;
+  // j may end one below lo.
+  auto i = static_cast<Signed>(lo);
+  auto j = static_cast<Signed>(hi);
+  const auto middle = static_cast<Unsigned>(static_cast<Unsigned>(static_cast<Signed>(lo) + hi) >> 1);
   const Key pivot = table[middle].key;
   do {
     while (table[i].key < pivot) ++i;
     while (pivot < table[j].key) --j;
     if (i <= j) {
-      const Keyed<Key> exchanged = table[i];
+      const Keyed<Key, Triangle> exchanged = table[i];
       table[i] = table[j];
       table[j] = exchanged;
       ++i;
       --j;
     }
   } while (i <= j);
-  return {j, i};
+  return {static_cast<int>(j), static_cast<int>(i)};
 }
 
 // The working tables of a sort, kept from one sort to the next: a turn sorts
 // the same number of triangles every frame, so after the first they need no
-// new allocation.
-template <typename Key>
+// new allocation. Lean ones (veltrix-gen's, as large as its mesh) give each
+// table back as soon as it has served.
+template <typename Entry>
 struct SortBuffers {
-  std::vector<Keyed<Key>> table;    // indexed as the triangle table
-  std::vector<double> depths;       // the same, as doubles
-  std::vector<Keyed<Key>> ranked;   // the table in key order
-  std::vector<int> tiesBefore;      // equal neighbours in ranked up to each place
-  std::vector<Keyed<Key>> pending;  // the records being put into buckets
-  std::vector<int> starts;          // where each bucket begins
-  std::vector<int> buckets;         // each record's bucket
-  std::vector<int> next;            // where each bucket's next record goes
+  GrowableTable<Entry> table;   // indexed as the triangle table; every record in use written before read
+  std::vector<double> depths;   // the same, as doubles, for keys that are not doubles themselves
+  GrowableTable<Entry> ranked;  // the table in key order
+  std::vector<int> tiesBefore;  // equal neighbours in ranked up to each place
+  std::vector<int> starts;      // where each bucket begins, then where it ends
+  bool lean = false;
 };
 
+template <typename Table>
+void GiveBack(Table& table) {
+  Table().swap(table);
+}
+
+// body(first, last) over lo..hi, in parts that the fork may run at once;
+// for work whose parts touch disjoint records only.
+template <typename Body>
+void InParts(int lo, int hi, const ForkJoin& fork, const Body& body) {
+  if (!fork || hi - lo < kForkedPart) {
+    body(lo, hi);
+    return;
+  }
+  const int middle = lo + (hi - lo) / 2;
+  fork([&] { InParts(lo, middle, fork, body); }, [&] { InParts(middle + 1, hi, fork, body); });
+}
+
 // Sorts by key with any method: a bucket per record on a monotone map of the
-// depth, each bucket sorted on its own.
-template <typename Key>
-void Rank(SortBuffers<Key>& buffers, int lo, int hi) {
-  const std::vector<double>& depths = buffers.depths;
-  std::vector<Keyed<Key>>& ranked = buffers.ranked;
-  const auto [lowest, highest] = std::minmax_element(depths.begin() + lo, depths.begin() + hi + 1);
+// depth, each bucket sorted on its own. depthOf(t): the depth of table[t] as a double.
+template <typename Entry, typename DepthOf>
+void Rank(SortBuffers<Entry>& buffers, int lo, int hi, const ForkJoin& fork, const DepthOf& depthOf) {
+  GrowableTable<Entry>& ranked = buffers.ranked;
+  double least = depthOf(lo);
+  double most = least;
+  for (int t = lo + 1; t <= hi; ++t) {
+    const double depth = depthOf(t);
+    least = std::min(least, depth);
+    most = std::max(most, depth);
+  }
   const int count = hi - lo + 1;
-  const double spread = *highest - *lowest;
+  // Lean tables take a bucket per four records: a quarter of the starts, and
+  // buckets still small enough to sort on their own.
+  const int bucketCount = buffers.lean ? std::max(1, count / 4) : count;
+  const double spread = most - least;
   // Rounded subtraction and multiplication by a positive factor never reverse
   // two depths, so the buckets come in key order.
-  double perUnit = spread > 0 ? (count - 1) / spread : 0.0;
+  double perUnit = spread > 0 ? (bucketCount - 1) / spread : 0.0;
   if (!std::isfinite(perUnit)) perUnit = 0.0;  // a spread too small to divide by: one bucket
+  const auto bucketOf = [&](int t) {
+    return std::min(bucketCount - 1, static_cast<int>((depthOf(t) - least) * perUnit));
+  };
   std::vector<int>& starts = buffers.starts;
-  std::vector<int>& buckets = buffers.buckets;
-  starts.assign(static_cast<std::size_t>(count) + 1, 0);
-  buckets.resize(static_cast<std::size_t>(count));
-  for (int t = lo; t <= hi; ++t) {
-    const int bucket = std::min(count - 1, static_cast<int>((depths[t] - *lowest) * perUnit));
-    buckets[t - lo] = bucket;
-    ++starts[bucket + 1];
-  }
-  for (int b = 0; b < count; ++b) starts[b + 1] += starts[b];
-  std::vector<int>& next = buffers.next;
-  next.assign(starts.begin(), starts.end() - 1);
-  std::vector<Keyed<Key>>& pending = buffers.pending;
-  pending.assign(buffers.table.begin() + lo, buffers.table.begin() + hi + 1);
-  for (int t = 0; t < count; ++t) ranked[lo + next[buckets[t]]++] = pending[t];
-  for (int b = 0; b < count; ++b) {
-    Keyed<Key>* first = ranked.data() + lo + starts[b];
-    Keyed<Key>* last = ranked.data() + lo + starts[b + 1];
-    if (last - first > 1) std::sort(first, last, KeyBefore<Key>);
-  }
+  starts.assign(static_cast<std::size_t>(bucketCount) + 1, 0);
+  for (int t = lo; t <= hi; ++t) ++starts[bucketOf(t) + 1];
+  for (int b = 0; b < bucketCount; ++b) starts[b + 1] += starts[b];
+  // Each bucket's start moves on as it fills, and ends where the next begins.
+  const Entry* table = buffers.table.data();
+  for (int t = lo; t <= hi; ++t) ranked[lo + starts[bucketOf(t)]++] = table[t];
+  InParts(0, bucketCount - 1, fork, [&](int firstBucket, int lastBucket) {
+    for (int b = firstBucket; b <= lastBucket; ++b) {
+      Entry* first = ranked.data() + lo + (b == 0 ? 0 : starts[b - 1]);
+      Entry* last = ranked.data() + lo + starts[b];
+      if (last - first > 1) std::sort(first, last, KeyBefore<Entry>);
+    }
+  });
+  if (buffers.lean) GiveBack(starts);
 }
 
 // The Hoare sort of a table whose sorted order is known beforehand: a part
 // without two equal keys can only end in that order, so the partitions are
 // followed only into parts where equal keys meet and their order depends on
 // the exchanges.
-template <typename Key>
+template <typename Entry>
 class DepthSorter {
  public:
-  DepthSorter(SortBuffers<Key>& buffers, int lo, int hi)
-      : table_(buffers.table.data()), lo_(lo), hi_(hi), ranked_(buffers.ranked), tiesBefore_(buffers.tiesBefore) {
+  template <typename DepthOf>
+  DepthSorter(SortBuffers<Entry>& buffers, int lo, int hi, const ForkJoin& fork, const DepthOf& depthOf)
+      : table_(buffers.table.data()),
+        lo_(lo),
+        hi_(hi),
+        ranked_(buffers.ranked),
+        tiesBefore_(buffers.tiesBefore),
+        fork_(fork) {
     ranked_.resize(std::size_t(hi) + 1);
-    Rank(buffers, lo, hi);
+    Rank(buffers, lo, hi, fork, depthOf);
     tiesBefore_.resize(std::size_t(hi) + 1);
     tiesBefore_[lo] = 0;
     for (int p = lo; p < hi; ++p) tiesBefore_[p + 1] = tiesBefore_[p] + (ranked_[p].key == ranked_[p + 1].key ? 1 : 0);
   }
 
   // Recurses into the smaller part and loops on the larger, so the depth stays
-  // logarithmic; the parts are disjoint, so the order is that of plain recursion.
+  // logarithmic; the parts are disjoint, so the order is that of plain
+  // recursion, and large parts may be sorted at once by the fork.
   void SortRange(int lo, int hi) {
     while (lo < hi) {
       if (PlaceDistinct(lo, hi)) return;
       const Split split = Partition(table_, lo, hi);
+      if (fork_ && hi - lo >= kForkedPart) {
+        fork_([&] { SortRange(lo, split.lowerEnd); }, [&] { SortRange(split.upperStart, hi); });
+        return;
+      }
       if (split.lowerEnd - lo < hi - split.upperStart) {
         SortRange(lo, split.lowerEnd);
         lo = split.upperStart;
@@ -177,70 +243,159 @@ class DepthSorter {
     const bool sharedAbove = hi < hi_ && ranked_[hi + 1].key == ranked_[hi].key;
     if (sharedBelow || sharedAbove) {
       // Which of the equal records lies here is the exchanges' doing: sort these.
-      std::sort(table_ + lo, table_ + hi + 1, KeyBefore<Key>);
+      std::sort(table_ + lo, table_ + hi + 1, KeyBefore<Entry>);
     } else {
       std::copy(ranked_.begin() + lo, ranked_.begin() + hi + 1, table_ + lo);
     }
     return true;
   }
 
-  Keyed<Key>* table_;
+  Entry* table_;
   int lo_;
   int hi_;
-  std::vector<Keyed<Key>>& ranked_;
+  GrowableTable<Entry>& ranked_;
   std::vector<int>& tiesBefore_;
+  const ForkJoin& fork_;
 };
 
-// Sorts the keyed table of `buffers`, filled for lo..hi, and writes the
-// triangles back in its order.
-template <typename Key>
-void SortByKeys(MeshStore& store, int lo, int hi, SortBuffers<Key>& buffers) {
-  DepthSorter<Key> sorter(buffers, lo, hi);
+// Sorts the keyed table of `buffers`, filled for lo..hi.
+template <typename Entry, typename DepthOf>
+void OrderByKeys(int lo, int hi, SortBuffers<Entry>& buffers, const ForkJoin& fork, const DepthOf& depthOf) {
+  DepthSorter<Entry> sorter(buffers, lo, hi, fork, depthOf);
   sorter.SortRange(lo, hi);
-  for (int t = lo; t <= hi; ++t) store.triangles[t] = buffers.table[t].triangle;
+  if (buffers.lean) {
+    GiveBack(buffers.ranked);
+    GiveBack(buffers.tiesBefore);
+    GiveBack(buffers.depths);
+  }
 }
 
-template <typename Key>
-void SizeToTable(SortBuffers<Key>& buffers, std::uint16_t hi) {
-  // Indexed as the triangle table, so that the partition takes the same middles.
-  buffers.table.resize(std::size_t{hi} + 1);
-  buffers.depths.resize(std::size_t{hi} + 1);
+// The triangles of the sorted table, in its order.
+template <typename Entry, typename Triangle>
+void WriteBack(Triangle* triangles, int lo, int hi, SortBuffers<Entry>& buffers, const ForkJoin& fork) {
+  InParts(lo, hi, fork, [&](int first, int last) {
+    for (int t = first; t <= last; ++t) triangles[t] = buffers.table[t].triangle;
+  });
+  if (buffers.lean) GiveBack(buffers.table);
 }
 
 #if !VELTRIX_SOFTWARE_REAL
-// The keys of doubles when every depth sum is exact in doubles, as they
-// nearly always are: half the size of the extended keys, so the sort moves
-// half the bytes.
-bool SortedByDoubleKeys(MeshStore& store, std::uint16_t lo, std::uint16_t hi) {
-  thread_local SortBuffers<std::uint64_t> buffers;
-  SizeToTable(buffers, hi);
-  for (std::uint32_t t = lo; t <= hi; ++t) {
-    double& depth = buffers.depths[t];
-    if (!ExactDepthSumInDoubles(store.points, store.triangles[t], depth)) return false;
-    buffers.table[t] = {DoubleOrderKey(depth), store.triangles[t]};
-  }
-  SortByKeys(store, lo, hi, buffers);
-  return true;
+// The double an order key of DoubleOrderKey was made from (zero as +0).
+double DoubleOfOrderKey(std::uint64_t key) {
+  constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
+  return std::bit_cast<double>((key & kTop) != 0 ? key & ~kTop : ~key);
 }
 #endif
+
+// The sort of one kind of triangle table, with its working tables, in three
+// steps, so that the triangle table itself can be given back while the keyed
+// table holds its records: Fill, Order, WriteBack.
+template <typename Triangle>
+class TableSorter {
+ public:
+  explicit TableSorter(bool lean = false) {
+#if !VELTRIX_SOFTWARE_REAL
+    doubles_.lean = lean;
+#endif
+    extended_.lean = lean;
+  }
+
+  void Fill(const MeshPoint* points, const Triangle* triangles, int lo, int hi, const ForkJoin& fork) {
+#if !VELTRIX_SOFTWARE_REAL
+    doubleKeys_ = FilledWithDoubleKeys(points, triangles, lo, hi, fork);
+    if (doubleKeys_) return;
+    GiveBackIfLean(doubles_.table);
+#endif
+    extended_.table.resize(std::size_t(hi) + 1);
+    extended_.depths.resize(std::size_t(hi) + 1);
+    InParts(lo, hi, fork, [&](int first, int last) {
+      for (int t = first; t <= last; ++t) extended_.table[t] = KeyedByDepth(points, triangles[t], extended_.depths[t]);
+    });
+  }
+
+  void Order(int lo, int hi, const ForkJoin& fork) {
+#if !VELTRIX_SOFTWARE_REAL
+    if (doubleKeys_) {
+      const auto* table = &doubles_.table;
+      OrderByKeys(lo, hi, doubles_, fork, [table](int t) { return DoubleOfOrderKey((*table)[t].key); });
+      return;
+    }
+#endif
+    const auto* depths = &extended_.depths;
+    OrderByKeys(lo, hi, extended_, fork, [depths](int t) { return (*depths)[t]; });
+  }
+
+  void WriteBack(Triangle* triangles, int lo, int hi, const ForkJoin& fork) {
+#if !VELTRIX_SOFTWARE_REAL
+    if (doubleKeys_) {
+      veltrix::WriteBack(triangles, lo, hi, doubles_, fork);
+      return;
+    }
+#endif
+    veltrix::WriteBack(triangles, lo, hi, extended_, fork);
+  }
+
+ private:
+  template <typename Table>
+  void GiveBackIfLean(Table& table) {
+    if (extended_.lean) GiveBack(table);
+  }
+
+#if !VELTRIX_SOFTWARE_REAL
+  // The keys of doubles when every depth sum is exact in doubles, as they
+  // nearly always are: half the size of the extended keys, so the sort moves
+  // half the bytes, and the depths are the keys' own.
+  bool FilledWithDoubleKeys(const MeshPoint* points, const Triangle* triangles, int lo, int hi, const ForkJoin& fork) {
+    // Indexed as the triangle table, so that the partition takes the same middles.
+    doubles_.table.resize(std::size_t(hi) + 1);
+    std::atomic<bool> exact = true;
+    InParts(lo, hi, fork, [&](int first, int last) {
+      for (int t = first; t <= last && exact.load(std::memory_order_relaxed); ++t) {
+        double depth = 0;
+        if (!ExactDepthSumInDoubles(points, triangles[t], depth)) {
+          exact = false;
+          return;
+        }
+        doubles_.table[t] = {DoubleOrderKey(depth), triangles[t]};
+      }
+    });
+    return exact;
+  }
+
+  SortBuffers<Keyed<std::uint64_t, Triangle>> doubles_;
+  bool doubleKeys_ = false;
+#endif
+  SortBuffers<Keyed<OrderedKey, Triangle>> extended_;
+};
 
 }  // namespace
 
 // Kept: the order is the Hoare quicksort's on a middle pivot, equal keys included; pictures and files show it.
 void SortTriangles(MeshStore& store, std::uint16_t lo, std::uint16_t hi) {
   if (lo >= hi) return;
-#if !VELTRIX_SOFTWARE_REAL
-  if (SortedByDoubleKeys(store, lo, hi)) return;
-#endif
-  thread_local SortBuffers<OrderedKey> buffers;
-  SizeToTable(buffers, hi);
-  for (std::uint32_t t = lo; t <= hi; ++t)
-    buffers.table[t] = KeyedByDepth(store.points, store.triangles[t], buffers.depths[t]);
-  SortByKeys(store, lo, hi, buffers);
+  thread_local TableSorter<MeshTriangle> sorter;
+  const ForkJoin inTurn;
+  sorter.Fill(store.points, store.triangles, lo, hi, inTurn);
+  sorter.Order(lo, hi, inTurn);
+  sorter.WriteBack(store.triangles, lo, hi, inTurn);
 }
 
 void SortEveryTriangle(MeshStore& store) {
   if (store.lastTriangle > 0) SortTriangles(store, 0, store.lastTriangle);
+}
+
+// The same order on veltrix-gen's growable tables. Their working tables are
+// as large as the mesh, so each goes as soon as it has served, and the
+// triangle table itself while the keyed table holds its records.
+void SortEveryTriangle(DenseStore& store, const ForkJoin& fork) {
+  if (store.triangles.size() < 2) return;
+  const int hi = static_cast<int>(store.triangles.size() - 1);
+  TableSorter<DenseTriangle> sorter(true);
+  sorter.Fill(store.points.data(), store.triangles.data(), 0, hi, fork);
+  GiveBack(store.triangles);
+  sorter.Order(0, hi, fork);
+  store.triangles.resize(std::size_t(hi) + 1);
+  sorter.WriteBack(store.triangles.data(), 0, hi, fork);
 }
 
 void SortIfNeeded(MeshStore& store, const DisplaySelection& display) {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
+#include "mesh/dense_store.h"
 #include "mesh/mesh_store.h"
 #include "platform/graphics.h"
 #include "state/display.h"
@@ -37,6 +39,11 @@ void SetShadePalette(Program& program);
 void SortTriangles(MeshStore& store, std::uint16_t lo, std::uint16_t hi);
 // Sorts 0..lastTriangle when there is more than one triangle.
 void SortEveryTriangle(MeshStore& store);
+// Runs two independent tasks, on two threads where it has one to spare; no
+// order that depends on it. Empty: one after the other.
+using ForkJoin = std::function<void(const std::function<void()>& first, const std::function<void()>& second)>;
+// The same order on veltrix-gen's growable tables; `fork` may sort large parts at once.
+void SortEveryTriangle(DenseStore& store, const ForkJoin& fork = {});
 // SortEveryTriangle, except in the transparent mesh mode, which draws in any order.
 void SortIfNeeded(MeshStore& store, const DisplaySelection& display);
 // Calls currentRenderer for every triangle 0..lastTriangle.

@@ -100,14 +100,22 @@ void ComputeTurn(ViewState& view) {
 }
 
 void RotateModel(const ViewState& view, MeshStore& store) {
+  RotatePoints(view, store.points, std::size_t{store.lastPoint} + 1);
+}
+
+void RotateModel(const ViewState& view, DenseStore& store) {
+  RotatePoints(view, store.points.data(), store.points.size());
+}
+
+void RotatePoints(const ViewState& view, MeshPoint* points, std::size_t count) {
   const RotationValue cosX = RotationValueOf(view.cosTurnX), sinX = RotationValueOf(view.sinTurnX);
   const RotationValue cosY = RotationValueOf(view.cosTurnY), sinY = RotationValueOf(view.sinTurnY);
   const RotationValue cosZ = RotationValueOf(view.cosTurnZ), sinZ = RotationValueOf(view.sinTurnZ);
   // a - b is a + (-b) in every build: negating a stored value is exact.
   const RotationValue minusSinX = RotationValueOf(-view.sinTurnX), minusSinY = RotationValueOf(-view.sinTurnY);
   const RotationValue minusSinZ = RotationValueOf(-view.sinTurnZ);
-  for (std::uint32_t i = 0; i <= store.lastPoint; ++i) {
-    MeshPoint& point = store.points[i];
+  for (std::size_t i = 0; i < count; ++i) {
+    MeshPoint& point = points[i];
     const RotationValue x = RotationValueOf(point.x), y = RotationValueOf(point.y), z = RotationValueOf(point.z);
     const RotationValue t1 = SumOfProductsAsStored(x, cosZ, y, minusSinZ);
     const RotationValue t2 = SumOfProductsAsStored(x, sinZ, y, cosZ);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "mesh/dense_store.h"
 #include "mesh/mesh_store.h"
 #include "numeric/real.h"
 #include "platform/graphics.h"
@@ -29,6 +30,9 @@ void UpdateView(ViewState& view);
 void ComputeTurn(ViewState& view);
 // Turns every point in use by the angles whose sines and cosines ComputeTurn left.
 void RotateModel(const ViewState& view, MeshStore& store);
+void RotateModel(const ViewState& view, DenseStore& store);
+// The rotation of RotateModel on `count` points.
+void RotatePoints(const ViewState& view, MeshPoint* points, std::size_t count);
 // Moves every point in use by moveStep.
 void TranslateModel(const ViewState& view, MeshStore& store);
 void ResetMoveTotal(ViewState& view);

@@ -66,6 +66,17 @@ TEST(ParseArguments, ReadsEveryOption) {
   EXPECT_TRUE(o.stats);
   EXPECT_EQ(o.axes, Axes::kStored);
   EXPECT_EQ(o.outputPath, "out.stl");
+  EXPECT_FALSE(o.figure.capacity);
+  EXPECT_FALSE(o.quiet);
+}
+
+TEST(ParseArguments, ReadsTheCapacityTheJobsAndQuiet) {
+  const ParsedArguments parsed = ParseArguments({"--capacity", "186624", "--jobs", "8", "--quiet", "-o", "a.stl"});
+  ASSERT_EQ(parsed.action, Action::kRun) << parsed.error;
+  EXPECT_EQ(parsed.options.figure.capacity, 186624U);
+  EXPECT_EQ(parsed.options.jobs, 8);
+  EXPECT_TRUE(parsed.options.quiet);
+  EXPECT_EQ(ParseArguments({"--capacity", "UNLIMITED", "--stats"}).options.figure.capacity, 2147483647U);
 }
 
 TEST(ParseArguments, TakesSelectionsByNumberAndByName) {
@@ -227,6 +238,21 @@ TEST(RunGen, RefusesBadArgumentsWithExitCodeTwoAndWritesNothing) {
       {{"-o", scratch.File("out.gif"), "--turntable-axis", "v"}, "--turntable-axis 'v'", "x, y"},
       {{"-o", scratch.File("out.png"), "--turntable-axis", "x"}, "--turntable-axis", "turntables only"},
       {{"-o", out, "--fps", "25"}, "--fps", "png and gif formats only"},
+      {{"-o", scratch.File("out.pov"), "--format", "pov-mesh2", "--capacity", "unlimited"},
+       "--capacity",
+       "mesh formats only"},
+      {{"-o", out, "--colours", "filled", "--capacity", "unlimited"}, "--colours", "not with --capacity"},
+      {{"-o", out, "--capacity", "0"}, "--capacity '0'", "1 to 2147483647, or unlimited"},
+      {{"-o", out, "--capacity", "2147483648"}, "'2147483648'", "or unlimited"},
+      {{"-o", out, "--capacity", "-5"}, "'-5'", "or unlimited"},
+      {{"-o", out, "--capacity", "1e6"}, "'1e6'", "or unlimited"},
+      {{"-o", out, "--capacity", "infinite"}, "'infinite'", "or unlimited"},
+      {{"-o", scratch.File("out.pov"), "--capacity", "unlimited"}, "--capacity", "mesh formats only"},
+      {{"-o", scratch.File("out.png"), "--capacity", "9000"}, "--capacity", "mesh formats only"},
+      {{"-o", out, "--jobs", "0"}, "--jobs '0'", "1 to 1024"},
+      {{"-o", out, "--jobs", "1025"}, "'1025'", "1 to 1024"},
+      {{"-o", out, "--jobs", "two"}, "'two'", "1 to 1024"},
+      {{"-o", out, "--quiet=yes"}, "--quiet", "takes no value"},
   };
   for (const Refusal& c : cases) {
     const GenRun run = RunWith(c.arguments);
@@ -349,9 +375,44 @@ TEST(RunGen, ReplacesAnExistingFile) {
   EXPECT_EQ(scratch.EntryCount(), 1u);
 }
 
+// Every mesh format of a dense surface: the same bytes for one thread and for eight.
+TEST(RunGen, TheBytesDoNotDependOnTheThreadCount) {
+  ScratchDirectory scratch;
+  for (const char* format : {"obj", "stl", "ply", "3mf", "glb"}) {
+    std::string first;
+    for (const char* jobs : {"1", "8"}) {
+      const std::string path = scratch.File(std::string("jobs") + jobs + "." + format);
+      const GenRun run = RunWith(
+          {"--shape", "2", "--iterations", "6", "--capacity", "unlimited", "--weld", "--jobs", jobs, "-o", path});
+      ASSERT_EQ(run.exitCode, kExitSuccess) << run.errors;
+      const std::string bytes = testing_support::ReadBytes(path);
+      if (first.empty()) {
+        first = bytes;
+      } else {
+        EXPECT_TRUE(bytes == first) << format;
+      }
+    }
+  }
+}
+
+// A dense run stopped by its capacity: exit code 1, the limit named, the old file kept.
+TEST(RunGen, TheCapacityReachedWritesNothing) {
+  ScratchDirectory scratch;
+  const std::string path = scratch.File("kept.stl");
+  std::ofstream(path) << "old";
+  const GenRun run = RunWith({"--iterations", "4", "--capacity", "1000", "-o", path, "--stats"});
+  EXPECT_EQ(run.exitCode, kExitCannotWrite);
+  EXPECT_EQ(run.errors,
+            "veltrix-gen: nothing written: the capacity of 1000 triangles is reached: iteration 4 of 4 would make "
+            "1296; iteration 3 was the last done (216 triangles)\n");
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(testing_support::ReadBytes(path), "old");
+  EXPECT_EQ(scratch.EntryCount(), 1u);
+}
+
 // A directory where the file should go, a missing directory, a full device.
 TEST(RunGen, FileThatCannotBeWrittenGivesExitCodeOneAndLeavesNothing) {
-  for (const char* format : {"pov", "obj", "stl", "ply"}) {
+  for (const char* format : {"pov", "obj", "stl", "ply", "glb"}) {
     ScratchDirectory scratch;
     std::filesystem::create_directory(scratch.Path() / "taken");
     const std::vector<std::string> targets = {scratch.File("taken"), scratch.File("missing/out"), "/dev/full"};

@@ -166,5 +166,26 @@ TEST(RestOnBaseRefusal, NamesWhyAndWritesNothing) {
   }
 }
 
+// A dense surface stands on its base as the program's tables do: the same
+// file while they have room, and beyond them a placed figure without a crack.
+TEST(RestOnBaseDense, MatchesTheProgramsTablesAndStandsBeyondThem) {
+  ScratchDirectory scratch;
+  const std::vector<std::string> figure = {"--shape", "2", "--factor", "-0.8", "--weld", "--rest", "base", "--quiet"};
+  const auto run = [&](const std::string& iterations, bool dense, const std::string& name) {
+    std::vector<std::string> arguments = figure;
+    arguments.insert(arguments.end(), {"--iterations", iterations, "--stats", "-o", scratch.File(name)});
+    if (dense) arguments.insert(arguments.end(), {"--capacity", "unlimited"});
+    std::ostringstream out, errors;
+    EXPECT_EQ(RunGen(arguments, out, errors), kExitSuccess) << errors.str();
+    return out.str();
+  };
+  EXPECT_EQ(run("3", false, "tables.stl"), run("3", true, "dense.stl"));
+  EXPECT_EQ(ReadBytes(scratch.File("tables.stl")), ReadBytes(scratch.File("dense.stl")));
+  const std::string beyond = run("5", true, "beyond.stl");
+  EXPECT_NE(beyond.find("triangles: 31104\n"), std::string::npos) << beyond;
+  EXPECT_NE(beyond.find("min z: 0\n"), std::string::npos) << beyond;
+  EXPECT_NE(beyond.find("closed: yes\n"), std::string::npos) << beyond;
+}
+
 }  // namespace
 }  // namespace veltrix::gen

@@ -99,6 +99,29 @@ TEST(SubdivisionRulesTest, EachRuleOnTheTriangle) {
   }
 }
 
+// The growth each rule declares is what it adds, and each kind names its rule;
+// veltrix-gen sizes its tables and places its threads by it.
+TEST(SubdivisionRulesTest, EachKindsGrowthIsWhatItsRuleAdds) {
+  const struct {
+    RuleKind kind;
+    SubdivisionRule rule;
+  } kinds[] = {{RuleKind::kMiddlePyramid, MiddlePyramidRule},
+               {RuleKind::kCornerPyramids, CornerPyramidsRule},
+               {RuleKind::kCornerPyramid, CornerPyramidRule},
+               {RuleKind::kOpenMiddle, OpenMiddleRule},
+               {RuleKind::kOpenMiddleInvertedCorner, OpenMiddleInvertedCornerRule},
+               {RuleKind::kOpenMiddleTwoSides, OpenMiddleTwoSidesRule},
+               {RuleKind::kOpenMiddleFlap, OpenMiddleFlapRule}};
+  for (const auto& test : kinds) {
+    EXPECT_EQ(SubdivisionRuleOf(test.kind), test.rule);
+    TestSurface mesh;
+    BuildTriangle(mesh.surface);
+    test.rule(mesh.surface, 0);
+    EXPECT_EQ(mesh.store().lastPoint, 2 + GrowthOf(test.kind).points) << static_cast<int>(test.kind);
+    EXPECT_EQ(mesh.store().lastTriangle, GrowthOf(test.kind).triangles) << static_cast<int>(test.kind);
+  }
+}
+
 TEST(SubdivisionRulesTest, ApexesAgreeWithTheQuotedDecimals) {
   const struct {
     SubdivisionRule rule;
