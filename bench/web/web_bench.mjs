@@ -24,7 +24,9 @@ const rounds = Number(options.rounds);
 const turns = Number(options.turns);
 const programs = { fpu: 'veltrix-fpu', soft: 'veltrix' };
 // The largest surface of type 1: five Returns fill the point table of either build.
-const grow = 'Return Return*5 @snap grown';
+const built = 'Return @snap built';
+const iterations = 5;
+const grow = `${built} Return*${iterations} @snap grown`;
 const turnKeys = `${grow} Right*${turns} @snap turned`;
 
 function median(values) {
@@ -100,11 +102,11 @@ function nativeSeconds(build, keys) {
   }
 }
 
-// Per turn: the run with the turns less the run without them.
-function nativeTurnMilliseconds(build) {
+// Per step: the run with the steps less the run without them.
+function nativeStepMilliseconds(build, withSteps, without, steps) {
   const samples = [];
   for (let round = 0; round < rounds; ++round) {
-    samples.push((nativeSeconds(build, turnKeys) - nativeSeconds(build, grow)) * 1000 / turns);
+    samples.push((nativeSeconds(build, withSteps) - nativeSeconds(build, without)) * 1000 / steps);
   }
   return median(samples);
 }
@@ -115,6 +117,7 @@ async function pageRun(browser, base, build, keys) {
   await page.waitForFunction(() => window.veltrix && window.veltrix.state.status === 'keyboard', { timeout: 300000 });
   const result = await page.evaluate(() => ({
     firstFrame: window.veltrix.state.firstFrameMilliseconds,
+    built: window.veltrix.state.snapshots.built && window.veltrix.state.snapshots.built.time,
     grown: window.veltrix.state.snapshots.grown && window.veltrix.state.snapshots.grown.time,
     turned: window.veltrix.state.snapshots.turned && window.veltrix.state.snapshots.turned.time,
   }));
@@ -149,13 +152,17 @@ try {
   for (const build of ['fpu', 'soft']) {
     const firstFrames = [];
     const pageTurns = [];
+    const pageIterations = [];
     for (let round = 0; round < rounds; ++round) {
       const run = await pageRun(browser, base, build, turnKeys);
       firstFrames.push(run.firstFrame);
       pageTurns.push((run.turned - run.grown) / turns);
+      pageIterations.push((run.grown - run.built) / iterations);
     }
-    const native = nativeTurnMilliseconds(build);
-    rows.push({ build, firstFrame: median(firstFrames), page: median(pageTurns), native });
+    rows.push({ build, firstFrame: median(firstFrames), page: median(pageTurns),
+                native: nativeStepMilliseconds(build, turnKeys, grow, turns),
+                pageIteration: median(pageIterations),
+                nativeIteration: nativeStepMilliseconds(build, grow, built, iterations) });
   }
 } finally {
   await browser.close();
@@ -167,9 +174,13 @@ console.log(`at rest (fpu, 1280x800, over ${options.rest} s): ` +
             resting.map((row) => `${row.screen} ${row.share.toFixed(2)} % of a core`).join(', '));
 console.log(`first frame of a first visit through 1.6 Mbit/s and 150 ms (fpu, wasm sent as ${cold[0].encoding}): ` +
             `${median(cold.map((row) => row.milliseconds)).toFixed(0)} ms, median of ${rounds}`);
-console.log(`median of ${rounds} rounds; a turn is one Right at the largest type-1 surface (rotate, sort, redraw), ${turns} turns`);
-console.log('build   first frame (ms)   page turn (ms)   native turn (ms)   page / native');
+console.log(`median of ${rounds} rounds; a turn is one Right at the largest type-1 surface (rotate, sort, redraw), ` +
+            `${turns} turns; an iteration is one Return of the ${iterations} that grow it (divide, sort, redraw)`);
+console.log('build   first frame (ms)   page turn (ms)   native turn (ms)   page / native' +
+            '   page iteration (ms)   native iteration (ms)   page / native');
 for (const row of rows) {
   console.log(`${row.build.padEnd(7)} ${row.firstFrame.toFixed(0).padStart(16)} ${row.page.toFixed(2).padStart(16)} ` +
-              `${row.native.toFixed(2).padStart(18)} ${(row.page / row.native).toFixed(2).padStart(15)}`);
+              `${row.native.toFixed(2).padStart(18)} ${(row.page / row.native).toFixed(2).padStart(15)} ` +
+              `${row.pageIteration.toFixed(2).padStart(21)} ${row.nativeIteration.toFixed(2).padStart(23)} ` +
+              `${(row.pageIteration / row.nativeIteration).toFixed(2).padStart(15)}`);
 }
