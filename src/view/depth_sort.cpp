@@ -2,11 +2,11 @@
 // farthest first, with a Hoare quicksort on a middle pivot.
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <cmath>
 #include <vector>
 
 #include "numeric/ordered_key.h"
+#include "numeric/real48_double.h"
 #include "numeric/rounded_double.h"
 #include "view/render.h"
 
@@ -283,7 +283,7 @@ void WriteBack(Triangle* triangles, int lo, int hi, SortBuffers<Entry>& buffers,
 // The double an order key of DoubleOrderKey was made from (zero as +0).
 double DoubleOfOrderKey(std::uint64_t key) {
   constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
-  return std::bit_cast<double>((key & kTop) != 0 ? key & ~kTop : ~key);
+  return DoubleOfBits((key & kTop) != 0 ? key & ~kTop : ~key);
 }
 #endif
 
