@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <regex>
 #include <sstream>
+#include <string_view>
 
 #include "gen/face_colours.h"
 #include "gen/gen_program.h"
@@ -57,11 +57,17 @@ std::pair<std::vector<std::string>, std::vector<std::string>> ObjAsMesh2(const s
 }
 
 // `#declare NAME = VALUE` of a scene file, either kind.
+// Read without std::regex, which GCC 12's sanitizer build warns about inside libstdc++.
 std::map<std::string, double> Declarations(const std::string& text) {
   std::map<std::string, double> values;
-  const std::regex declaration(R"(#declare (\w+) = +([-0-9.E+]+);?)");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), declaration); it != std::sregex_iterator(); ++it)
-    values[(*it)[1]] = std::stod((*it)[2]);
+  constexpr std::string_view kDeclare = "#declare ";
+  for (std::size_t at = text.find(kDeclare); at != std::string::npos; at = text.find(kDeclare, at + 1)) {
+    const std::size_t start = at + kDeclare.size();
+    std::istringstream line(text.substr(start, text.find_first_of("\r\n", start) - start));
+    std::string name, equals;
+    double value = 0;
+    if (line >> name >> equals >> value && equals == "=") values[name] = value;
+  }
   return values;
 }
 
