@@ -74,7 +74,9 @@ std::string ModelText(const IndexedMesh& mesh, const MeshColours* colours) {
   std::string text = kModelStart;
   std::array<int, 16> materialOf{};
   if (colours && !colours->faces.empty()) {
-    text += BaseMaterials(*colours, materialOf) + kObjectStart + " pid=\"" + kMaterialsId + "\" pindex=\"" +
+    // The materials first: they fill materialOf, which the object's pindex reads.
+    text += BaseMaterials(*colours, materialOf);
+    text += kObjectStart + std::string(" pid=\"") + kMaterialsId + "\" pindex=\"" +
             std::to_string(materialOf[colours->faces.front() & 15]) + "\">\n";
   } else {
     text += kObjectStart + std::string(">\n");

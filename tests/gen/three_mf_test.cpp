@@ -88,6 +88,18 @@ TEST(ThreeMfPackage, HoldsOneModelInMillimetresWithoutDegenerateTriangles) {
   EXPECT_EQ(model.find("v1=\"1\" v2=\"1\""), std::string::npos);
 }
 
+// The object's own colour (pindex) is its first triangle's, among the colours used in palette order.
+TEST(ThreeMfPackage, GivesTheObjectTheMaterialOfItsFirstTriangle) {
+  IndexedMesh mesh;
+  mesh.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  mesh.faces = {{0, 2, 1}, {0, 1, 3}, {1, 2, 3}, {0, 3, 2}};
+  const MeshColours colours{{9, 4, 4, 12}, {}};
+  const std::string model = ReadStoredZip(ThreeMfBytes(mesh, &colours)).at("3D/3dmodel.model");
+  EXPECT_EQ(Occurrences(model, "<base "), 3u);
+  EXPECT_NE(model.find("<object id=\"1\" type=\"model\" pid=\"2\" pindex=\"1\">"), std::string::npos) << model;
+  EXPECT_NE(model.find("<triangle v1=\"0\" v2=\"2\" v3=\"1\" pid=\"2\" p1=\"1\"/>"), std::string::npos) << model;
+}
+
 std::map<std::string, double> NumbersOfReport(const std::string& text) {
   std::map<std::string, double> numbers;
   std::istringstream in(text);
