@@ -7,9 +7,11 @@
 #include <tuple>
 #include <utility>
 
-#include "gen/thread_budget.h"
+#include "meshfile/thread_budget.h"
 
 namespace veltrix::gen {
+
+using meshfile::ThreadBudget;
 
 namespace {
 
@@ -197,33 +199,5 @@ IndexedMesh MakeIndexedMesh(const DenseStore& store, bool weld, int jobs) {
 }
 
 IndexedMesh MakeIndexedMesh(const MeshStore& store, bool weld) { return MakeIndexedMesh(DenseCopyOf(store), weld); }
-
-MeshBox BoxOf(const IndexedMesh& mesh) {
-  MeshBox box{mesh.vertices.front(), mesh.vertices.front()};
-  for (const Position& vertex : mesh.vertices) {
-    for (std::size_t axis = 0; axis < 3; ++axis) {
-      box.least[axis] = std::min(box.least[axis], vertex[axis]);
-      box.most[axis] = std::max(box.most[axis], vertex[axis]);
-    }
-  }
-  return box;
-}
-
-bool ScaleToSize(IndexedMesh& mesh, double size) {
-  double extent = 0;
-  for (std::size_t axis = 0; axis < 3; ++axis) {
-    auto [least, most] =
-        std::minmax_element(mesh.vertices.begin(), mesh.vertices.end(),
-                            [axis](const Position& a, const Position& b) { return a[axis] < b[axis]; });
-    if (least == mesh.vertices.end()) return false;
-    extent = std::max(extent, static_cast<double>((*most)[axis]) - static_cast<double>((*least)[axis]));
-  }
-  if (!(extent > 0)) return false;
-  const double factor = size / extent;
-  for (Position& vertex : mesh.vertices) {
-    for (Float32& coordinate : vertex) coordinate = static_cast<Float32>(coordinate * factor);
-  }
-  return true;
-}
 
 }  // namespace veltrix::gen

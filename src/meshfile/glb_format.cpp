@@ -1,12 +1,12 @@
 // Writing the GLB header, the JSON chunk that describes the mesh and the BIN
 // chunk that holds it, all little-endian.
-#include "gen/glb_format.h"
+#include "meshfile/glb_format.h"
 
 #include <bit>
 #include <cstdint>
 #include <cstdio>
 
-namespace veltrix::gen {
+namespace veltrix::meshfile {
 
 namespace {
 
@@ -126,7 +126,7 @@ void WriteGlb(const IndexedMesh& mesh, ByteStream& out, const MeshColours* colou
   if (!colours) return;
   out.Records(mesh.vertices.size(), [colours](std::size_t first, std::size_t last, std::string& data) {
     for (std::size_t v = first; v <= last; ++v) {
-      for (std::uint8_t level : RgbOf(colours->vertices[v]))
+      for (std::uint8_t level : colours->palette[colours->vertices[v] & 15])
         Append32(data, std::bit_cast<std::uint32_t>(LinearLevel(level)));
     }
   });
@@ -136,4 +136,4 @@ std::string GlbBytes(const IndexedMesh& mesh, const MeshColours* colours) {
   return Gathered([&](ByteStream& out) { WriteGlb(mesh, out, colours); });
 }
 
-}  // namespace veltrix::gen
+}  // namespace veltrix::meshfile
