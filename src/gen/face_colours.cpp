@@ -2,7 +2,6 @@
 // that per-vertex colours give every face its own.
 #include "gen/face_colours.h"
 
-#include "platform/raster.h"
 #include "view/figure_paint.h"
 #include "view/view_update.h"
 
@@ -13,12 +12,6 @@ namespace {
 // The program's default screen, VGA's 640x350: the frame whose colours are taken.
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 350;
-
-// What the frame shows inside the triangle: its fill, or for the transparent
-// mesh, which fills nothing, the black behind it.
-ColourIndex ColourOfPaint(const TrianglePaint& paint) {
-  return static_cast<ColourIndex>(paint.edgesOnly ? kBlack : paint.fill);
-}
 
 }  // namespace
 
@@ -38,18 +31,13 @@ std::vector<ColourIndex> FaceColoursOf(const Figure& figure, std::uint16_t displ
   random.Seed(seed);
   std::vector<ColourIndex> colours(std::size_t{store.lastTriangle} + 1, static_cast<ColourIndex>(kBlack));
   for (std::uint32_t i = 0; i <= store.lastTriangle; ++i) {
-    if (corners.Place(store.triangles[i])) colours[i] = ColourOfPaint(PaintOfMode(displayMode, random));
+    if (corners.Place(store.triangles[i]))
+      colours[i] = static_cast<ColourIndex>(InsideColour(PaintOfMode(displayMode, random)));
   }
   return colours;
 }
 
-Rgb8 RgbOf(ColourIndex colour) {
-  const std::array<int, 3> shade = ShadeOfColour(colour);
-  Rgb8 rgb{};
-  for (std::size_t channel = 0; channel < rgb.size(); ++channel)
-    rgb[channel] = platform::EightBitLevel(static_cast<std::uint8_t>(shade[channel]));
-  return rgb;
-}
+Rgb8 RgbOf(ColourIndex colour) { return ShadeRgbOf(colour); }
 
 Palette ShadePalette() {
   Palette palette{};

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <utility>
 
+#include "mesh/vector_ops.h"
 #include "meshfile/thread_budget.h"
 
 namespace veltrix::gen {
@@ -24,10 +25,7 @@ struct PositionKey {
   bool operator==(const PositionKey&) const = default;
 };
 
-Position PositionOf(const MeshPoint& point) {
-  return {static_cast<Float32>(ToDouble(Widen(point.x))), static_cast<Float32>(ToDouble(Widen(point.y))),
-          static_cast<Float32>(ToDouble(Widen(point.z)))};
-}
+Position PositionOf(const MeshPoint& point) { return FloatsOf(point); }
 
 PositionKey KeyOf(const Position& position) {
   return {std::bit_cast<std::uint32_t>(position[0]), std::bit_cast<std::uint32_t>(position[1]),
