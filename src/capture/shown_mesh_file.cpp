@@ -7,10 +7,8 @@
 namespace veltrix::host {
 
 std::filesystem::path WriteShownMesh(NumberedFiles& files, const platform::Pc& pc, MeshFileFormat format) {
+  if (!ShowsFigure(pc)) throw std::runtime_error("cannot write the figure: no figure is on the screen");
   const platform::ShownFigure& figure = pc.shown;
-  if (pc.display != platform::DisplayKind::kGraphics || figure.triangles.empty()) {
-    throw std::runtime_error("cannot write the figure: no figure is on the screen");
-  }
   std::string materialFile;
   if (format == MeshFileFormat::kObj) materialFile = files.Write("mtl", ShownMaterials(figure)).filename().string();
   return files.Write(ExtensionOf(format), ShownMeshBytes(figure, format, materialFile));

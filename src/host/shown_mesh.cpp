@@ -59,6 +59,10 @@ std::string_view ExtensionOf(MeshFileFormat format) {
   return "";
 }
 
+bool ShowsFigure(const platform::Pc& pc) {
+  return pc.display == platform::DisplayKind::kGraphics && !pc.shown.triangles.empty();
+}
+
 std::string ShownMeshBytes(const platform::ShownFigure& figure, MeshFileFormat format,
                            const std::string& materialFile) {
   const meshfile::IndexedMesh mesh = PreparedMesh(figure, format);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/pc.h"
 #include "platform/shown_figure.h"
 
 namespace veltrix::host {
@@ -16,6 +17,9 @@ enum class MeshFileFormat { k3mf, kGlb, kStl, kObj, kPly };
 std::optional<MeshFileFormat> MeshFileFormatNamed(std::string_view name);
 // Its file name extension, which is also its name.
 std::string_view ExtensionOf(MeshFileFormat format);
+
+// Whether the screen shows the figure of the last frame drawn (not a text screen, nor the start).
+bool ShowsFigure(const platform::Pc& pc);
 
 // The file's bytes, as veltrix-gen writes the same figure with --weld and
 // --colours: the format's up axis, 3MF on the build plate, glb in metres,

@@ -2,8 +2,9 @@
 #include "meshfile/indexed_mesh.h"
 
 #include <algorithm>
-#include <bit>
 #include <map>
+
+#include "meshfile/float_bits.h"
 
 namespace veltrix::meshfile {
 
@@ -11,9 +12,8 @@ namespace {
 
 using PositionBits = std::array<std::uint32_t, 3>;
 
-PositionBits BitsOf(const Position& position) {
-  return {std::bit_cast<std::uint32_t>(position[0]), std::bit_cast<std::uint32_t>(position[1]),
-          std::bit_cast<std::uint32_t>(position[2])};
+PositionBits BitsOfPosition(const Position& position) {
+  return {BitsOf(position[0]), BitsOf(position[1]), BitsOf(position[2])};
 }
 
 }  // namespace
@@ -27,7 +27,7 @@ IndexedMesh WeldIdentical(const IndexedMesh& mesh) {
     for (std::size_t corner = 0; corner < face.size(); ++corner) {
       const Position& position = mesh.vertices[face[corner]];
       const auto [entry, added] =
-          vertexOf.try_emplace(BitsOf(position), static_cast<std::uint32_t>(welded.vertices.size()));
+          vertexOf.try_emplace(BitsOfPosition(position), static_cast<std::uint32_t>(welded.vertices.size()));
       if (added) welded.vertices.push_back(position);
       joined[corner] = entry->second;
     }

@@ -2,9 +2,10 @@
 #include "meshfile/mesh_formats.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdio>
+
+#include "meshfile/float_bits.h"
 
 namespace veltrix::meshfile {
 
@@ -20,9 +21,7 @@ void AppendLittleEndian(std::string& bytes, Unsigned value) {
   }
 }
 
-void AppendFloat32(std::string& bytes, Float32 value) {
-  AppendLittleEndian(bytes, std::bit_cast<std::uint32_t>(value));
-}
+void AppendFloat32(std::string& bytes, Float32 value) { AppendLittleEndian(bytes, BitsOf(value)); }
 
 void AppendPosition(std::string& bytes, const Position& position) {
   for (Float32 coordinate : position) AppendFloat32(bytes, coordinate);
@@ -95,7 +94,7 @@ class StlFacet {
  private:
   void Put(const Position& position) {
     for (Float32 coordinate : position) {
-      const auto bits = std::bit_cast<std::uint32_t>(coordinate);
+      const auto bits = BitsOf(coordinate);
       for (int byte = 0; byte < 4; ++byte) bytes_[at_++] = static_cast<char>((bits >> (8 * byte)) & 0xFF);
     }
   }
