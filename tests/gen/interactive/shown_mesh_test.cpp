@@ -1,6 +1,6 @@
 // The figure the program reports after a frame, written as the window's mesh
 // key writes it, against veltrix-gen's file of the same figure, welded and in
-// the solid mesh's colours: the same bytes in every format.
+// the colours of the frame: the same bytes in every format.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -37,10 +37,11 @@ platform::ShownFigure ShownAfter(const std::string& keys) {
   return shown;
 }
 
-std::string FileOfGen(const ScratchDirectory& scratch, const std::string& format, std::vector<std::string> arguments) {
+std::string FileOfGen(const ScratchDirectory& scratch, const std::string& format, const std::string& colours,
+                      std::vector<std::string> arguments) {
   const std::string path = scratch.File("gen." + format);
   arguments.insert(arguments.end(), {"--format", format, "--weld", "-o", path});
-  if (format != "stl") arguments.insert(arguments.end(), {"--colours", "solid"});
+  if (format != "stl") arguments.insert(arguments.end(), {"--colours", colours, "--seed", "1"});
   std::ostringstream out, errors;
   EXPECT_EQ(RunGen(arguments, out, errors), kExitSuccess) << errors.str();
   return ReadBytes(path);
@@ -50,6 +51,7 @@ struct SameFigure {
   const char* what;
   std::string keys;  // from the help screen on; the first key enters the view
   std::vector<std::string> arguments;
+  std::string colours = "solid";  // the display mode of the last frame
 };
 
 void PrintTo(const SameFigure& figure, std::ostream* out) { *out << figure.what << " (" << figure.keys << ")"; }
@@ -62,7 +64,7 @@ TEST_P(ShownMesh, IsTheFileVeltrixGenWritesInEveryFormat) {
   ASSERT_FALSE(shown.triangles.empty());
   ScratchDirectory scratch;
   for (const char* name : {"3mf", "glb", "stl", "obj", "ply"}) {
-    const std::string gen = FileOfGen(scratch, name, figure.arguments);
+    const std::string gen = FileOfGen(scratch, name, figure.colours, figure.arguments);
     ASSERT_FALSE(gen.empty()) << name;
     const std::string file = host::ShownMeshBytes(shown, *host::MeshFileFormatNamed(name), "gen.mtl");
     EXPECT_TRUE(file == gen) << figure.what << ": " << name << ", " << file.size() << " bytes against " << gen.size();
@@ -72,13 +74,21 @@ TEST_P(ShownMesh, IsTheFileVeltrixGenWritesInEveryFormat) {
 
 INSTANTIATE_TEST_SUITE_P(
     Figures, ShownMesh,
-    ::testing::Values(SameFigure{"first figure", "Return", {}},
-                      SameFigure{"pyramid, two iterations",
-                                 "Return Space I Esc I Return Return",
-                                 {"--shape", "Pyramid", "--iterations", "2"}},
-                      SameFigure{"half pyramid, type 5 at factor 0.5, three iterations",
-                                 "Return Space I I I T \"0.5\" Return F*4 Esc I Return Return Return",
-                                 {"--shape", "4", "--type", "5", "--factor", "0.5", "--iterations", "3"}}),
+    ::testing::Values(
+        SameFigure{"first figure", "Return", {}},
+        SameFigure{"pyramid, two iterations",
+                   "Return Space I Esc I Return Return",
+                   {"--shape", "Pyramid", "--iterations", "2"}},
+        SameFigure{"half pyramid, type 5 at factor 0.5, three iterations",
+                   "Return Space I I I T \"0.5\" Return F*4 Esc I Return Return Return",
+                   {"--shape", "4", "--type", "5", "--factor", "0.5", "--iterations", "3"}},
+        // The options screen's D chooses the mode: its redraw is the first frame
+        // that draws random colours, the frame veltrix-gen's --colours takes.
+        SameFigure{"two iterations, filled", "Return Return Return Space D D Esc", {"--iterations", "2"}, "filled"},
+        SameFigure{"pyramid, one iteration, filled with border",
+                   "Return Space I Esc I Return Space D D D Esc",
+                   {"--shape", "Pyramid", "--iterations", "1"},
+                   "bordered"}),
     [](const ::testing::TestParamInfo<SameFigure>& test_case) { return "Case" + std::to_string(test_case.index); });
 
 }  // namespace
