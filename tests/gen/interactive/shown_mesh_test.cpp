@@ -3,6 +3,9 @@
 // the colours of the frame: the same bytes in every format.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -90,6 +93,67 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--shape", "Pyramid", "--iterations", "1"},
                    "bordered"}),
     [](const ::testing::TestParamInfo<SameFigure>& test_case) { return "Case" + std::to_string(test_case.index); });
+
+// An OBJ file's vertices and face lines, to compare a pose that the session's
+// turn keys and veltrix-gen's --turn reach with different roundings.
+struct ObjMesh {
+  std::vector<std::array<double, 3>> vertices;
+  std::vector<std::string> faces;
+};
+
+ObjMesh ReadObj(const std::string& text) {
+  ObjMesh mesh;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.rfind("f ", 0) == 0) mesh.faces.push_back(line);
+    if (line.rfind("v ", 0) != 0) continue;
+    std::istringstream fields(line.substr(2));
+    std::array<double, 3> vertex{};
+    fields >> vertex[0] >> vertex[1] >> vertex[2];
+    mesh.vertices.push_back(vertex);
+  }
+  return mesh;
+}
+
+struct TurnedFigure {
+  const char* what;
+  std::string keys;
+  std::vector<std::string> arguments;  // with the --turn of the keys' turns
+};
+
+void PrintTo(const TurnedFigure& figure, std::ostream* out) { *out << figure.what << " (" << figure.keys << ")"; }
+
+class TurnedShownMesh : public ::testing::TestWithParam<TurnedFigure> {};
+
+// Each turn key turns by 3.6 degrees: the file holds the figure in the pose on the screen.
+TEST_P(TurnedShownMesh, IsInThePoseOfVeltrixGensTurn) {
+  const TurnedFigure& figure = GetParam();
+  const ObjMesh shown = ReadObj(host::ShownMeshBytes(ShownAfter(figure.keys), host::MeshFileFormat::kObj));
+  ScratchDirectory scratch;
+  const ObjMesh gen = ReadObj(FileOfGen(scratch, "obj", "solid", figure.arguments));
+  ASSERT_FALSE(gen.vertices.empty());
+  ASSERT_EQ(shown.vertices.size(), gen.vertices.size());
+  EXPECT_EQ(shown.faces, gen.faces);
+  double worst = 0;
+  for (std::size_t v = 0; v < gen.vertices.size(); ++v) {
+    for (std::size_t axis = 0; axis < 3; ++axis)
+      worst = std::max(worst, std::abs(shown.vertices[v][axis] - gen.vertices[v][axis]));
+  }
+  EXPECT_LT(worst, 1e-5) << figure.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, TurnedShownMesh,
+    ::testing::Values(
+        TurnedFigure{"one iteration, Right", "Return Return Right", {"--iterations", "1", "--turn", "0,3.6,0"}},
+        TurnedFigure{"pyramid, two iterations, Left five times",
+                     "Return Space I Esc I Return Return Left*5",
+                     {"--shape", "Pyramid", "--iterations", "2", "--turn", "0,-18,0"}},
+        TurnedFigure{"two iterations, Up three times",
+                     "Return Return Return Up*3",
+                     {"--iterations", "2", "--turn", "10.8,0,0"}}),
+    [](const ::testing::TestParamInfo<TurnedFigure>& test_case) { return "Case" + std::to_string(test_case.index); });
 
 }  // namespace
 }  // namespace veltrix::gen
