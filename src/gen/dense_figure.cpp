@@ -9,11 +9,14 @@
 #include <system_error>
 #include <vector>
 
-#include "gen/thread_budget.h"
 #include "mesh/rule_pieces.h"
+#include "meshfile/thread_budget.h"
 #include "view/render.h"
 
 namespace veltrix::gen {
+
+using meshfile::JoinedThread;
+using meshfile::ThreadBudget;
 
 namespace {
 

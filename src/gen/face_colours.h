@@ -10,19 +10,15 @@
 
 #include "gen/figure.h"
 #include "gen/indexed_mesh.h"
+#include "meshfile/mesh_colours.h"
 
 namespace veltrix::gen {
 
-// A colour index of the screen's shade palette, 0 to 15.
-using ColourIndex = std::uint8_t;
-using Rgb8 = std::array<std::uint8_t, 3>;
-
-// The colour of each face (in triangle table order) and, for a mesh split by
-// SplitByColour, of each vertex.
-struct MeshColours {
-  std::vector<ColourIndex> faces;
-  std::vector<ColourIndex> vertices;
-};
+using meshfile::ColouredMesh;
+using meshfile::ColourIndex;
+using meshfile::MeshColours;
+using meshfile::Palette;
+using meshfile::Rgb8;
 
 // The view of a screen of width x height fitted to the figure, as the program
 // fits its adapter's screen.
@@ -37,22 +33,7 @@ std::vector<ColourIndex> FaceColoursOf(const Figure& figure, std::uint16_t displ
 
 // The palette colour as 8-bit sRGB red, green and blue, as the screen shows it.
 Rgb8 RgbOf(ColourIndex colour);
-// One channel of 8-bit sRGB as a linear value from 0 to 1, as glTF's COLOR_0 takes it.
-float LinearLevel(std::uint8_t level);
-
-// The mesh with each vertex shared only by faces of one colour: a vertex used by
-// faces of several colours becomes one vertex per colour, in order of first use.
-struct ColouredMesh {
-  IndexedMesh mesh;
-  MeshColours colours;
-};
-ColouredMesh SplitByColour(const IndexedMesh& mesh, const std::vector<ColourIndex>& faceColours);
-
-// The name of a palette colour's material in OBJ's material file.
-std::string MaterialName(ColourIndex colour);
-// The material file: one material for each colour the faces use, in palette order.
-std::string MtlText(const std::vector<ColourIndex>& faceColours);
-// The material file's path beside an OBJ file: its extension replaced by .mtl.
-std::string MaterialPathBeside(const std::string& objPath);
+// The 16 colours of the shade palette, as RgbOf gives them.
+Palette ShadePalette();
 
 }  // namespace veltrix::gen

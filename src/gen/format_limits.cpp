@@ -1,7 +1,7 @@
 // Checking a mesh against its format's fields before it is written.
 #include "gen/format_limits.h"
 
-#include "gen/glb_format.h"
+#include "meshfile/glb_format.h"
 
 namespace veltrix::gen {
 

@@ -330,7 +330,7 @@ Problem CheckColours(const Reading& reading) {
   if (options.format != MeshFormat::kObj) return std::nullopt;
   if (*options.outputPath == "-")
     return "--colours with obj writes the materials to a file beside the OBJ file, which -o - does not have";
-  if (MaterialPathBeside(*options.outputPath) == *options.outputPath)
+  if (meshfile::MaterialPathBeside(*options.outputPath) == *options.outputPath)
     return "-o " + Quoted(*options.outputPath) + ": with --colours the material file would be the OBJ file itself";
   return std::nullopt;
 }

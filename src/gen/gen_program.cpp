@@ -13,17 +13,17 @@
 #include "gen/format_limits.h"
 #include "gen/frame_files.h"
 #include "gen/gen_options.h"
-#include "gen/glb_format.h"
 #include "gen/indexed_mesh.h"
-#include "gen/mesh_formats.h"
 #include "gen/mesh_stats.h"
 #include "gen/output_file.h"
 #include "gen/picture.h"
 #include "gen/pov_mesh2.h"
 #include "gen/progress_line.h"
 #include "gen/rest_on_base.h"
-#include "gen/three_mf.h"
 #include "gen/written_mesh.h"
+#include "meshfile/glb_format.h"
+#include "meshfile/mesh_formats.h"
+#include "meshfile/three_mf.h"
 
 namespace veltrix::gen {
 
@@ -63,11 +63,11 @@ std::optional<std::string> WriteThreeMf(const std::string& path, const IndexedMe
 std::optional<std::string> WriteColouredMesh(const GenOptions& options, const IndexedMesh& mesh,
                                              const std::vector<ColourIndex>& faceColours, ProgressLine& progress) {
   const std::string& path = *options.outputPath;
-  const MeshColours colours{faceColours, {}};
+  const MeshColours colours{faceColours, {}, ShadePalette()};
   switch (options.format) {
     case MeshFormat::kObj: {
-      const std::string materialPath = MaterialPathBeside(path);
-      if (std::optional<std::string> problem = WriteFileReplacing(materialPath, MtlText(faceColours)))
+      const std::string materialPath = meshfile::MaterialPathBeside(path);
+      if (std::optional<std::string> problem = WriteFileReplacing(materialPath, MtlText(colours)))
         return materialPath + ": " + *problem;
       const std::string materialFile = materialPath.substr(materialPath.find_last_of('/') + 1);
       return WriteStreamedMesh(options, mesh, &colours, progress,
@@ -75,12 +75,12 @@ std::optional<std::string> WriteColouredMesh(const GenOptions& options, const In
     }
     case MeshFormat::k3mf: return WriteThreeMf(path, mesh, &colours);
     case MeshFormat::kPly: {
-      const ColouredMesh split = SplitByColour(mesh, faceColours);
+      const ColouredMesh split = SplitByColour(mesh, colours);
       return WriteStreamedMesh(options, split.mesh, &split.colours, progress,
                                [&](ByteStream& out) { WritePly(split.mesh, out, &split.colours); });
     }
     case MeshFormat::kGlb: {
-      const ColouredMesh split = SplitByColour(mesh, faceColours);
+      const ColouredMesh split = SplitByColour(mesh, colours);
       return WriteStreamedMesh(options, split.mesh, &split.colours, progress,
                                [&](ByteStream& out) { WriteGlb(split.mesh, out, &split.colours); });
     }
@@ -117,7 +117,7 @@ std::optional<std::string> WriteMesh(const GenOptions& options, const Figure& fi
 std::optional<std::string> WritePovMesh2(const GenOptions& options, const Figure& figure) {
   const IndexedMesh mesh = MakeIndexedMesh(figure.surface.store, options.weld);
   if (!options.colours) return WriteFileReplacing(*options.outputPath, PovMesh2Text(mesh));
-  const MeshColours colours{FaceColoursOf(figure, *options.colours, options.picture.seed), {}};
+  const MeshColours colours{FaceColoursOf(figure, *options.colours, options.picture.seed), {}, ShadePalette()};
   return WriteFileReplacing(*options.outputPath, PovMesh2Text(mesh, &colours));
 }
 

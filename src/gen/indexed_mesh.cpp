@@ -7,9 +7,12 @@
 #include <tuple>
 #include <utility>
 
-#include "gen/thread_budget.h"
+#include "mesh/vector_ops.h"
+#include "meshfile/thread_budget.h"
 
 namespace veltrix::gen {
+
+using meshfile::ThreadBudget;
 
 namespace {
 
@@ -22,10 +25,7 @@ struct PositionKey {
   bool operator==(const PositionKey&) const = default;
 };
 
-Position PositionOf(const MeshPoint& point) {
-  return {static_cast<Float32>(ToDouble(Widen(point.x))), static_cast<Float32>(ToDouble(Widen(point.y))),
-          static_cast<Float32>(ToDouble(Widen(point.z)))};
-}
+Position PositionOf(const MeshPoint& point) { return FloatsOf(point); }
 
 PositionKey KeyOf(const Position& position) {
   return {std::bit_cast<std::uint32_t>(position[0]), std::bit_cast<std::uint32_t>(position[1]),
@@ -197,33 +197,5 @@ IndexedMesh MakeIndexedMesh(const DenseStore& store, bool weld, int jobs) {
 }
 
 IndexedMesh MakeIndexedMesh(const MeshStore& store, bool weld) { return MakeIndexedMesh(DenseCopyOf(store), weld); }
-
-MeshBox BoxOf(const IndexedMesh& mesh) {
-  MeshBox box{mesh.vertices.front(), mesh.vertices.front()};
-  for (const Position& vertex : mesh.vertices) {
-    for (std::size_t axis = 0; axis < 3; ++axis) {
-      box.least[axis] = std::min(box.least[axis], vertex[axis]);
-      box.most[axis] = std::max(box.most[axis], vertex[axis]);
-    }
-  }
-  return box;
-}
-
-bool ScaleToSize(IndexedMesh& mesh, double size) {
-  double extent = 0;
-  for (std::size_t axis = 0; axis < 3; ++axis) {
-    auto [least, most] =
-        std::minmax_element(mesh.vertices.begin(), mesh.vertices.end(),
-                            [axis](const Position& a, const Position& b) { return a[axis] < b[axis]; });
-    if (least == mesh.vertices.end()) return false;
-    extent = std::max(extent, static_cast<double>((*most)[axis]) - static_cast<double>((*least)[axis]));
-  }
-  if (!(extent > 0)) return false;
-  const double factor = size / extent;
-  for (Position& vertex : mesh.vertices) {
-    for (Float32& coordinate : vertex) coordinate = static_cast<Float32>(coordinate * factor);
-  }
-  return true;
-}
 
 }  // namespace veltrix::gen

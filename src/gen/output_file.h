@@ -6,11 +6,13 @@
 #include <optional>
 #include <string>
 
-#include "gen/byte_stream.h"
 #include "gen/progress_line.h"
 #include "mesh/mesh_store.h"
+#include "meshfile/byte_stream.h"
 
 namespace veltrix::gen {
+
+using meshfile::ByteStream;
 
 inline constexpr char kStandardOutputName[] = "-";
 

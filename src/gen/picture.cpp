@@ -84,8 +84,9 @@ std::vector<std::uint8_t> DrawFrame(const ViewState& fitted, const MeshStore& st
   // The screen's one-pixel outline, as wide as the figure grows with the picture.
   const int thickness = std::max(1, static_cast<int>(std::lround(height / kScreenRows)));
   SampledScreen screen(width, height, thickness);
-  PaintEveryTriangle(fitted, store, displayMode, random,
-                     [&](const ScreenPolygon& polygon, const TrianglePaint& paint) { screen.Paint(polygon, paint); });
+  PaintEveryTriangle(
+      fitted, store, displayMode, random,
+      [&](std::uint32_t, const ScreenPolygon& polygon, const TrianglePaint& paint) { screen.Paint(polygon, paint); });
   return screen.TakePixels();
 }
 

@@ -104,7 +104,7 @@ std::string DriverImageName(std::string_view text) {
 
 using HostOption = arguments::Option<void (*)(HostOptions&, std::string_view)>;
 
-constexpr std::array<HostOption, 20> kOptions{{
+constexpr std::array<HostOption, 21> kOptions{{
     {"--headless", false, [](HostOptions& options, std::string_view) { options.headless = true; }},
     {"--help", false, [](HostOptions& options, std::string_view) { options.help = true; }},
     {"--help-all", false,
@@ -138,6 +138,15 @@ constexpr std::array<HostOption, 20> kOptions{{
      [](HostOptions& options, std::string_view value) {
        CheckDirectory(value, "capture");
        options.captureDirectory = value;
+     }},
+    {"--mesh-format", true,
+     [](HostOptions& options, std::string_view value) {
+       std::optional<MeshFileFormat> format = MeshFileFormatNamed(value);
+       if (!format) {
+         throw CommandLineError("bad value for --mesh-format: \"" + std::string(value) +
+                                "\" (3mf, glb, stl, obj or ply)");
+       }
+       options.meshFormat = *format;
      }},
     {"--files-dir", true,
      [](HostOptions& options, std::string_view value) {
@@ -240,6 +249,8 @@ std::string UsageText(const ProgramInfo& info, bool all) {
                      "                      a key script that --keys replays\n"
                      "  --capture-dir DIR   where the window's capture keys write veltrix-0001.png,\n"
                      "                      veltrix-0001.gif ... (default: the files folder)\n"
+                     "  --mesh-format F     the format of Ctrl+F7's file: 3mf (default), glb, stl,\n"
+                     "                      obj (with its .mtl) or ply\n"
                      "  --files-dir DIR     run in DIR: the L key's scenes, the capture keys' files\n"
                      "                      and @snap go there unless named with a folder\n"
                      "                      (default: the current folder)\n"
@@ -259,6 +270,8 @@ std::string UsageText(const ProgramInfo& info, bool all) {
                      "  Ctrl+F5             write a screenshot to the capture directory\n"
                      "  Ctrl+F6             start or stop a GIF recording there (\"recording\" in\n"
                      "                      the title meanwhile)\n"
+                     "  Ctrl+F7             write the figure on the screen as veltrix-0001.3mf there\n"
+                     "                      (the format of --mesh-format), in its pose and colours\n"
                      "  Ctrl+F8             save the keys read so far as veltrix-0001.keys there\n"
                      "Mouse (typed as keys): left drag arrows, right or Shift+drag PgUp/PgDn,\n"
                      "  middle drag A S W Z, wheel E X\n"

@@ -13,6 +13,7 @@
 #include "host/capture_shape.h"
 #include "host/image_scaling.h"
 #include "host/program_entry.h"
+#include "host/shown_mesh.h"
 #include "platform/pc.h"
 
 namespace veltrix::host {
@@ -37,6 +38,7 @@ struct HostOptions {
   std::optional<std::filesystem::path> recordFile;      // a GIF of the whole run
   std::optional<std::filesystem::path> saveKeysFile;    // the keys read, written at the end
   std::filesystem::path captureDirectory = ".";         // of the window's capture keys
+  MeshFileFormat meshFormat = MeshFileFormat::k3mf;     // of the window's mesh key
   std::optional<std::filesystem::path> filesDirectory;  // the folder the run writes into
   bool desktop = false;                                 // started from the menu: the pictures folder
   std::optional<bool> fourByThree;                      // --capture-aspect, when given

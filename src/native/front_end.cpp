@@ -43,8 +43,9 @@ HeadlessResult Run(const HostOptions& options, KeyScript script, const ProgramEn
     return RunHeadlessScript(entry, std::move(script), run);
   }
   WindowSettings window{options.scale, options.fullScreen, options.scaling};
-  return RunWindow(entry, std::move(script),
-                   WindowOptions{run, window, info.name, options.captureDirectory, options.KeyAspect()});
+  return RunWindow(
+      entry, std::move(script),
+      WindowOptions{run, window, info.name, options.captureDirectory, options.KeyAspect(), options.meshFormat});
 }
 
 // Standard output that did not arrive is an error, as in the core utilities.

@@ -14,6 +14,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/scene_report.h"
+#include "platform/shown_figure.h"
 
 namespace veltrix::platform {
 
@@ -49,6 +50,7 @@ class Pc {
   std::uint64_t displayChanges = 0;
   FigureReport figure;  // set by the program, read by the front ends
   SceneReport scenes;   // added to by the program, read by the front ends
+  ShownFigure shown;    // set by the program after each frame, read by the front ends
 };
 
 }  // namespace veltrix::platform

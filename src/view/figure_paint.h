@@ -29,16 +29,22 @@ TrianglePaint PaintOfMode(std::uint16_t displayMode, RandomColours& random);
 
 // A colour index of the shade palette as 6-bit red, green and blue.
 std::array<int, 3> ShadeOfColour(int colour);
+// The same as the screen shows it, in 8-bit sRGB.
+std::array<std::uint8_t, 3> ShadeRgbOf(int colour);
+
+// What a frame shows inside a triangle: its fill, or for the transparent
+// mesh, which fills nothing, the black behind it.
+inline int InsideColour(const TrianglePaint& paint) { return paint.edgesOnly ? kBlack : paint.fill; }
 
 // Every triangle 0..lastTriangle that the view shows, in the stored order, with
-// its corners and its paint: draw(const ScreenPolygon&, const TrianglePaint&).
+// its corners and its paint: draw(index, const ScreenPolygon&, const TrianglePaint&).
 template <typename Draw>
 void PaintEveryTriangle(const ViewState& view, const MeshStore& store, std::uint16_t displayMode, RandomColours& random,
                         Draw draw) {
   const ProjectionTable corners(view, store);
   for (std::uint32_t i = 0; i <= store.lastTriangle; ++i) {
     const auto polygon = corners.Place(store.triangles[i]);
-    if (polygon) draw(*polygon, PaintOfMode(displayMode, random));
+    if (polygon) draw(i, *polygon, PaintOfMode(displayMode, random));
   }
 }
 

@@ -1,5 +1,9 @@
 // The perspective projection, the rule that hides a triangle, the four
 // triangle renderers and the table of display modes.
+#include <utility>
+#include <vector>
+
+#include "mesh/vector_ops.h"
 #include "state/program.h"
 #include "view/figure_paint.h"
 #include "view/projection.h"
@@ -54,6 +58,20 @@ std::uint16_t ModeOf(TriangleRenderer renderer) {
 void PlaceAndPaint(Program& program, MeshTriangle triangle, std::uint16_t displayMode) {
   const auto polygon = PlaceTriangle(MakeProjectionView(program.view), program.surface.store.points, triangle);
   if (polygon) Paint(program, *polygon, PaintOfMode(displayMode, program.random));
+}
+
+// The frame just drawn as the front ends' mesh key writes it.
+void ReportShownFigure(platform::ShownFigure& shown, const MeshStore& store, std::vector<std::uint8_t> colours) {
+  shown.corners.resize(std::size_t{store.lastPoint} + 1);
+  for (std::size_t p = 0; p < shown.corners.size(); ++p) shown.corners[p] = FloatsOf(store.points[p]);
+  shown.triangles.resize(std::size_t{store.lastTriangle} + 1);
+  for (std::size_t t = 0; t < shown.triangles.size(); ++t) {
+    const MeshTriangle& triangle = store.triangles[t];
+    shown.triangles[t] = {triangle.a, triangle.b, triangle.c};
+  }
+  shown.colours = std::move(colours);
+  for (std::size_t colour = 0; colour < shown.palette.size(); ++colour)
+    shown.palette[colour] = ShadeRgbOf(static_cast<int>(colour));
 }
 
 }  // namespace
@@ -111,8 +129,13 @@ void DrawEveryTriangle(Program& program) {
       program.display.currentRenderer(program, store.triangles[i]);
     return;
   }
+  std::vector<std::uint8_t> colours(std::size_t{store.lastTriangle} + 1, kBlack);
   PaintEveryTriangle(program.view, store, displayMode, program.random,
-                     [&](const ScreenPolygon& polygon, const TrianglePaint& paint) { Paint(program, polygon, paint); });
+                     [&](std::uint32_t i, const ScreenPolygon& polygon, const TrianglePaint& paint) {
+                       Paint(program, polygon, paint);
+                       colours[i] = static_cast<std::uint8_t>(InsideColour(paint));
+                     });
+  ReportShownFigure(program.pc.shown, store, std::move(colours));
 }
 
 }  // namespace veltrix

@@ -47,6 +47,12 @@ EM_JS(void, JsOfferBytes, (const char* name, const std::uint8_t* bytes, int size
       { Module.page.offerFile(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size)); });
 EM_JS(int, JsRecordPresses, (), { return Module.page.recordPresses(); });
 EM_JS(int, JsPicturePresses, (), { return Module.page.picturePresses(); });
+EM_JS(int, JsNextMeshRequest, (char* format, int size), {
+  const request = Module.page.nextMeshRequest();
+  if (!request) return 0;
+  stringToUTF8(request, format, size);
+  return 1;
+});
 EM_JS(void, JsOfferPicture, (const char* name, const std::uint8_t* rgb, int width, int height),
       { Module.page.offerPicture(UTF8ToString(name), HEAPU8.slice(rgb, rgb + width * height * 3), width, height); });
 EM_JS(void, JsReleaseKeptKey, (), { Module.page.releaseKeptKey(); });
@@ -98,6 +104,11 @@ void OfferBytes(const std::string& name, const std::vector<std::uint8_t>& bytes)
 }
 int RecordPresses() { return JsRecordPresses(); }
 int PicturePresses() { return JsPicturePresses(); }
+std::optional<std::string> NextMeshRequest() {
+  std::array<char, 16> format{};
+  if (JsNextMeshRequest(format.data(), static_cast<int>(format.size())) == 0) return std::nullopt;
+  return std::string(format.data());
+}
 void OfferPicture(const std::string& name, const platform::RgbImage& picture) {
   JsOfferPicture(name.c_str(), picture.rgb.data(), picture.width, picture.height);
 }

@@ -61,6 +61,8 @@ void OfferBytes(const std::string& name, const std::vector<std::uint8_t>& bytes)
 int RecordPresses();
 // How often the page's picture button was pressed since the last call.
 int PicturePresses();
+// The next mesh format the page's mesh menu asked for ("3mf" ...), if any.
+std::optional<std::string> NextMeshRequest();
 // A picture offered as a PNG download, which the page encodes.
 void OfferPicture(const std::string& name, const platform::RgbImage& picture);
 // The page hands over the next of the keys it kept while the script played (or

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "host/key_table.h"
+#include "host/shown_mesh.h"
 #include "host/snapshot.h"
 #include "host/text_render.h"
 #include "host/window_title.h"
@@ -109,6 +110,7 @@ void WebHost::TakeEvents(platform::Pc& pc) {
   if (StopScriptPressed()) StopScript(pc);
   for (int presses = RecordPresses(); presses > 0; --presses) ToggleRecording(pc);
   for (int presses = PicturePresses(); presses > 0; --presses) OfferScreenPicture(pc);
+  while (std::optional<std::string> format = NextMeshRequest()) OfferShownMesh(pc, *format);
   // Keys typed while the script plays wait in the page, to be typed after it.
   if (Scripting()) return;
   while (std::optional<PageEvent> event = NextPageEvent()) {
@@ -203,6 +205,23 @@ void WebHost::OfferScreenPicture(const platform::Pc& pc) {
   char name[32];
   std::snprintf(name, sizeof name, "veltrix-%04d.png", ++pictureNumber_);
   OfferPicture(name, host::CaptureImage(host::VisibleScreen(pc), host::CaptureAspect{true, height}));
+}
+
+// The figure of the last frame as the window's Ctrl+F7 writes it; OBJ with its material file.
+void WebHost::OfferShownMesh(const platform::Pc& pc, const std::string& formatName) {
+  const std::optional<host::MeshFileFormat> format = host::MeshFileFormatNamed(formatName);
+  if (!format) return;
+  if (!host::ShowsFigure(pc)) {
+    ReportStatus("No figure on the screen to download.");
+    return;
+  }
+  char base[32];
+  std::snprintf(base, sizeof base, "veltrix-%04d", ++meshNumber_);
+  const auto bytesOf = [](const std::string& text) { return std::vector<std::uint8_t>(text.begin(), text.end()); };
+  const std::string materialFile = std::string(base) + ".mtl";
+  if (*format == host::MeshFileFormat::kObj) OfferBytes(materialFile, bytesOf(host::ShownMaterials(pc.shown)));
+  OfferBytes(std::string(base) + "." + std::string(host::ExtensionOf(*format)),
+             bytesOf(host::ShownMeshBytes(pc.shown, *format, materialFile)));
 }
 
 void WebHost::ToggleRecording(const platform::Pc& pc) {

@@ -55,6 +55,7 @@ class WebHost final : public host::InteractiveLoop {
   void OfferNewFiles();
   void ToggleRecording(const platform::Pc& pc);
   void OfferScreenPicture(const platform::Pc& pc);
+  void OfferShownMesh(const platform::Pc& pc, const std::string& formatName);
   void RecordScreen(const platform::Pc& pc);
   void EndRecording(const platform::Pc& pc);
 
@@ -83,6 +84,7 @@ class WebHost final : public host::InteractiveLoop {
   platform::RgbImage recorded_;  // the last screen offered to it, before scaling
   int recordingNumber_ = 0;
   int pictureNumber_ = 0;
+  int meshNumber_ = 0;        // of the mesh menu's files, whatever their format
   bool eventsTaken_ = false;  // since the page was last told that the program is idle
 };
 

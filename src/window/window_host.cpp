@@ -11,6 +11,7 @@
 #include "capture/capture_files.h"
 #include "capture/numbered_recording.h"
 #include "capture/screen_recordings.h"
+#include "capture/shown_mesh_file.h"
 #include "capture/snapshot_file.h"
 #include "host/command_line.h"
 #include "host/interactive_loop.h"
@@ -40,7 +41,8 @@ class WindowHost final : public InteractiveLoop {
         window_(window),
         recordings_([](const platform::Pc&) { return SDL_GetTicks64(); }),
         captureFiles_(options.captureDirectory),
-        keyAspect_(options.keyAspect) {}
+        keyAspect_(options.keyAspect),
+        meshFormat_(options.meshFormat) {}
 
   // Before the run: a file or thread that cannot be had fails now, not at the end.
   void RecordWholeRun(const HeadlessOptions& options) {
@@ -156,6 +158,9 @@ class WindowHost final : public InteractiveLoop {
       if (key == CaptureKey::kScreenshot) {
         std::filesystem::path file = captureFiles_.Write("png", png::PngBytes(ScreenshotOf(pc)));
         std::cerr << "screenshot written: " << file.string() << std::endl;
+      } else if (key == CaptureKey::kMesh) {
+        std::filesystem::path file = WriteShownMesh(captureFiles_, pc, meshFormat_);
+        std::cerr << "mesh written: " << file.string() << std::endl;
       } else if (key == CaptureKey::kSession) {
         std::filesystem::path file = captureFiles_.Write("keys", Session().ScriptText());
         std::cerr << "keys written: " << file.string() << std::endl;
@@ -261,6 +266,7 @@ class WindowHost final : public InteractiveLoop {
   NumberedFiles captureFiles_;
   std::shared_ptr<RecordingTarget> unwritten_;  // the capture key's, ended but not yet written
   CaptureAspect keyAspect_;
+  MeshFileFormat meshFormat_;
   std::string recordingFailure_;
   std::string saveFailure_;
   bool closed_ = false;

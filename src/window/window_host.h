@@ -10,6 +10,7 @@
 #include "host/key_script.h"
 #include "host/program_entry.h"
 #include "host/program_run.h"
+#include "host/shown_mesh.h"
 #include "window/window_settings.h"
 
 namespace veltrix::host {
@@ -19,11 +20,12 @@ inline constexpr const char* kNoDisplayMessage = "no display; use --headless to 
 inline constexpr const char* kNoWindowMessage = "this build has no window; use --headless";
 
 struct WindowOptions {
-  HeadlessOptions run;                           // PC, parameters, snap directory and seed, as headless
-  WindowSettings window;                         // size, full screen, scaling
-  std::string programName;                       // for the notes on standard error
-  std::filesystem::path captureDirectory = ".";  // of the capture keys' numbered files
-  CaptureAspect keyAspect{true};                 // of the capture keys' pictures
+  HeadlessOptions run;                               // PC, parameters, snap directory and seed, as headless
+  WindowSettings window;                             // size, full screen, scaling
+  std::string programName;                           // for the notes on standard error
+  std::filesystem::path captureDirectory = ".";      // of the capture keys' numbered files
+  CaptureAspect keyAspect{true};                     // of the capture keys' pictures
+  MeshFileFormat meshFormat = MeshFileFormat::k3mf;  // of the mesh key's file
 };
 
 // Exit code 2 with kNoDisplayMessage when no window can be opened (with

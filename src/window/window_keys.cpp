@@ -88,6 +88,7 @@ CaptureKey CaptureKeyOf(SDL_Keycode key, std::uint16_t modifiers) {
   if ((modifiers & KMOD_CTRL) == 0) return CaptureKey::kNone;
   if (key == SDLK_F5) return CaptureKey::kScreenshot;
   if (key == SDLK_F6) return CaptureKey::kRecording;
+  if (key == SDLK_F7) return CaptureKey::kMesh;
   if (key == SDLK_F8) return CaptureKey::kSession;
   return CaptureKey::kNone;
 }

@@ -24,9 +24,9 @@ std::uint8_t Flags17OfModifiers(std::uint8_t flags17, std::uint16_t modifiers);
 bool IsFullScreenToggle(SDL_Keycode key, std::uint16_t modifiers);
 
 // The window's capture keys, never seen by the program either.
-enum class CaptureKey { kNone, kScreenshot, kRecording, kSession };
-// Ctrl+F5 writes a screenshot, Ctrl+F6 starts or stops a recording, Ctrl+F8
-// saves the keys the program read.
+enum class CaptureKey { kNone, kScreenshot, kRecording, kMesh, kSession };
+// Ctrl+F5 writes a screenshot, Ctrl+F6 starts or stops a recording, Ctrl+F7
+// writes the figure on the screen as a mesh file, Ctrl+F8 saves the keys the program read.
 CaptureKey CaptureKeyOf(SDL_Keycode key, std::uint16_t modifiers);
 
 // The gesture of an SDL mouse button (SDL_BUTTON_LEFT ...); none for the others.

@@ -254,7 +254,7 @@ TEST(SplitByColour, SplitsOnlyTheVerticesWhereColoursMeet) {
   IndexedMesh mesh;
   mesh.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {2, 2, 0}};
   mesh.faces = {{0, 1, 2}, {1, 3, 2}, {3, 4, 2}};
-  const ColouredMesh split = SplitByColour(mesh, {5, 5, 9});
+  const ColouredMesh split = SplitByColour(mesh, MeshColours{{5, 5, 9}, {}, {}});
   EXPECT_EQ(split.mesh.vertices.size(), 7u);
   EXPECT_EQ(split.mesh.faces[1], (Face{1, 3, 2}));
   EXPECT_EQ(split.mesh.faces[2], (Face{4, 5, 6}));
@@ -266,9 +266,9 @@ TEST(SplitByColour, SplitsOnlyTheVerticesWhereColoursMeet) {
 }
 
 TEST(MaterialPathBeside, ReplacesTheExtensionOfTheFileOnly) {
-  EXPECT_EQ(MaterialPathBeside("dir/pyramid.obj"), "dir/pyramid.mtl");
-  EXPECT_EQ(MaterialPathBeside("a.b/pyramid"), "a.b/pyramid.mtl");
-  EXPECT_EQ(MaterialPathBeside("x.OBJ"), "x.mtl");
+  EXPECT_EQ(meshfile::MaterialPathBeside("dir/pyramid.obj"), "dir/pyramid.mtl");
+  EXPECT_EQ(meshfile::MaterialPathBeside("a.b/pyramid"), "a.b/pyramid.mtl");
+  EXPECT_EQ(meshfile::MaterialPathBeside("x.OBJ"), "x.mtl");
 }
 
 }  // namespace

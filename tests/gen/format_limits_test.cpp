@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gen/format_limits.h"
-#include "gen/glb_format.h"
+#include "meshfile/glb_format.h"
 
 namespace veltrix::gen {
 namespace {

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "gen/gen_program.h"
-#include "gen/glb_format.h"
 #include "gen_test_support.h"
+#include "meshfile/glb_format.h"
 
 namespace veltrix::gen {
 namespace {
+
+using namespace meshfile;
 
 using testing_support::Float32At;
 using testing_support::Uint32At;

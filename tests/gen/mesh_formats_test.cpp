@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "gen/gen_program.h"
-#include "gen/mesh_formats.h"
 #include "gen/written_mesh.h"
 #include "gen_test_support.h"
+#include "meshfile/mesh_formats.h"
 
 namespace veltrix::gen {
 namespace {

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "gen/gen_program.h"
-#include "gen/three_mf.h"
-#include "gen/zip_writer.h"
 #include "gen_test_support.h"
+#include "meshfile/three_mf.h"
+#include "meshfile/zip_writer.h"
 
 namespace veltrix::gen {
 namespace {
+
+using namespace meshfile;
 
 using testing_support::Uint16At;
 using testing_support::Uint32At;

@@ -54,6 +54,9 @@ TEST(CommandLine, CaptureOptionsAndTheShapesTheyGive) {
       {"--record", "/tmp/run.gif", "--capture-dir=/tmp", "--capture-aspect", "4:3", "--capture-height=960"});
   EXPECT_EQ(options.recordFile, std::filesystem::path("/tmp/run.gif"));
   EXPECT_EQ(options.captureDirectory, std::filesystem::path("/tmp"));
+  EXPECT_EQ(defaults.meshFormat, MeshFileFormat::k3mf);
+  EXPECT_EQ(ParseCommandLine({"--mesh-format", "glb"}).meshFormat, MeshFileFormat::kGlb);
+  EXPECT_EQ(ParseCommandLine({"--mesh-format=obj"}).meshFormat, MeshFileFormat::kObj);
   for (const CaptureAspect& aspect : {options.ScriptAspect(), options.KeyAspect(), options.RecordAspect()}) {
     EXPECT_TRUE(aspect.fourByThree);
     EXPECT_EQ(aspect.height, 960);
@@ -175,6 +178,7 @@ TEST(CommandLine, MessagesNameWhatIsWrong) {
   EXPECT_EQ(MessageOf({"--record", "/nonexistent/veltrix/run.gif"}),
             "recording directory does not exist: /nonexistent/veltrix");
   EXPECT_EQ(MessageOf({"--save-keys", "/tmp"}), "--save-keys needs a file, not a directory: /tmp");
+  EXPECT_EQ(MessageOf({"--mesh-format", "3MF"}), "bad value for --mesh-format: \"3MF\" (3mf, glb, stl, obj or ply)");
   EXPECT_EQ(MessageOf({"--capture-aspect", "16:9"}), "bad value for --capture-aspect: \"16:9\" (native or 4:3)");
   EXPECT_EQ(MessageOf({"--capture-height", "99"}),
             "bad value for --capture-height: \"99\" (a number from 120 to 2160, or window)");

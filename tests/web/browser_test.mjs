@@ -3,11 +3,12 @@
 // type what the window types, a copied link plays the session again, and the
 // export downloads the native bytes.
 //
-//   node browser_test.mjs --site DIR --native DIR --gif-frames PATH [--chromium PATH] [--only TEXT]
+//   node browser_test.mjs --site DIR --native DIR --gif-frames PATH --gen PATH [--chromium PATH] [--only TEXT]
 //
 // --site is the built site (build-web/site), --native the folder of the
 // native programs (build/src/shell), --gif-frames the test tool that plays a
-// GIF with giflib into PNG files (build/tests/support/gif_frames). Prints one line per check; exit code 1
+// GIF with giflib into PNG files (build/tests/support/gif_frames), --gen veltrix-gen
+// (build/src/gen/veltrix-gen). Prints one line per check; exit code 1
 // when any failed.
 import { spawn, spawnSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync, existsSync } from 'node:fs';
@@ -18,17 +19,17 @@ import puppeteer from 'puppeteer-core';
 import { readPng } from './png.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const options = { chromium: '/usr/bin/chromium', only: '', 'gif-frames': '' };
+const options = { chromium: '/usr/bin/chromium', only: '', 'gif-frames': '', gen: '' };
 for (let index = 2; index < process.argv.length; index += 2) {
   const name = process.argv[index].replace(/^--/, '');
-  if (!['site', 'native', 'chromium', 'only', 'gif-frames'].includes(name) || index + 1 >= process.argv.length) {
+  if (!['site', 'native', 'chromium', 'only', 'gif-frames', 'gen'].includes(name) || index + 1 >= process.argv.length) {
     console.error(`browser_test: unknown or incomplete option ${process.argv[index]}`);
     process.exit(2);
   }
   options[name] = process.argv[index + 1];
 }
-if (!options.site || !options.native || !options['gif-frames']) {
-  console.error('browser_test: --site, --native and --gif-frames are needed');
+if (!options.site || !options.native || !options['gif-frames'] || !options.gen) {
+  console.error('browser_test: --site, --native, --gif-frames and --gen are needed');
   process.exit(2);
 }
 
@@ -756,6 +757,37 @@ async function checkRecording(browser, build) {
   }
 }
 
+// The mesh menu: each format of the figure on the screen, the bytes veltrix-gen
+// writes for the same figure welded in the solid mesh's colours (STL without
+// colours), numbered one after another; OBJ with its material file.
+async function checkMeshFiles(browser) {
+  const label = 'fpu mesh menu';
+  const directory = mkdtempSync(join(tmpdir(), 'veltrix-web-'));
+  const downloads = mkdtempSync(join(tmpdir(), 'veltrix-download-'));
+  try {
+    const { page, problems } = await openPage(browser, address(serverBase, 'fpu', { name: 'mesh' }, 'Return Return*2'));
+    await untilSettled(page, []);
+    const formats = ['3mf', 'glb', 'stl', 'obj', 'ply'];
+    for (const [index, format] of formats.entries()) {
+      const name = `veltrix-${String(index + 1).padStart(4, '0')}.${format}`;
+      const made = spawnSync(resolve(options.gen), ['--iterations', '2', '--format', format, '--weld',
+        ...(format === 'stl' ? [] : ['--colours', 'solid']), '-o', join(directory, name)], { encoding: 'utf8' });
+      await page.select('#mesh-file', format);
+      const file = await download(page, name, downloads);
+      const same = made.status === 0 && file !== null && readFileSync(file).equals(readFileSync(join(directory, name)));
+      report(same, `${label}: ${name} is veltrix-gen's file of the figure`, `${made.stderr}`);
+    }
+    const material = await download(page, 'veltrix-0004.mtl', downloads);
+    report(material !== null && readFileSync(material).equals(readFileSync(join(directory, 'veltrix-0004.mtl'))),
+           `${label}: the OBJ file's materials are veltrix-gen's`);
+    report(problems.length === 0, `${label} page without errors`, problems.join('; '));
+    await page.close();
+  } finally {
+    rmSync(directory, { recursive: true, force: true });
+    rmSync(downloads, { recursive: true, force: true });
+  }
+}
+
 async function checkBadScript(browser) {
   const { page } = await openPage(browser, `${serverBase}#keys=${encodeURIComponent('Return Bogus')}`);
   await page.waitForFunction(() => window.veltrix.state.ended, { timeout });
@@ -933,6 +965,7 @@ try {
     if (wanted(`${build} reload`)) await checkReload(browser, build);
     if (wanted(`${build} picture`)) await checkPicture(browser, build);
   }
+  if (wanted('fpu mesh menu')) await checkMeshFiles(browser);
   if (wanted('bad script')) await checkBadScript(browser);
   if (wanted('hostile address')) await checkHostileAddresses(browser);
   if (wanted('error banner')) await checkErrorBanner(browser);

@@ -70,6 +70,16 @@ TEST(WindowKeys, AltReturnSwitchesFullScreen) {
   EXPECT_FALSE(IsFullScreenToggle(SDLK_x, KMOD_LALT));
 }
 
+// With Ctrl, F5 to F8 are the capture keys, F7 the mesh file; without it they reach the program.
+TEST(WindowKeys, CtrlWithF5ToF8CapturesAndNothingElseDoes) {
+  EXPECT_EQ(CaptureKeyOf(SDLK_F5, KMOD_LCTRL), CaptureKey::kScreenshot);
+  EXPECT_EQ(CaptureKeyOf(SDLK_F6, KMOD_RCTRL), CaptureKey::kRecording);
+  EXPECT_EQ(CaptureKeyOf(SDLK_F7, KMOD_LCTRL), CaptureKey::kMesh);
+  EXPECT_EQ(CaptureKeyOf(SDLK_F8, KMOD_LCTRL), CaptureKey::kSession);
+  EXPECT_EQ(CaptureKeyOf(SDLK_F7, KMOD_NONE), CaptureKey::kNone);
+  EXPECT_EQ(CaptureKeyOf(SDLK_F9, KMOD_LCTRL), CaptureKey::kNone);
+}
+
 TEST(WindowArea, IsTheLargestCentredFourByThreeRectangle) {
   struct Case {
     int width, height;

@@ -13,6 +13,8 @@
 #     keys: a screenshot and a recording, read back and compared with snapshots
 #   window_test.sh PNG_COMPARE CLOSE_WINDOW session PROGRAM   a session of keys and
 #     mouse drags saved with Ctrl+F8 and replayed headless to the same picture
+#   window_test.sh PNG_COMPARE CLOSE_WINDOW mesh PROGRAM VELTRIX_GEN   Ctrl+F7: the
+#     figure on the screen as 3MF and as OBJ, the bytes veltrix-gen writes of it
 #   window_test.sh PNG_COMPARE CLOSE_WINDOW window-size PROGRAM GIF_FRAMES   the
 #     capture keys at the size of a resized window (--capture-height window), and
 #     the L key's scene named on standard error
@@ -339,6 +341,48 @@ capture_keys() {
   pass "the default screenshot is the 4:3 picture, as @snap gives it with --capture-aspect 4:3"
 }
 
+# Ctrl+F7 in the window: the first figure as veltrix-gen writes it welded in the
+# solid mesh's colours, numbered like the captures; the program never sees the key.
+mesh_key() {
+  local gen=$gif_frames
+  mkdir "$work/reference" "$work/captures"
+  "$gen" --format 3mf --weld --colours solid -o "$work/reference/veltrix-0001.3mf"
+  "$gen" --format obj --weld --colours solid -o "$work/reference/veltrix-0001.obj"
+  echo keep >"$work/captures/veltrix-0001.3mf"
+  start mesh --seed 7 --capture-dir "$work/captures"
+  find_window
+  xdotool key ctrl+F7
+  xdotool key x
+  title_is "Veltrix - Middle Triangle, 0 iterations, 1 triangle, Solid Mesh"
+  xdotool key ctrl+F7
+  wait_for "$work/captures/veltrix-0002.3mf"
+  cmp -s "$work/captures/veltrix-0002.3mf" "$work/reference/veltrix-0001.3mf" ||
+    fail "the 3MF file is not veltrix-gen's of the figure"
+  [[ "$(cat "$work/captures/veltrix-0001.3mf")" == keep ]] || fail "veltrix-0001.3mf was overwritten"
+  xdotool key Escape
+  finish
+  [[ $code -eq 0 ]] || fail "Esc ended with exit code $code"
+  [[ "$(cat "$work/mesh.out")" == "Bye" ]] || fail "the mesh key reached the program: $(cat "$work/mesh.out")"
+  expected=$(printf '%s\n' "cannot write the figure: no figure is on the screen" \
+    "mesh written: $work/captures/veltrix-0002.3mf")
+  [[ "$(cat "$work/mesh.err")" == "$expected" ]] || fail "stderr said: $(cat "$work/mesh.err")"
+  pass "Ctrl+F7 writes the figure as veltrix-gen's 3MF file, in the next free number, and names it"
+
+  start obj --seed 7 --capture-dir "$work/captures" --mesh-format obj
+  find_window
+  xdotool key x
+  title_is "Veltrix - Middle Triangle, 0 iterations, 1 triangle, Solid Mesh"
+  xdotool key ctrl+F7
+  wait_for "$work/captures/veltrix-0001.obj"
+  xdotool key Escape
+  finish
+  cmp -s "$work/captures/veltrix-0001.obj" "$work/reference/veltrix-0001.obj" ||
+    fail "the OBJ file is not veltrix-gen's of the figure"
+  cmp -s "$work/captures/veltrix-0001.mtl" "$work/reference/veltrix-0001.mtl" ||
+    fail "the material file is not veltrix-gen's of the figure"
+  pass "--mesh-format obj writes veltrix-gen's OBJ file and its material file beside it"
+}
+
 # png_size FILE: "WIDTHxHEIGHT" of a PNG, from its header.
 png_size() {
   od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $3 * 256 + $4, $7 * 256 + $8 }'
@@ -446,6 +490,7 @@ case $mode in
   program) real_program ;;
   desktop) desktop_program ;;
   capture) capture_keys ;;
+  mesh) mesh_key ;;
   window-size) window_size_captures ;;
   *) fail "unknown mode $mode" ;;
 esac

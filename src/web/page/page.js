@@ -129,6 +129,7 @@
   const snapshotOrder = [];  // the names of state.snapshots, the oldest first
   let recordPresses = 0;  // of the record button, until the program looks
   let picturePresses = 0;  // of the picture button, until the program looks
+  const meshRequests = [];  // the mesh menu's formats, until the program looks
   let stopScriptPressed = false;  // the "Stop script" button, until the program looks
   // Events that come before the keyboard is the program's (while the page loads
   // or the address's script plays): kept, and handed over a key at each point
@@ -503,6 +504,9 @@
       picturePresses = 0;
       return presses;
     },
+    nextMeshRequest() {
+      return meshRequests.shift() || '';
+    },
     offerPicture(name, rgb, width, height) {
       const picture = document.createElement('canvas');
       picture.width = width;
@@ -621,6 +625,14 @@
   });
   document.getElementById('picture').addEventListener('click', () => {
     picturePresses += 1;
+    wake();
+    canvas.focus();
+  });
+  const meshMenu = document.getElementById('mesh-file');
+  meshMenu.addEventListener('change', () => {
+    if (!meshMenu.value) return;
+    meshRequests.push(meshMenu.value);
+    meshMenu.value = '';
     wake();
     canvas.focus();
   });

@@ -1,13 +1,13 @@
 // Writing the three parts of a 3MF package: the content types, the
 // relationship to the model, and the model itself.
-#include "gen/three_mf.h"
+#include "meshfile/three_mf.h"
 
 #include <array>
 #include <cstdio>
 
-#include "gen/zip_writer.h"
+#include "meshfile/zip_writer.h"
 
-namespace veltrix::gen {
+namespace veltrix::meshfile {
 
 namespace {
 
@@ -62,7 +62,7 @@ std::string BaseMaterials(const MeshColours& colours, std::array<int, 16>& index
   for (std::size_t colour = 0; colour < used.size(); ++colour) {
     if (!used[colour]) continue;
     indexOf[colour] = next++;
-    const Rgb8 rgb = RgbOf(static_cast<ColourIndex>(colour));
+    const Rgb8 rgb = colours.palette[colour];
     char hex[8];
     std::snprintf(hex, sizeof hex, "#%02X%02X%02X", rgb[0], rgb[1], rgb[2]);
     text += "   <base name=\"" + MaterialName(static_cast<ColourIndex>(colour)) + "\" displaycolor=\"" + hex + "\"/>\n";
@@ -108,4 +108,4 @@ std::string ThreeMfBytes(const IndexedMesh& mesh, const MeshColours* colours) {
                     {"3D/3dmodel.model", ModelText(mesh, colours)}});
 }
 
-}  // namespace veltrix::gen
+}  // namespace veltrix::meshfile

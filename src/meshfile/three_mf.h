@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "gen/face_colours.h"
-#include "gen/indexed_mesh.h"
+#include "meshfile/indexed_mesh.h"
+#include "meshfile/mesh_colours.h"
 
-namespace veltrix::gen {
+namespace veltrix::meshfile {
 
 // The mesh's vertices and faces as they are (welded, z-up, on the plate: see
 // PrepareMesh); a face with a repeated vertex encloses nothing and is left out,
@@ -15,4 +15,4 @@ namespace veltrix::gen {
 // the core format's base materials, one for each colour used.
 std::string ThreeMfBytes(const IndexedMesh& mesh, const MeshColours* colours = nullptr);
 
-}  // namespace veltrix::gen
+}  // namespace veltrix::meshfile

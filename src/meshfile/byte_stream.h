@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace veltrix::gen {
+namespace veltrix::meshfile {
 
 class ByteStream {
  public:
@@ -51,4 +51,4 @@ class ByteStream {
 // The whole output of `write` as one string.
 std::string Gathered(const std::function<void(ByteStream&)>& write);
 
-}  // namespace veltrix::gen
+}  // namespace veltrix::meshfile

@@ -1,10 +1,10 @@
 // Writing the local headers, the central directory and its end record of a
 // ZIP archive whose entries are stored as they are.
-#include "gen/zip_writer.h"
+#include "meshfile/zip_writer.h"
 
 #include <array>
 
-namespace veltrix::gen {
+namespace veltrix::meshfile {
 
 namespace {
 
@@ -98,4 +98,4 @@ std::string StoredZip(const std::vector<ZipEntry>& entries) {
   return archive;
 }
 
-}  // namespace veltrix::gen
+}  // namespace veltrix::meshfile

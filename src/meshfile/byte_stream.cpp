@@ -1,14 +1,14 @@
 // Handing on the blocks of a byte stream.
-#include "gen/byte_stream.h"
+#include "meshfile/byte_stream.h"
 
 #include <algorithm>
 #include <system_error>
 #include <utility>
 #include <vector>
 
-#include "gen/thread_budget.h"
+#include "meshfile/thread_budget.h"
 
-namespace veltrix::gen {
+namespace veltrix::meshfile {
 
 ByteStream::ByteStream(Drain drain, int jobs) : drain_(std::move(drain)), jobs_(std::max(jobs, 1)) {
   buffer_.reserve(kBlockBytes + kBlockBytes / 4);
@@ -88,4 +88,4 @@ std::string Gathered(const std::function<void(ByteStream&)>& write) {
   return all;
 }
 
-}  // namespace veltrix::gen
+}  // namespace veltrix::meshfile

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "gen/byte_stream.h"
-#include "gen/face_colours.h"
-#include "gen/indexed_mesh.h"
+#include "meshfile/byte_stream.h"
+#include "meshfile/indexed_mesh.h"
+#include "meshfile/mesh_colours.h"
 
-namespace veltrix::gen {
+namespace veltrix::meshfile {
 
 // The mesh's vertices and faces as they are (y-up, in metres: see
 // PrepareMesh): a JSON chunk and a BIN chunk of the positions, then the
@@ -21,4 +21,4 @@ std::string GlbBytes(const IndexedMesh& mesh, const MeshColours* colours = nullp
 // The length of the file, which its header holds in 32 bits.
 std::uint64_t GlbLength(const IndexedMesh& mesh, const MeshColours* colours = nullptr);
 
-}  // namespace veltrix::gen
+}  // namespace veltrix::meshfile

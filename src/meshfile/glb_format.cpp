@@ -1,12 +1,13 @@
 // Writing the GLB header, the JSON chunk that describes the mesh and the BIN
 // chunk that holds it, all little-endian.
-#include "gen/glb_format.h"
+#include "meshfile/glb_format.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 
-namespace veltrix::gen {
+#include "meshfile/float_bits.h"
+
+namespace veltrix::meshfile {
 
 namespace {
 
@@ -115,7 +116,7 @@ void WriteGlb(const IndexedMesh& mesh, ByteStream& out, const MeshColours* colou
   Append32(bytes, kBinChunk);
   out.Records(mesh.vertices.size(), [&mesh](std::size_t first, std::size_t last, std::string& data) {
     for (std::size_t v = first; v <= last; ++v) {
-      for (Float32 coordinate : mesh.vertices[v]) Append32(data, std::bit_cast<std::uint32_t>(coordinate));
+      for (Float32 coordinate : mesh.vertices[v]) Append32(data, BitsOf(coordinate));
     }
   });
   out.Records(mesh.faces.size(), [&mesh](std::size_t first, std::size_t last, std::string& data) {
@@ -126,8 +127,7 @@ void WriteGlb(const IndexedMesh& mesh, ByteStream& out, const MeshColours* colou
   if (!colours) return;
   out.Records(mesh.vertices.size(), [colours](std::size_t first, std::size_t last, std::string& data) {
     for (std::size_t v = first; v <= last; ++v) {
-      for (std::uint8_t level : RgbOf(colours->vertices[v]))
-        Append32(data, std::bit_cast<std::uint32_t>(LinearLevel(level)));
+      for (std::uint8_t level : colours->palette[colours->vertices[v] & 15]) Append32(data, BitsOf(LinearLevel(level)));
     }
   });
 }
@@ -136,4 +136,4 @@ std::string GlbBytes(const IndexedMesh& mesh, const MeshColours* colours) {
   return Gathered([&](ByteStream& out) { WriteGlb(mesh, out, colours); });
 }
 
-}  // namespace veltrix::gen
+}  // namespace veltrix::meshfile

@@ -1,10 +1,10 @@
 // Forking onto a spare thread, or not at all where none can be had.
-#include "gen/thread_budget.h"
+#include "meshfile/thread_budget.h"
 
 #include <optional>
 #include <system_error>
 
-namespace veltrix::gen {
+namespace veltrix::meshfile {
 
 namespace {
 
@@ -34,4 +34,4 @@ void ThreadBudget::Fork(const std::function<void()>& first, const std::function<
   second();
 }
 
-}  // namespace veltrix::gen
+}  // namespace veltrix::meshfile

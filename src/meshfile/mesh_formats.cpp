@@ -1,12 +1,13 @@
 // Writing OBJ text and the little-endian records of binary STL and PLY.
-#include "gen/mesh_formats.h"
+#include "meshfile/mesh_formats.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdio>
 
-namespace veltrix::gen {
+#include "meshfile/float_bits.h"
+
+namespace veltrix::meshfile {
 
 namespace {
 
@@ -20,9 +21,7 @@ void AppendLittleEndian(std::string& bytes, Unsigned value) {
   }
 }
 
-void AppendFloat32(std::string& bytes, Float32 value) {
-  AppendLittleEndian(bytes, std::bit_cast<std::uint32_t>(value));
-}
+void AppendFloat32(std::string& bytes, Float32 value) { AppendLittleEndian(bytes, BitsOf(value)); }
 
 void AppendPosition(std::string& bytes, const Position& position) {
   for (Float32 coordinate : position) AppendFloat32(bytes, coordinate);
@@ -48,8 +47,8 @@ constexpr char kPlyColourProperties[] =
     "property uchar green\n"
     "property uchar blue\n";
 
-void AppendRgb(std::string& bytes, ColourIndex colour) {
-  for (std::uint8_t level : RgbOf(colour)) bytes += static_cast<char>(level);
+void AppendRgb(std::string& bytes, const Rgb8& rgb) {
+  for (std::uint8_t level : rgb) bytes += static_cast<char>(level);
 }
 
 std::string ObjNumber(Float32 value) {
@@ -95,7 +94,7 @@ class StlFacet {
  private:
   void Put(const Position& position) {
     for (Float32 coordinate : position) {
-      const auto bits = std::bit_cast<std::uint32_t>(coordinate);
+      const auto bits = BitsOf(coordinate);
       for (int byte = 0; byte < 4; ++byte) bytes_[at_++] = static_cast<char>((bits >> (8 * byte)) & 0xFF);
     }
   }
@@ -137,14 +136,14 @@ void WritePly(const IndexedMesh& mesh, ByteStream& out, const MeshColours* colou
   out.Records(mesh.vertices.size(), [&mesh, colours](std::size_t first, std::size_t last, std::string& records) {
     for (std::size_t v = first; v <= last; ++v) {
       AppendPosition(records, mesh.vertices[v]);
-      if (colours) AppendRgb(records, colours->vertices[v]);
+      if (colours) AppendRgb(records, colours->palette[colours->vertices[v] & 15]);
     }
   });
   out.Records(mesh.faces.size(), [&mesh, colours](std::size_t first, std::size_t last, std::string& records) {
     for (std::size_t f = first; f <= last; ++f) {
       records += static_cast<char>(3);
       for (std::uint32_t index : mesh.faces[f]) AppendLittleEndian(records, index);
-      if (colours) AppendRgb(records, colours->faces[f]);
+      if (colours) AppendRgb(records, colours->palette[colours->faces[f] & 15]);
     }
   });
 }
@@ -161,4 +160,4 @@ std::string PlyBytes(const IndexedMesh& mesh, const MeshColours* colours) {
   return Gathered([&](ByteStream& out) { WritePly(mesh, out, colours); });
 }
 
-}  // namespace veltrix::gen
+}  // namespace veltrix::meshfile

@@ -7,7 +7,7 @@
 #include <thread>
 #include <utility>
 
-namespace veltrix::gen {
+namespace veltrix::meshfile {
 
 // A thread joined when it goes, as std::jthread, which not every standard
 // library of the cross check has yet.
@@ -41,4 +41,4 @@ class ThreadBudget {
   std::atomic<int> spare_;
 };
 
-}  // namespace veltrix::gen
+}  // namespace veltrix::meshfile

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace veltrix::gen {
+namespace veltrix::meshfile {
 
 struct ZipEntry {
   std::string name;  // the path inside the archive, '/' between folders
@@ -22,4 +22,4 @@ std::uint32_t Crc32(std::string_view bytes);
 // archives. The entries stay far below the 4 GiB that ZIP without ZIP64 holds.
 std::string StoredZip(const std::vector<ZipEntry>& entries);
 
-}  // namespace veltrix::gen
+}  // namespace veltrix::meshfile

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "gen/byte_stream.h"
-#include "gen/face_colours.h"
-#include "gen/indexed_mesh.h"
+#include "meshfile/byte_stream.h"
+#include "meshfile/indexed_mesh.h"
+#include "meshfile/mesh_colours.h"
 
-namespace veltrix::gen {
+namespace veltrix::meshfile {
 
 // Each writes the mesh's vertices and faces as they are: the axes and the
 // winding are the mesh's (see TurnToAxes).
@@ -31,4 +31,4 @@ std::string ObjText(const IndexedMesh& mesh, const MeshColours* colours = nullpt
 std::string StlBytes(const IndexedMesh& mesh);
 std::string PlyBytes(const IndexedMesh& mesh, const MeshColours* colours = nullptr);
 
-}  // namespace veltrix::gen
+}  // namespace veltrix::meshfile
