@@ -7,12 +7,18 @@ namespace veltrix::gen {
 
 namespace {
 
-// Blender's PLY importer takes a file's axes as its own, like STL's readers, so PLY is z-up
-// too: then every format stands in Blender as on the screen.
-meshfile::UpAxis UpOf(MeshFormat format) {
-  const bool zUp = format == MeshFormat::kStl || format == MeshFormat::kPly || format == MeshFormat::k3mf;
-  return zUp ? meshfile::UpAxis::kZ : meshfile::UpAxis::kY;
+// The mesh file format of a mesh format (OBJ's for the report without a mesh file).
+meshfile::FileFormat FileFormatOf(MeshFormat format) {
+  switch (format) {
+    case MeshFormat::k3mf: return meshfile::FileFormat::k3mf;
+    case MeshFormat::kGlb: return meshfile::FileFormat::kGlb;
+    case MeshFormat::kStl: return meshfile::FileFormat::kStl;
+    case MeshFormat::kPly: return meshfile::FileFormat::kPly;
+    default: return meshfile::FileFormat::kObj;
+  }
 }
+
+meshfile::UpAxis UpOf(MeshFormat format) { return meshfile::UpAxisOf(FileFormatOf(format)); }
 
 }  // namespace
 

@@ -22,13 +22,6 @@ constexpr std::array<FormatName, 5> kFormatNames = {{{MeshFileFormat::k3mf, "3mf
                                                      {MeshFileFormat::kObj, "obj"},
                                                      {MeshFileFormat::kPly, "ply"}}};
 
-// Blender's PLY and STL importers take a file's axes as their own, and slicers
-// stand 3MF on z: those are z-up, OBJ and glTF y-up.
-meshfile::UpAxis UpAxisOf(MeshFileFormat format) {
-  const bool zUp = format == MeshFileFormat::kStl || format == MeshFileFormat::kPly || format == MeshFileFormat::k3mf;
-  return zUp ? meshfile::UpAxis::kZ : meshfile::UpAxis::kY;
-}
-
 meshfile::MeshColours ColoursOf(const platform::ShownFigure& figure) {
   return meshfile::MeshColours{figure.colours, {}, figure.palette};
 }
@@ -37,7 +30,7 @@ meshfile::MeshColours ColoursOf(const platform::ShownFigure& figure) {
 meshfile::IndexedMesh PreparedMesh(const platform::ShownFigure& figure, MeshFileFormat format) {
   meshfile::IndexedMesh mesh = meshfile::WeldIdentical(meshfile::IndexedMesh{
       {figure.corners.begin(), figure.corners.end()}, {figure.triangles.begin(), figure.triangles.end()}});
-  meshfile::TurnUpright(mesh, UpAxisOf(format));
+  meshfile::TurnUpright(mesh, meshfile::UpAxisOf(format));
   if (format == MeshFileFormat::k3mf) meshfile::PlaceOnGround(mesh, meshfile::UpAxis::kZ);
   if (format == MeshFileFormat::kGlb) meshfile::InMetres(mesh);
   return mesh;

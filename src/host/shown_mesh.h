@@ -6,12 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "meshfile/indexed_mesh.h"
 #include "platform/pc.h"
 #include "platform/shown_figure.h"
 
 namespace veltrix::host {
 
-enum class MeshFileFormat { k3mf, kGlb, kStl, kObj, kPly };
+using MeshFileFormat = meshfile::FileFormat;
 
 // The format of --mesh-format's name (3mf, glb, stl, obj, ply); none for another.
 std::optional<MeshFileFormat> MeshFileFormatNamed(std::string_view name);

@@ -37,6 +37,16 @@ bool ScaleToSize(IndexedMesh& mesh, double size);
 // Which axis of a format's file points up.
 enum class UpAxis { kY, kZ };
 
+// The mesh file formats.
+enum class FileFormat { k3mf, kGlb, kStl, kObj, kPly };
+
+// Blender's PLY and STL importers take a file's axes as their own, and slicers
+// stand STL and 3MF on z: those are z-up; OBJ's and glTF's readers turn y-up.
+constexpr UpAxis UpAxisOf(FileFormat format) {
+  return format == FileFormat::kStl || format == FileFormat::kPly || format == FileFormat::k3mf ? UpAxis::kZ
+                                                                                                : UpAxis::kY;
+}
+
 // The stored coordinates (screen y grows downwards, z towards the eye) turned
 // upright: (x, -y, z) with y up, or its z-up turn (x, -z, -y). Both keep the
 // corner order, which then runs counter-clockwise seen from outside.
