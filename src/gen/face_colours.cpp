@@ -15,13 +15,6 @@ constexpr int kScreenHeight = 350;
 
 }  // namespace
 
-ViewState ScreenViewOf(const Figure& figure, int width, int height) {
-  ViewState view = figure.view;
-  FitViewToScreen(view, static_cast<std::uint16_t>(width - 1), static_cast<std::uint16_t>(height - 1));
-  SetAspectFactor(view);
-  return view;
-}
-
 // The walk of PaintEveryTriangle, kept with each triangle's index: the random
 // colours are drawn in the same order, one for each triangle shown.
 std::vector<ColourIndex> FaceColoursOf(const Figure& figure, std::uint16_t displayMode, std::uint32_t seed) {

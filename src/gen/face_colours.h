@@ -20,10 +20,6 @@ using meshfile::MeshColours;
 using meshfile::Palette;
 using meshfile::Rgb8;
 
-// The view of a screen of width x height fitted to the figure, as the program
-// fits its adapter's screen.
-ViewState ScreenViewOf(const Figure& figure, int width, int height);
-
 // The colours of the first frame display mode `displayMode` draws of the figure
 // with the random colours of `seed`, on the program's 640x350 screen: the
 // colour the frame shows inside each triangle, so the filled modes their

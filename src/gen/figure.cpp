@@ -35,6 +35,13 @@ Figure::Figure() : points_(kPointCapacity, MeshPoint{Real{}, Real{}, Real{}, 1})
   surface.store.triangles = triangles_.data();
 }
 
+ViewState ScreenViewOf(const Figure& figure, int width, int height) {
+  ViewState view = figure.view;
+  FitViewToScreen(view, static_cast<std::uint16_t>(width - 1), static_cast<std::uint16_t>(height - 1));
+  SetAspectFactor(view);
+  return view;
+}
+
 void BuildFigure(Figure& figure, const FigureRequest& request) {
   Surface& surface = figure.surface;
   MeshStore& store = surface.store;

@@ -35,6 +35,10 @@ void BuildFigure(Figure& figure, const FigureRequest& request);
 // One rotation by the degrees of `turn`, as a rotation key turns the figure:
 // z first, then y, then x, and a sort unless it turns about the line of sight alone.
 void TurnFigure(Figure& figure, const ExtraTurn& turn);
+
+// The view of a screen of width x height fitted to the figure, as the program
+// fits its adapter's screen: for the pictures and the faces' colours.
+ViewState ScreenViewOf(const Figure& figure, int width, int height);
 void TurnFigure(ViewState& view, DenseStore& store, const ExtraTurn& turn);
 
 }  // namespace veltrix::gen

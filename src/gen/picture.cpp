@@ -71,13 +71,6 @@ std::array<std::array<std::uint8_t, 3>, 16> ShadeColours() {
 }
 
 // The figure's view fitted to a screen of width x height, as the program fits its screen.
-ViewState FittedView(const Figure& figure, int width, int height) {
-  ViewState view = figure.view;
-  FitViewToScreen(view, static_cast<std::uint16_t>(width - 1), static_cast<std::uint16_t>(height - 1));
-  SetAspectFactor(view);
-  return view;
-}
-
 // The colour indexes of one frame of width x height, drawing its random colours from `random`.
 std::vector<std::uint8_t> DrawFrame(const ViewState& fitted, const MeshStore& store, std::uint16_t displayMode,
                                     RandomColours& random, int width, int height) {
@@ -140,7 +133,7 @@ template <typename Take>
 void DrawTurntable(Figure& figure, const PictureRequest& request, int factor, Take take) {
   const int width = request.width * factor;
   const int height = request.height * factor;
-  const ViewState fitted = FittedView(figure, width, height);
+  const ViewState fitted = ScreenViewOf(figure, width, height);
   const ExtraTurn step = TurntableStep(request);
   RandomColours random;
   random.Seed(request.seed);
@@ -165,7 +158,7 @@ std::string PictureBytes(const Figure& figure, const PictureRequest& request) {
   RandomColours random;
   random.Seed(request.seed);
   const std::vector<std::uint8_t> samples =
-      DrawFrame(FittedView(figure, width, height), figure.surface.store, request.displayMode, random, width, height);
+      DrawFrame(ScreenViewOf(figure, width, height), figure.surface.store, request.displayMode, random, width, height);
   return png::PngBytes(Downsampled(samples, request.width, request.height, factor));
 }
 
