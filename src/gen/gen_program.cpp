@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "gen/dense_figure.h"
+#include "gen/dense_scene.h"
 #include "gen/face_colours.h"
 #include "gen/figure.h"
 #include "gen/format_limits.h"
@@ -114,22 +115,29 @@ std::optional<std::string> WriteMesh(const GenOptions& options, const Figure& fi
 }
 
 // In the scene file's own coordinates, as the L key writes them: no turn into a tool's axes.
-std::optional<std::string> WritePovMesh2(const GenOptions& options, const Figure& figure) {
-  const IndexedMesh mesh = MakeIndexedMesh(figure.surface.store, options.weld);
-  if (!options.colours) return WriteFileReplacing(*options.outputPath, PovMesh2Text(mesh));
+std::optional<std::string> WritePovMesh2File(const GenOptions& options, const Figure& figure, const DenseStore& store,
+                                             ProgressLine& progress) {
+  const IndexedMesh mesh = MakeIndexedMesh(store, options.weld, Jobs(options));
+  if (!options.colours) {
+    return WriteStreamedMesh(options, mesh, nullptr, progress, [&](ByteStream& out) { WritePovMesh2(mesh, out); });
+  }
   const MeshColours colours{FaceColoursOf(figure, *options.colours, options.picture.seed), {}, ShadePalette()};
-  return WriteFileReplacing(*options.outputPath, PovMesh2Text(mesh, &colours));
+  return WriteStreamedMesh(options, mesh, &colours, progress,
+                           [&](ByteStream& out) { WritePovMesh2(mesh, out, &colours); });
 }
 
 std::optional<std::string> WriteOutput(const GenOptions& options, Figure& figure, const DenseStore& store,
                                        ProgressLine& progress) {
   const std::string& path = *options.outputPath;
+  if (options.format == MeshFormat::kPov && options.figure.capacity) {
+    return WriteStreamed(path, progress, Jobs(options), [&store](ByteStream& out) { WriteDenseScene(store, out); });
+  }
   if (options.format == MeshFormat::kPov) return WriteSceneFileTo(path, figure.surface.store);
   if (options.format == MeshFormat::kPng && options.picture.turntableFrames)
     return WriteFrameFiles(path, figure, options.picture);
   if (options.format == MeshFormat::kPng) return WriteFileReplacing(path, PictureBytes(figure, options.picture));
   if (options.format == MeshFormat::kGif) return WriteFileReplacing(path, TurntableBytes(figure, options.picture));
-  if (options.format == MeshFormat::kPovMesh2) return WritePovMesh2(options, figure);
+  if (options.format == MeshFormat::kPovMesh2) return WritePovMesh2File(options, figure, store, progress);
   return WriteMesh(options, figure, store, progress);
 }
 
