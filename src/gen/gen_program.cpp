@@ -53,10 +53,14 @@ std::optional<std::string> WriteStreamedMesh(const GenOptions& options, const In
   return WriteStreamed(*options.outputPath, progress, Jobs(options), write);
 }
 
-std::optional<std::string> WriteThreeMf(const std::string& path, const IndexedMesh& mesh, const MeshColours* colours) {
-  const std::string package = ThreeMfBytes(mesh, colours);
-  if (std::optional<std::string> problem = ArchiveLimitProblem(package.size())) return problem;
-  return WriteFileReplacing(path, package);
+// The package measured first: its length is checked, and its model's CRC
+// written into the local header, before a byte of it is written.
+std::optional<std::string> WriteThreeMfFile(const GenOptions& options, const IndexedMesh& mesh,
+                                            const MeshColours* colours, ProgressLine& progress) {
+  const meshfile::ThreeMfPlan plan = meshfile::PlanThreeMf(mesh, colours, Jobs(options));
+  if (std::optional<std::string> problem = ArchiveLimitProblem(plan.packageBytes)) return problem;
+  return WriteStreamed(*options.outputPath, progress, Jobs(options),
+                       [&](ByteStream& out) { meshfile::WriteThreeMf(mesh, colours, plan, out); });
 }
 
 // The mesh in the colours of --colours. PLY and glb carry a colour a vertex, so
@@ -74,7 +78,7 @@ std::optional<std::string> WriteColouredMesh(const GenOptions& options, const In
       return WriteStreamedMesh(options, mesh, &colours, progress,
                                [&](ByteStream& out) { WriteObj(mesh, out, &colours, materialFile); });
     }
-    case MeshFormat::k3mf: return WriteThreeMf(path, mesh, &colours);
+    case MeshFormat::k3mf: return WriteThreeMfFile(options, mesh, &colours, progress);
     case MeshFormat::kPly: {
       const ColouredMesh split = SplitByColour(mesh, colours);
       return WriteStreamedMesh(options, split.mesh, &split.colours, progress,
@@ -105,7 +109,7 @@ std::optional<std::string> WriteMesh(const GenOptions& options, const Figure& fi
       return WriteStreamedMesh(options, mesh, nullptr, progress, [&](ByteStream& out) { WritePly(mesh, out); });
     case MeshFormat::kGlb:
       return WriteStreamedMesh(options, mesh, nullptr, progress, [&](ByteStream& out) { WriteGlb(mesh, out); });
-    case MeshFormat::k3mf: return WriteThreeMf(*options.outputPath, mesh, nullptr);
+    case MeshFormat::k3mf: return WriteThreeMfFile(options, mesh, nullptr, progress);
     case MeshFormat::kPov:
     case MeshFormat::kPng:
     case MeshFormat::kGif:
