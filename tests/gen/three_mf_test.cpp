@@ -117,11 +117,12 @@ TEST(ThreeMfPackage, GivesTheObjectTheMaterialOfItsFirstTriangle) {
   EXPECT_NE(model.find("<triangle v1=\"0\" v2=\"2\" v3=\"1\" pid=\"2\" p1=\"1\"/>"), std::string::npos) << model;
 }
 
-// A mesh of `faces` triangles over a grid of vertices, every tenth face in a second colour.
+// A strip of `faces` triangles over rows of 300 vertices.
 IndexedMesh GridMesh(std::uint32_t faces) {
   IndexedMesh mesh;
   for (std::uint32_t v = 0; v < faces / 2 + 2; ++v) {
-    mesh.vertices.push_back({static_cast<Float32>(v % 300) * 0.37F, static_cast<Float32>(v / 300) * 1.1F, 0.5F});
+    const std::uint32_t row = v / 300;
+    mesh.vertices.push_back({static_cast<Float32>(v % 300) * 0.37F, static_cast<Float32>(row) * 1.1F, 0.5F});
   }
   for (std::uint32_t f = 0; f < faces; ++f) mesh.faces.push_back({f / 2, f / 2 + 1, f / 2 + 2});
   return mesh;
@@ -132,6 +133,7 @@ IndexedMesh GridMesh(std::uint32_t faces) {
 // read back with every CRC and size right.
 TEST(ThreeMfPackage, StreamsInBlocksTheSameForEveryThreadCount) {
   const IndexedMesh mesh = GridMesh(200000);
+  // Every tenth face in a second colour.
   MeshColours painted{std::vector<ColourIndex>(mesh.faces.size(), 4), {}};
   for (std::size_t f = 0; f < painted.faces.size(); f += 10) painted.faces[f] = 9;
   const MeshColours& colours = painted;
