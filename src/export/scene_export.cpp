@@ -2,12 +2,11 @@
 // question, the POV-Ray 1.0 file written straight from the tables, the report.
 #include "export/scene_export.h"
 
-#include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "export/file_error.h"
-#include "numeric/decimal_text.h"
+#include "export/scene_text.h"
 #include "options/field_input.h"
 #include "state/program.h"
 
@@ -17,27 +16,6 @@ namespace {
 
 constexpr std::size_t kLongestName = 80;
 constexpr int kIoInvalidFunction = 1;
-constexpr std::string_view kLineEnd = "\r\n";
-
-// Kept: byte for byte ("Zmax", padding, CR LF), a fixed format; scenes/render.pov reads its names.
-constexpr std::string_view kHeader =
-    "/*Fractal Object exported from Veltrix by the Veltrix project*/\r\n"
-    "/*The fractal is declared in POV (Persistence of Vision) 1.0 format            */\r\n"
-    "\r\n";
-
-constexpr std::string_view kExtentsComment =
-    "/*These lines define the maximum and minimum values found in the fractal    */\r\n";
-
-constexpr std::string_view kCameraComment =
-    "/*Mid is simply the average of Max and Min. <XMid YMid ZMid> is a convenient*/\r\n"
-    "/*spot to have the camera point at.                                         */\r\n"
-    "/*ZLoc=ZMax + (Zmax - ZMin).  <XMid YMid ZLoc> is a convenient spot for     */\r\n"
-    "/*the location of the camera.                                               */\r\n";
-
-constexpr std::string_view kUnionStart = "#declare fractal = \r\nunion {\r\n";
-constexpr std::string_view kUnionEnd = "}\r\n";
-constexpr std::string_view kTriangleStart = "  triangle {\r\n";
-constexpr std::string_view kTriangleEnd = "  }\r\n";
 
 // The file under way, so that the error screen can close it.
 struct ExportContext {
@@ -52,74 +30,6 @@ struct FileNameAnswer {
   Outcome outcome;
   std::string name;
 };
-
-struct Extents {
-  Real xMax, yMax, zMax, xMin, yMin, zMin;
-};
-
-// Over the corners written only: a point no triangle uses does not count.
-Extents CornerExtents(const MeshStore& store) {
-  const MeshPoint& first = store.points[store.triangles[0].a];
-  Extents e{first.x, first.y, first.z, first.x, first.y, first.z};
-  for (std::uint32_t t = 0; t <= store.lastTriangle; ++t) {
-    const MeshTriangle& triangle = store.triangles[t];
-    for (std::uint16_t corner : {triangle.a, triangle.b, triangle.c}) {
-      const MeshPoint& q = store.points[corner];
-      if (q.x > e.xMax) e.xMax = q.x;
-      if (q.y > e.yMax) e.yMax = q.y;
-      if (q.z > e.zMax) e.zMax = q.z;
-      if (q.x < e.xMin) e.xMin = q.x;
-      if (q.y < e.yMin) e.yMin = q.y;
-      if (q.z < e.zMin) e.zMin = q.z;
-    }
-  }
-  return e;
-}
-
-void AppendDeclare(std::string& text, std::string_view name, Wide value) {
-  text += "#declare ";
-  text += name;
-  text += " = ";
-  AppendSceneNumber(text, value);
-  text += kLineEnd;
-}
-
-// Lines 4 to 20. Kept: the mid points and ZLoc stay in the evaluation type, so
-// the coprocessor build writes them unrounded to single precision.
-void WriteExtents(platform::TextFile& file, const MeshStore& store) {
-  const Extents e = CornerExtents(store);
-  const Wide two = Constant(2.0);
-  std::string text(kExtentsComment);
-  AppendDeclare(text, "XMax", Widen(e.xMax));
-  AppendDeclare(text, "YMax", Widen(e.yMax));
-  AppendDeclare(text, "ZMax", Widen(e.zMax));
-  AppendDeclare(text, "XMin", Widen(e.xMin));
-  AppendDeclare(text, "YMin", Widen(e.yMin));
-  AppendDeclare(text, "ZMin", Widen(e.zMin));
-  text += kLineEnd;
-  text += kCameraComment;
-  AppendDeclare(text, "XMid", (Widen(e.xMax) + Widen(e.xMin)) / two);
-  AppendDeclare(text, "YMid", (Widen(e.yMax) + Widen(e.yMin)) / two);
-  AppendDeclare(text, "ZMid", (Widen(e.zMax) + Widen(e.zMin)) / two);
-  AppendDeclare(text, "ZLoc", two * Widen(e.zMax) - Widen(e.zMin));
-  text += kLineEnd;
-  file.Write(text);
-}
-
-char* CopyInto(char* cursor, std::string_view piece) {
-  std::memcpy(cursor, piece.data(), piece.size());
-  return cursor + piece.size();
-}
-
-// Composed in place and appended once.
-void AppendCorner(std::string& text, const MeshPoint& point) {
-  constexpr std::string_view kStart = "    <";
-  char line[kStart.size() + 3 * (kSceneNumberRoom + 1) + kLineEnd.size()];
-  char* end = WriteSceneVector(CopyInto(line, kStart), point.x, point.y, point.z);
-  *end++ = '>';
-  end = CopyInto(end, kLineEnd);
-  text.append(line, end);
-}
 
 // Every point's corner line, each written once: a point is a corner of
 // several triangles (nearly four on average in the largest surfaces), and its
@@ -158,24 +68,14 @@ class CornerLines {
   std::string beyond_;
 };
 
-// All the triangles as one text, each corner line copied once into place,
-// and handed to the file in one write.
+// All the triangles as one text, handed to the file in one write.
 void WriteTriangles(platform::TextFile& file, const MeshStore& store) {
   CornerLines corners(store);
-  std::size_t size = 0;
-  for (std::uint32_t t = 0; t <= store.lastTriangle; ++t) {
-    const MeshTriangle& triangle = store.triangles[t];
-    size += kTriangleStart.size() + kTriangleEnd.size();
-    for (std::uint16_t corner : {triangle.a, triangle.b, triangle.c}) size += corners.Line(corner).size();
-  }
-  std::string text(size, '\0');
-  char* cursor = text.data();
-  for (std::uint32_t t = 0; t <= store.lastTriangle; ++t) {
-    const MeshTriangle& triangle = store.triangles[t];
-    cursor = CopyInto(cursor, kTriangleStart);
-    for (std::uint16_t corner : {triangle.a, triangle.b, triangle.c}) cursor = CopyInto(cursor, corners.Line(corner));
-    cursor = CopyInto(cursor, kTriangleEnd);
-  }
+  const std::size_t count = TriangleCount(store);
+  std::string text;
+  text.reserve(count * (kTriangleStart.size() + kTriangleEnd.size() + 3 * corners.Line(0).size()) +
+               CornerLines::kSlackBytes);
+  AppendTriangles(text, store, 0, count - 1, corners);
   file.Write(text);
 }
 
@@ -253,11 +153,9 @@ bool WriteAndReport(ExportContext& context, const std::string& name) {
 }  // namespace
 
 void WriteSceneFile(platform::TextFile& file, const MeshStore& store) {
-  file.Write(kHeader);
-  WriteExtents(file, store);
-  file.Write(kUnionStart);
+  file.Write(SceneOpening(CornerBox(store)));
   WriteTriangles(file, store);
-  file.Write(kUnionEnd);
+  file.Write(kSceneClosing);
 }
 
 void ExportScene(Program& program) {

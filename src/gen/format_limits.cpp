@@ -1,6 +1,8 @@
 // Checking a mesh against its format's fields before it is written.
 #include "gen/format_limits.h"
 
+#include <algorithm>
+
 #include "meshfile/glb_format.h"
 
 namespace veltrix::gen {
@@ -30,6 +32,13 @@ std::optional<std::string> FormatLimitProblem(MeshFormat format, const IndexedMe
       if (const std::uint64_t length = GlbLength(mesh, colours); length > limits.glbBytes) {
         return "a GLB file holds at most " + Count(limits.glbBytes) + " bytes (4 GiB); this one would have " +
                Count(length);
+      }
+      break;
+    case MeshFormat::kPovMesh2:
+      if (std::max(mesh.vertices.size(), mesh.faces.size()) > limits.povMesh2Count) {
+        return "POV-Ray reads a mesh2's vertex and face counts as int, at most " + Count(limits.povMesh2Count) +
+               " each; the surface has " + Count(mesh.vertices.size()) + " vertices and " + Count(mesh.faces.size()) +
+               " faces";
       }
       break;
     default: break;

@@ -1,5 +1,6 @@
 // The limits that the mesh formats' own fields set: STL's 32-bit facet count,
-// PLY's int indices, the 32-bit lengths of GLB and of ZIP without ZIP64.
+// PLY's int indices, the 32-bit lengths of GLB and of ZIP without ZIP64,
+// the int counts of POV-Ray's mesh2.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,8 @@ struct FormatLimits {
   std::uint64_t plyVertices = std::uint64_t{std::numeric_limits<std::int32_t>::max()} + 1;
   std::uint64_t glbBytes = std::numeric_limits<std::uint32_t>::max();
   std::uint64_t zipBytes = std::numeric_limits<std::uint32_t>::max();
+  // POV-Ray reads a mesh2's vertex and face counts as int.
+  std::uint64_t povMesh2Count = std::numeric_limits<std::int32_t>::max();
 };
 
 // The limit the mesh passes in `format`, in words, or none; checked before a

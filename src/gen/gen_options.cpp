@@ -348,15 +348,14 @@ Problem CheckRest(const GenOptions& options) {
   return std::nullopt;
 }
 
-// The growable tables hold no screen, so what is drawn or written in the
-// program's own coordinates needs the program's tables.
+// The growable tables hold no screen, so the pictures, drawn as the screen
+// draws them, need the program's tables.
 Problem CheckCapacity(const GenOptions& options) {
   if (!options.figure.capacity) return std::nullopt;
-  const bool tables = options.format == MeshFormat::kPov || options.format == MeshFormat::kPovMesh2 ||
-                      options.format == MeshFormat::kPng || options.format == MeshFormat::kGif;
-  if (options.outputPath && tables) {
-    return "--capacity applies to the mesh formats only (obj, stl, ply, 3mf, glb); the pov scenes and the pictures "
-           "hold the program's tables";
+  const bool picture = options.format == MeshFormat::kPng || options.format == MeshFormat::kGif;
+  if (options.outputPath && picture) {
+    return "--capacity applies to the mesh formats and the pov scenes only (obj, stl, ply, 3mf, glb, pov, "
+           "pov-mesh2); the pictures hold the program's tables";
   }
   if (options.colours) return "--colours takes the colours the program's screen draws, so not with --capacity";
   return std::nullopt;
@@ -488,11 +487,11 @@ std::string HelpText() {
          "                      the format's ground (z = 0, or y = 0 for OBJ and glb);\n"
          "                      the base must have stayed flat\n"
          "  --capacity N|unlimited\n"
-         "                      mesh formats and --stats: tables of up to N triangles\n"
-         "                      (unlimited: " +
+         "                      mesh formats, pov scenes, --stats: tables of up to N\n"
+         "                      triangles (unlimited: " +
          std::to_string(kDenseTriangleLimit) +
-         "), every triangle divided at\n"
-         "                      every iteration; an iteration that would pass N, or\n"
+         "), every triangle divided\n"
+         "                      at every iteration; an iteration that would pass N, or\n"
          "                      the memory, is an error (default: the program's tables)\n"
          "  --jobs N            threads for the iterations, the sort and the writing\n"
          "                      (default: one per core); the output is the same for every N\n"

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "gen/dense_figure.h"
+#include "gen/dense_scene.h"
 #include "gen/face_colours.h"
 #include "gen/figure.h"
 #include "gen/format_limits.h"
@@ -52,10 +53,14 @@ std::optional<std::string> WriteStreamedMesh(const GenOptions& options, const In
   return WriteStreamed(*options.outputPath, progress, Jobs(options), write);
 }
 
-std::optional<std::string> WriteThreeMf(const std::string& path, const IndexedMesh& mesh, const MeshColours* colours) {
-  const std::string package = ThreeMfBytes(mesh, colours);
-  if (std::optional<std::string> problem = ArchiveLimitProblem(package.size())) return problem;
-  return WriteFileReplacing(path, package);
+// The package measured first: its length is checked, and its model's CRC
+// written into the local header, before a byte of it is written.
+std::optional<std::string> WriteThreeMfFile(const GenOptions& options, const IndexedMesh& mesh,
+                                            const MeshColours* colours, ProgressLine& progress) {
+  const meshfile::ThreeMfPlan plan = meshfile::PlanThreeMf(mesh, colours, Jobs(options));
+  if (std::optional<std::string> problem = ArchiveLimitProblem(plan.packageBytes)) return problem;
+  return WriteStreamed(*options.outputPath, progress, Jobs(options),
+                       [&](ByteStream& out) { meshfile::WriteThreeMf(mesh, colours, plan, out); });
 }
 
 // The mesh in the colours of --colours. PLY and glb carry a colour a vertex, so
@@ -73,7 +78,7 @@ std::optional<std::string> WriteColouredMesh(const GenOptions& options, const In
       return WriteStreamedMesh(options, mesh, &colours, progress,
                                [&](ByteStream& out) { WriteObj(mesh, out, &colours, materialFile); });
     }
-    case MeshFormat::k3mf: return WriteThreeMf(path, mesh, &colours);
+    case MeshFormat::k3mf: return WriteThreeMfFile(options, mesh, &colours, progress);
     case MeshFormat::kPly: {
       const ColouredMesh split = SplitByColour(mesh, colours);
       return WriteStreamedMesh(options, split.mesh, &split.colours, progress,
@@ -104,7 +109,7 @@ std::optional<std::string> WriteMesh(const GenOptions& options, const Figure& fi
       return WriteStreamedMesh(options, mesh, nullptr, progress, [&](ByteStream& out) { WritePly(mesh, out); });
     case MeshFormat::kGlb:
       return WriteStreamedMesh(options, mesh, nullptr, progress, [&](ByteStream& out) { WriteGlb(mesh, out); });
-    case MeshFormat::k3mf: return WriteThreeMf(*options.outputPath, mesh, nullptr);
+    case MeshFormat::k3mf: return WriteThreeMfFile(options, mesh, nullptr, progress);
     case MeshFormat::kPov:
     case MeshFormat::kPng:
     case MeshFormat::kGif:
@@ -114,22 +119,29 @@ std::optional<std::string> WriteMesh(const GenOptions& options, const Figure& fi
 }
 
 // In the scene file's own coordinates, as the L key writes them: no turn into a tool's axes.
-std::optional<std::string> WritePovMesh2(const GenOptions& options, const Figure& figure) {
-  const IndexedMesh mesh = MakeIndexedMesh(figure.surface.store, options.weld);
-  if (!options.colours) return WriteFileReplacing(*options.outputPath, PovMesh2Text(mesh));
+std::optional<std::string> WritePovMesh2File(const GenOptions& options, const Figure& figure, const DenseStore& store,
+                                             ProgressLine& progress) {
+  const IndexedMesh mesh = MakeIndexedMesh(store, options.weld, Jobs(options));
+  if (!options.colours) {
+    return WriteStreamedMesh(options, mesh, nullptr, progress, [&](ByteStream& out) { WritePovMesh2(mesh, out); });
+  }
   const MeshColours colours{FaceColoursOf(figure, *options.colours, options.picture.seed), {}, ShadePalette()};
-  return WriteFileReplacing(*options.outputPath, PovMesh2Text(mesh, &colours));
+  return WriteStreamedMesh(options, mesh, &colours, progress,
+                           [&](ByteStream& out) { WritePovMesh2(mesh, out, &colours); });
 }
 
 std::optional<std::string> WriteOutput(const GenOptions& options, Figure& figure, const DenseStore& store,
                                        ProgressLine& progress) {
   const std::string& path = *options.outputPath;
+  if (options.format == MeshFormat::kPov && options.figure.capacity) {
+    return WriteStreamed(path, progress, Jobs(options), [&store](ByteStream& out) { WriteDenseScene(store, out); });
+  }
   if (options.format == MeshFormat::kPov) return WriteSceneFileTo(path, figure.surface.store);
   if (options.format == MeshFormat::kPng && options.picture.turntableFrames)
     return WriteFrameFiles(path, figure, options.picture);
   if (options.format == MeshFormat::kPng) return WriteFileReplacing(path, PictureBytes(figure, options.picture));
   if (options.format == MeshFormat::kGif) return WriteFileReplacing(path, TurntableBytes(figure, options.picture));
-  if (options.format == MeshFormat::kPovMesh2) return WritePovMesh2(options, figure);
+  if (options.format == MeshFormat::kPovMesh2) return WritePovMesh2File(options, figure, store, progress);
   return WriteMesh(options, figure, store, progress);
 }
 

@@ -54,25 +54,34 @@ std::string TextureList(const MeshColours& colours, std::array<int, 16>& indexOf
 
 }  // namespace
 
-std::string PovMesh2Text(const IndexedMesh& mesh, const MeshColours* colours) {
-  std::string text = "// Veltrix fractal surface as a POV-Ray mesh2: " + std::to_string(mesh.vertices.size()) +
-                     " vertices, " + std::to_string(mesh.faces.size()) +
-                     " faces.\n// It declares the names of the program's scene file, so scenes/render.pov renders "
-                     "it in that file's place.\n#version 3.7;\n";
+void WritePovMesh2(const IndexedMesh& mesh, meshfile::ByteStream& out, const MeshColours* colours) {
+  std::string& text = out.Buffer();
+  text += "// Veltrix fractal surface as a POV-Ray mesh2: " + std::to_string(mesh.vertices.size()) + " vertices, " +
+          std::to_string(mesh.faces.size()) +
+          " faces.\n// It declares the names of the program's scene file, so scenes/render.pov renders "
+          "it in that file's place.\n#version 3.7;\n";
   text += BoxDeclarations(mesh);
   text += "#declare fractal = mesh2 {\n  vertex_vectors {\n    " + std::to_string(mesh.vertices.size());
-  for (const Position& vertex : mesh.vertices) text += ",\n    " + Vector(vertex);
-  text += "\n  }\n";
+  out.Records(mesh.vertices.size(), [&mesh](std::size_t first, std::size_t last, std::string& lines) {
+    for (std::size_t v = first; v <= last; ++v) lines += ",\n    " + Vector(mesh.vertices[v]);
+  });
   std::array<int, 16> textureOf{};
-  if (colours) text += TextureList(*colours, textureOf);
-  text += "  face_indices {\n    " + std::to_string(mesh.faces.size());
-  for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
-    const Face& face = mesh.faces[f];
-    text +=
-        ",\n    <" + std::to_string(face[0]) + ", " + std::to_string(face[1]) + ", " + std::to_string(face[2]) + ">";
-    if (colours) text += ", " + std::to_string(textureOf[colours->faces[f] & 15]);
-  }
-  return text + "\n  }\n}\n";
+  out.Buffer() += "\n  }\n";
+  if (colours) out.Buffer() += TextureList(*colours, textureOf);
+  out.Buffer() += "  face_indices {\n    " + std::to_string(mesh.faces.size());
+  out.Records(mesh.faces.size(), [&](std::size_t first, std::size_t last, std::string& lines) {
+    for (std::size_t f = first; f <= last; ++f) {
+      const Face& face = mesh.faces[f];
+      lines +=
+          ",\n    <" + std::to_string(face[0]) + ", " + std::to_string(face[1]) + ", " + std::to_string(face[2]) + ">";
+      if (colours) lines += ", " + std::to_string(textureOf[colours->faces[f] & 15]);
+    }
+  });
+  out.Buffer() += "\n  }\n}\n";
+}
+
+std::string PovMesh2Text(const IndexedMesh& mesh, const MeshColours* colours) {
+  return meshfile::Gathered([&](meshfile::ByteStream& out) { WritePovMesh2(mesh, out, colours); });
 }
 
 }  // namespace veltrix::gen

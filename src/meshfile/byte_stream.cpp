@@ -43,10 +43,10 @@ std::vector<JoinedThread> StartRound(std::vector<std::string>& blocks, std::size
 
 }  // namespace
 
-void ByteStream::Records(std::size_t count, const RecordFormat& format) {
-  if (jobs_ == 1 || count <= kRecordsPerBlock) {
-    for (std::size_t first = 0; first < count; first += kRecordsPerBlock) {
-      format(first, std::min(count, first + kRecordsPerBlock) - 1, buffer_);
+void ByteStream::Records(std::size_t count, const RecordFormat& format, std::size_t recordsPerBlock) {
+  if (jobs_ == 1 || count <= recordsPerBlock) {
+    for (std::size_t first = 0; first < count; first += recordsPerBlock) {
+      format(first, std::min(count, first + recordsPerBlock) - 1, buffer_);
       Pass();
     }
     return;
@@ -55,12 +55,12 @@ void ByteStream::Records(std::size_t count, const RecordFormat& format) {
   // While one round of blocks is written here, the jobs format the next.
   std::vector<std::string> current(static_cast<std::size_t>(jobs_));
   std::vector<std::string> next(current.size());
-  const std::size_t round = kRecordsPerBlock * current.size();
-  StartRound(current, 0, count, kRecordsPerBlock, format);  // its threads joined at once: the first round
+  const std::size_t round = recordsPerBlock * current.size();
+  StartRound(current, 0, count, recordsPerBlock, format);  // its threads joined at once: the first round
   for (std::size_t start = 0; start < count && error_ == 0; start += round) {
     {
       std::vector<JoinedThread> formatting;
-      if (start + round < count) formatting = StartRound(next, start + round, count, kRecordsPerBlock, format);
+      if (start + round < count) formatting = StartRound(next, start + round, count, recordsPerBlock, format);
       for (const std::string& block : current) Hand(block);
     }
     std::swap(current, next);

@@ -28,8 +28,10 @@ class ByteStream {
   // Appends `count` records, format(first, last, bytes) appending records
   // first to last to `bytes`: in blocks that the jobs format at once, handed
   // on in their order, so the bytes never depend on the number of jobs.
+  // Long records take fewer to a block, so that the blocks in flight stay near kBlockBytes each.
   using RecordFormat = std::function<void(std::size_t first, std::size_t last, std::string& bytes)>;
-  void Records(std::size_t count, const RecordFormat& format);
+  static constexpr std::size_t kRecordsPerBlock = std::size_t{1} << 15;
+  void Records(std::size_t count, const RecordFormat& format, std::size_t recordsPerBlock = kRecordsPerBlock);
   // The rest handed on; the first error of the drain, or 0.
   int Finish();
   bool Failed() const { return error_ != 0; }
@@ -37,7 +39,6 @@ class ByteStream {
 
  private:
   static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
-  static constexpr std::size_t kRecordsPerBlock = std::size_t{1} << 15;
   void Flush();
   void Hand(const std::string& block);
 

@@ -1,5 +1,5 @@
 // Writing the three parts of a 3MF package: the content types, the
-// relationship to the model, and the model itself.
+// relationship to the model, and the model itself, measured and then streamed.
 #include "meshfile/three_mf.h"
 
 #include <array>
@@ -11,6 +11,7 @@ namespace veltrix::meshfile {
 
 namespace {
 
+constexpr char kContentTypesName[] = "[Content_Types].xml";
 constexpr char kContentTypes[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
     "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">\n"
@@ -18,6 +19,7 @@ constexpr char kContentTypes[] =
     " <Default Extension=\"model\" ContentType=\"application/vnd.ms-package.3dmanufacturing-3dmodel+xml\"/>\n"
     "</Types>\n";
 
+constexpr char kRelationshipsName[] = "_rels/.rels";
 constexpr char kRelationships[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
     "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">\n"
@@ -70,8 +72,11 @@ std::string BaseMaterials(const MeshColours& colours, std::array<int, 16>& index
   return text + "  </basematerials>\n";
 }
 
-std::string ModelText(const IndexedMesh& mesh, const MeshColours* colours) {
-  std::string text = kModelStart;
+constexpr char kModelName[] = "3D/3dmodel.model";
+
+void WriteModel(const IndexedMesh& mesh, const MeshColours* colours, ByteStream& out) {
+  std::string& text = out.Buffer();
+  text += kModelStart;
   std::array<int, 16> materialOf{};
   if (colours && !colours->faces.empty()) {
     // The materials first: they fill materialOf, which the object's pindex reads.
@@ -82,30 +87,52 @@ std::string ModelText(const IndexedMesh& mesh, const MeshColours* colours) {
     text += kObjectStart + std::string(">\n");
   }
   text += "   <mesh>\n    <vertices>\n";
-  for (const Position& vertex : mesh.vertices) {
-    text += "     <vertex x=\"" + Number(vertex[0]) + "\" y=\"" + Number(vertex[1]) + "\" z=\"" + Number(vertex[2]) +
-            "\"/>\n";
-  }
-  text += "    </vertices>\n    <triangles>\n";
-  for (std::size_t f = 0; f < mesh.faces.size(); ++f) {
-    const Face& face = mesh.faces[f];
-    if (Degenerate(face)) continue;
-    text += "     <triangle v1=\"" + std::to_string(face[0]) + "\" v2=\"" + std::to_string(face[1]) + "\" v3=\"" +
-            std::to_string(face[2]) + "\"";
-    if (colours)
-      text += std::string(" pid=\"") + kMaterialsId + "\" p1=\"" + std::to_string(materialOf[colours->faces[f] & 15]) +
-              "\"";
-    text += "/>\n";
-  }
-  return text + "    </triangles>\n" + kModelEnd;
+  out.Records(mesh.vertices.size(), [&mesh](std::size_t first, std::size_t last, std::string& lines) {
+    for (std::size_t v = first; v <= last; ++v) {
+      const Position& vertex = mesh.vertices[v];
+      lines += "     <vertex x=\"" + Number(vertex[0]) + "\" y=\"" + Number(vertex[1]) + "\" z=\"" + Number(vertex[2]) +
+               "\"/>\n";
+    }
+  });
+  out.Buffer() += "    </vertices>\n    <triangles>\n";
+  out.Records(mesh.faces.size(), [&](std::size_t first, std::size_t last, std::string& lines) {
+    for (std::size_t f = first; f <= last; ++f) {
+      const Face& face = mesh.faces[f];
+      if (Degenerate(face)) continue;
+      lines += "     <triangle v1=\"" + std::to_string(face[0]) + "\" v2=\"" + std::to_string(face[1]) + "\" v3=\"" +
+               std::to_string(face[2]) + "\"";
+      if (colours)
+        lines += std::string(" pid=\"") + kMaterialsId + "\" p1=\"" +
+                 std::to_string(materialOf[colours->faces[f] & 15]) + "\"";
+      lines += "/>\n";
+    }
+  });
+  out.Buffer() += "    </triangles>\n";
+  out.Buffer() += kModelEnd;
 }
 
 }  // namespace
 
+ThreeMfPlan PlanThreeMf(const IndexedMesh& mesh, const MeshColours* colours, int jobs) {
+  ThreeMfPlan plan;
+  plan.model = MeasureEntry([&](ByteStream& out) { WriteModel(mesh, colours, out); }, jobs);
+  plan.packageBytes = StoredZipLength({{kContentTypesName, sizeof kContentTypes - 1},
+                                       {kRelationshipsName, sizeof kRelationships - 1},
+                                       {kModelName, plan.model.bytes}});
+  return plan;
+}
+
+void WriteThreeMf(const IndexedMesh& mesh, const MeshColours* colours, const ThreeMfPlan& plan, ByteStream& out) {
+  StoredZipWriter archive(out);
+  archive.Add(kContentTypesName, kContentTypes);
+  archive.Add(kRelationshipsName, kRelationships);
+  archive.Add(kModelName, plan.model, [&](ByteStream& model) { WriteModel(mesh, colours, model); });
+  archive.Finish();
+}
+
 std::string ThreeMfBytes(const IndexedMesh& mesh, const MeshColours* colours) {
-  return StoredZip({{"[Content_Types].xml", kContentTypes},
-                    {"_rels/.rels", kRelationships},
-                    {"3D/3dmodel.model", ModelText(mesh, colours)}});
+  const ThreeMfPlan plan = PlanThreeMf(mesh, colours);
+  return Gathered([&](ByteStream& out) { WriteThreeMf(mesh, colours, plan, out); });
 }
 
 }  // namespace veltrix::meshfile

@@ -16,6 +16,9 @@ constexpr std::uint16_t kVersionMadeBy = 20;
 constexpr std::uint16_t kStored = 0;
 constexpr std::uint16_t kDosDate = (0 << 9) | (1 << 5) | 1;  // 1980-01-01
 constexpr std::uint16_t kDosTime = 0;
+constexpr std::uint64_t kLocalHeaderBytes = 30;
+constexpr std::uint64_t kCentralHeaderBytes = 46;
+constexpr std::uint64_t kEndRecordBytes = 22;
 
 constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
   std::array<std::uint32_t, 256> table{};
@@ -40,62 +43,99 @@ void Append32(std::string& bytes, std::uint32_t value) {
 }
 
 // The fields that the local and the central header share, from the version needed on.
-void AppendCommonFields(std::string& bytes, const ZipEntry& entry) {
+void AppendCommonFields(std::string& bytes, const std::string& name, ZipEntrySize size) {
   Append16(bytes, kVersionNeeded);
   Append16(bytes, 0);  // no flags
   Append16(bytes, kStored);
   Append16(bytes, kDosTime);
   Append16(bytes, kDosDate);
-  Append32(bytes, Crc32(entry.bytes));
-  Append32(bytes, static_cast<std::uint32_t>(entry.bytes.size()));  // compressed
-  Append32(bytes, static_cast<std::uint32_t>(entry.bytes.size()));
-  Append16(bytes, static_cast<std::uint16_t>(entry.name.size()));
+  Append32(bytes, size.crc);
+  Append32(bytes, static_cast<std::uint32_t>(size.bytes));  // compressed
+  Append32(bytes, static_cast<std::uint32_t>(size.bytes));
+  Append16(bytes, static_cast<std::uint16_t>(name.size()));
   Append16(bytes, 0);  // no extra field
-}
-
-void AppendCentralHeader(std::string& bytes, const ZipEntry& entry, std::uint32_t localOffset) {
-  Append32(bytes, kCentralHeaderSignature);
-  Append16(bytes, kVersionMadeBy);
-  AppendCommonFields(bytes, entry);
-  Append16(bytes, 0);  // no comment
-  Append16(bytes, 0);  // disk 0
-  Append16(bytes, 0);  // internal attributes
-  Append32(bytes, 0);  // external attributes
-  Append32(bytes, localOffset);
-  bytes += entry.name;
 }
 
 }  // namespace
 
-std::uint32_t Crc32(std::string_view bytes) {
-  std::uint32_t crc = 0xFFFFFFFFU;
+std::uint32_t Crc32Continued(std::uint32_t crc, std::string_view bytes) {
+  crc ^= 0xFFFFFFFFU;
   for (const char byte : bytes) crc = kCrcTable[(crc ^ static_cast<unsigned char>(byte)) & 0xFF] ^ (crc >> 8);
   return crc ^ 0xFFFFFFFFU;
 }
 
-std::string StoredZip(const std::vector<ZipEntry>& entries) {
-  std::string archive;
-  std::vector<std::uint32_t> offsets;
-  for (const ZipEntry& entry : entries) {
-    offsets.push_back(static_cast<std::uint32_t>(archive.size()));
-    Append32(archive, kLocalHeaderSignature);
-    AppendCommonFields(archive, entry);
-    archive += entry.name;
-    archive += entry.bytes;
+std::uint32_t Crc32(std::string_view bytes) { return Crc32Continued(0, bytes); }
+
+ZipEntrySize MeasureEntry(const EntryWriter& write, int jobs) {
+  ZipEntrySize size;
+  ByteStream stream(
+      [&size](std::string_view block) {
+        size.crc = Crc32Continued(size.crc, block);
+        size.bytes += block.size();
+        return 0;
+      },
+      jobs);
+  write(stream);
+  stream.Finish();
+  return size;
+}
+
+std::uint64_t StoredZipLength(const std::vector<std::pair<std::string, std::uint64_t>>& entries) {
+  std::uint64_t length = kEndRecordBytes;
+  for (const auto& [name, bytes] : entries) length += kLocalHeaderBytes + kCentralHeaderBytes + 2 * name.size() + bytes;
+  return length;
+}
+
+void StoredZipWriter::AddLocalHeader(const std::string& name, ZipEntrySize size) {
+  written_.push_back({name, size, static_cast<std::uint32_t>(out_.Total())});
+  std::string& bytes = out_.Buffer();
+  Append32(bytes, kLocalHeaderSignature);
+  AppendCommonFields(bytes, name, size);
+  bytes += name;
+}
+
+void StoredZipWriter::Add(const std::string& name, std::string_view bytes) {
+  AddLocalHeader(name, {Crc32(bytes), bytes.size()});
+  out_.Buffer() += bytes;
+  out_.Pass();
+}
+
+void StoredZipWriter::Add(const std::string& name, ZipEntrySize size, const EntryWriter& write) {
+  AddLocalHeader(name, size);
+  write(out_);
+}
+
+void StoredZipWriter::Finish() {
+  std::string& bytes = out_.Buffer();
+  const std::uint32_t directoryOffset = static_cast<std::uint32_t>(out_.Total());
+  for (const Written& entry : written_) {
+    Append32(bytes, kCentralHeaderSignature);
+    Append16(bytes, kVersionMadeBy);
+    AppendCommonFields(bytes, entry.name, entry.size);
+    Append16(bytes, 0);  // no comment
+    Append16(bytes, 0);  // disk 0
+    Append16(bytes, 0);  // internal attributes
+    Append32(bytes, 0);  // external attributes
+    Append32(bytes, entry.offset);
+    bytes += entry.name;
   }
-  const std::uint32_t directoryOffset = static_cast<std::uint32_t>(archive.size());
-  for (std::size_t index = 0; index < entries.size(); ++index)
-    AppendCentralHeader(archive, entries[index], offsets[index]);
-  const std::uint32_t directorySize = static_cast<std::uint32_t>(archive.size()) - directoryOffset;
-  Append32(archive, kEndSignature);
-  Append16(archive, 0);  // this disk
-  Append16(archive, 0);  // the directory's disk
-  Append16(archive, static_cast<std::uint16_t>(entries.size()));
-  Append16(archive, static_cast<std::uint16_t>(entries.size()));
-  Append32(archive, directorySize);
-  Append32(archive, directoryOffset);
-  Append16(archive, 0);  // no comment
-  return archive;
+  const std::uint32_t directorySize = static_cast<std::uint32_t>(out_.Total()) - directoryOffset;
+  Append32(bytes, kEndSignature);
+  Append16(bytes, 0);  // this disk
+  Append16(bytes, 0);  // the directory's disk
+  Append16(bytes, static_cast<std::uint16_t>(written_.size()));
+  Append16(bytes, static_cast<std::uint16_t>(written_.size()));
+  Append32(bytes, directorySize);
+  Append32(bytes, directoryOffset);
+  Append16(bytes, 0);  // no comment
+}
+
+std::string StoredZip(const std::vector<ZipEntry>& entries) {
+  return Gathered([&entries](ByteStream& out) {
+    StoredZipWriter archive(out);
+    for (const ZipEntry& entry : entries) archive.Add(entry.name, entry.bytes);
+    archive.Finish();
+  });
 }
 
 }  // namespace veltrix::meshfile

@@ -238,17 +238,14 @@ TEST(RunGen, RefusesBadArgumentsWithExitCodeTwoAndWritesNothing) {
       {{"-o", scratch.File("out.gif"), "--turntable-axis", "v"}, "--turntable-axis 'v'", "x, y"},
       {{"-o", scratch.File("out.png"), "--turntable-axis", "x"}, "--turntable-axis", "turntables only"},
       {{"-o", out, "--fps", "25"}, "--fps", "png and gif formats only"},
-      {{"-o", scratch.File("out.pov"), "--format", "pov-mesh2", "--capacity", "unlimited"},
-       "--capacity",
-       "mesh formats only"},
       {{"-o", out, "--colours", "filled", "--capacity", "unlimited"}, "--colours", "not with --capacity"},
       {{"-o", out, "--capacity", "0"}, "--capacity '0'", "1 to 2147483647, or unlimited"},
       {{"-o", out, "--capacity", "2147483648"}, "'2147483648'", "or unlimited"},
       {{"-o", out, "--capacity", "-5"}, "'-5'", "or unlimited"},
       {{"-o", out, "--capacity", "1e6"}, "'1e6'", "or unlimited"},
       {{"-o", out, "--capacity", "infinite"}, "'infinite'", "or unlimited"},
-      {{"-o", scratch.File("out.pov"), "--capacity", "unlimited"}, "--capacity", "mesh formats only"},
-      {{"-o", scratch.File("out.png"), "--capacity", "9000"}, "--capacity", "mesh formats only"},
+      {{"-o", scratch.File("out.gif"), "--capacity", "unlimited"}, "--capacity", "pictures hold the program's"},
+      {{"-o", scratch.File("out.png"), "--capacity", "9000"}, "--capacity", "pov scenes only"},
       {{"-o", out, "--jobs", "0"}, "--jobs '0'", "1 to 1024"},
       {{"-o", out, "--jobs", "1025"}, "'1025'", "1 to 1024"},
       {{"-o", out, "--jobs", "two"}, "'two'", "1 to 1024"},
@@ -375,15 +372,15 @@ TEST(RunGen, ReplacesAnExistingFile) {
   EXPECT_EQ(scratch.EntryCount(), 1u);
 }
 
-// Every mesh format of a dense surface: the same bytes for one thread and for eight.
+// Every mesh format and scene of a dense surface: the same bytes for one thread and for eight.
 TEST(RunGen, TheBytesDoNotDependOnTheThreadCount) {
   ScratchDirectory scratch;
-  for (const char* format : {"obj", "stl", "ply", "3mf", "glb"}) {
+  for (const char* format : {"obj", "stl", "ply", "3mf", "glb", "pov", "pov-mesh2"}) {
     std::string first;
     for (const char* jobs : {"1", "8"}) {
       const std::string path = scratch.File(std::string("jobs") + jobs + "." + format);
-      const GenRun run = RunWith(
-          {"--shape", "2", "--iterations", "6", "--capacity", "unlimited", "--weld", "--jobs", jobs, "-o", path});
+      const GenRun run = RunWith({"--shape", "2", "--iterations", "6", "--capacity", "unlimited", "--weld", "--jobs",
+                                  jobs, "--format", format, "-o", path});
       ASSERT_EQ(run.exitCode, kExitSuccess) << run.errors;
       const std::string bytes = testing_support::ReadBytes(path);
       if (first.empty()) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The limits of the machine for a dense surface (--capacity unlimited): a
 # memory limit reached while iterating, a file size limit and a full device
-# while the file streams out, a pipe closed early. Each fails with exit code
+# while the file streams out (in every mesh format and scene), a pipe closed early. Each fails with exit code
 # 1 and its reason, and leaves the old file and nothing else.
 #   dense_limits.sh PROGRAM [native|emulated]
 set -uo pipefail
@@ -42,9 +42,9 @@ fi
 expect "memory limit old file" "$(cat memory.stl)" old
 
 # Seven iterations are 14 MB in binary STL and 4 MB in GLB, past a limit of 1 MB.
-for format in stl ply obj glb; do
+for format in stl ply obj glb 3mf pov pov-mesh2; do
   printf old > size.$format
-  (ulimit -f 1024; gen --iterations 7 -o size.$format 2> error.txt)
+  (ulimit -f 1024; gen --iterations 7 --format $format -o size.$format 2> error.txt)
   expect "$format file size limit exit" $? 1
   contains "$format file size limit message" "$(cat error.txt)" "veltrix-gen: cannot write size.$format: File too large"
   expect "$format file size limit old file" "$(cat size.$format)" old
@@ -59,5 +59,5 @@ for format in stl ply obj glb; do
 done
 
 rm -f error.txt
-expect "listing" "$(listing)" "memory.stl size.glb size.obj size.ply size.stl "
+expect "listing" "$(listing)" "memory.stl size.3mf size.glb size.obj size.ply size.pov size.pov-mesh2 size.stl "
 end_of_expectations

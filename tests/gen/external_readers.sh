@@ -47,6 +47,14 @@ if [[ $tool == lib3mf ]]; then
   expect "3mf lowest z" "$(field "$work/3mf.txt" 'min z')" 0.000000
   volume=$(field "$work/3mf.txt" 'volume')
   expect "3mf volume is positive (outward triangles)" "$(awk -v v="$volume" 'BEGIN { print (v > 0) ? "yes" : "no" }')" yes
+  # A dense surface beyond the program's tables, streamed to a file and to a pipe: the same package.
+  dense=(--shape Pyramid --iterations 5 --factor 0.8 --capacity unlimited --quiet --size 60)
+  "$program" "${dense[@]}" -o "$work/dense.3mf"
+  "$program" "${dense[@]}" --format 3mf -o - | cat > "$work/piped.3mf"
+  expect "dense 3mf through a pipe" "$(cmp -s "$work/dense.3mf" "$work/piped.3mf" && echo same)" same
+  "$3" "$work/piped.3mf" > "$work/dense.txt"
+  expect "dense 3mf warnings" "$(field "$work/dense.txt" 'warnings')" 0
+  expect "dense 3mf triangles" "$(field "$work/dense.txt" 'triangles')" 31104
   # In colour: every triangle's base material shows the colour of its OBJ material.
   coloured=(--colours filled --seed 5)
   "$program" "${figure[@]}" "${coloured[@]}" -o "$work/coloured.3mf"

@@ -38,6 +38,10 @@ TEST(FormatLimits, EachFormatIsRefusedOnePastItsLimit) {
        {.glbBytes = glbLength - 1},
        "a GLB file holds at most " + std::to_string(glbLength - 1) + " bytes (4 GiB); this one would have " +
            std::to_string(glbLength)},
+      {MeshFormat::kPovMesh2,
+       {.povMesh2Count = 7},
+       {.povMesh2Count = 6},
+       "POV-Ray reads a mesh2's vertex and face counts as int, at most 6 each; the surface has 5 vertices and 7 faces"},
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(FormatLimitProblem(c.format, mesh, c.within)) << c.message;
@@ -52,6 +56,7 @@ TEST(FormatLimits, TheRealLimitsAreTheFieldsWidths) {
   EXPECT_EQ(limits.plyVertices, 2147483648U);
   EXPECT_EQ(limits.glbBytes, 4294967295U);
   EXPECT_EQ(limits.zipBytes, 4294967295U);
+  EXPECT_EQ(limits.povMesh2Count, 2147483647U);
 }
 
 TEST(FormatLimits, ThreeMfPackagesPastZipsSizesAreRefused) {

@@ -43,18 +43,28 @@ if [[ $mode == disk ]]; then
     echo "SKIPPED: cannot mount a small tmpfs here (needs root and a mount namespace that allows it)"
     exit $skip
   fi
-  for format in pov obj stl ply 3mf glb; do
+  # fill_disk LABEL FORMAT ARGUMENT...: the format's file, once alone and once with a second name, fills the disk.
+  fill_disk() {
+    local label=$1 format=$2
+    shift 2
     printf precious > "disk/old.$format"
     printf precious > "disk/linked.$format"
     ln "disk/linked.$format" "disk/other.$format"
-    gen --iterations 5 -o "disk/old.$format" 2> /dev/null
-    expect "$format full disk exit" $? 1
-    gen --iterations 5 -o "disk/linked.$format" 2> /dev/null
-    expect "$format full disk, hard link, exit" $? 1
-    expect "$format old file" "$(cat "disk/old.$format")" precious
-    expect "$format other name" "$(cat "disk/other.$format")" precious
+    gen --iterations 5 --format "$format" "$@" -o "disk/old.$format" 2> /dev/null
+    expect "$label full disk exit" $? 1
+    gen --iterations 5 --format "$format" "$@" -o "disk/linked.$format" 2> /dev/null
+    expect "$label full disk, hard link, exit" $? 1
+    expect "$label old file" "$(cat "disk/old.$format")" precious
+    expect "$label other name" "$(cat "disk/other.$format")" precious
     rm "disk/old.$format" "disk/linked.$format" "disk/other.$format"
-    expect "$format nothing left" "$(listing disk)" ""
+    expect "$label nothing left" "$(listing disk)" ""
+  }
+  for format in pov obj stl ply 3mf glb; do
+    fill_disk "$format" "$format"
+  done
+  # Dense surfaces, streamed as they are formatted.
+  for format in pov pov-mesh2 obj stl ply 3mf glb; do
+    fill_disk "dense $format" "$format" --capacity unlimited --quiet
   done
   # ext2 has no fallocate: a file with two names is written in place all the same.
   mkdir ext2

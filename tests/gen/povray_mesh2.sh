@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The pov-mesh2 file rendered by POV-Ray through scenes/render.pov in place of
 # the program's scene file: the same figure gives the same picture as the
-# union of triangles, welded or not, and with --colours a picture in more
-# colours. Skips (77) without povray or ImageMagick.
+# union of triangles, welded or not, also for a dense surface (--capacity),
+# and with --colours a picture in more colours. Skips (77) without povray or ImageMagick.
 #   povray_mesh2.sh PROGRAM SCENES-DIRECTORY
 set -uo pipefail
 program=$(realpath "$1")
@@ -35,6 +35,12 @@ render coloured "${figure[@]}" --format pov-mesh2 --weld --colours filled --seed
 for name in mesh2 welded; do
   expect "$name pixels unlike the union's" "$(compare -metric AE "$work/$name.png" "$work/union.png" null: 2>&1)" 0
 done
+# A dense surface beyond the program's tables, as the union and as the mesh2: the same picture.
+dense=(--shape Pyramid --iterations 5 --factor 0.8 --capacity unlimited --quiet)
+render dense-union "${dense[@]}"
+render dense-mesh2 "${dense[@]}" --format pov-mesh2 --weld
+expect "dense mesh2 pixels unlike the dense union's" \
+  "$(compare -metric AE "$work/dense-mesh2.png" "$work/dense-union.png" null: 2>&1)" 0
 expect "the colours change the picture" "$(compare -metric AE "$work/coloured.png" "$work/union.png" null: 2>&1 | \
   awk '{ print ($1 > 1000) ? "yes" : "no" }')" yes
 

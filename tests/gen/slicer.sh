@@ -30,6 +30,9 @@ for format in stl 3mf; do
   expect "$format sliced" "$(grep -c 'Slicing result exported' "$work/$format.txt")" 1
   expect "$format sliced without supports" "$(grep -c '^; support_material = 0$' "$work/pyramid.$format.gcode")" 1
 done
+# A dense surface beyond the program's tables, as 3MF streamed through a pipe.
+"$program" "${example[@]}" --iterations 5 --capacity unlimited --quiet --format 3mf -o - | cat > "$work/dense.3mf"
+expect "dense 3mf sliced" "$(slice "$work/dense.3mf" | grep -c 'Slicing result exported')" 1
 "$program" --shape Pyramid --iterations 2 --factor 0.8 --weld --size 60 -o "$work/spikes.stl"
 expect "spikes without a base" "$(slice "$work/spikes.stl" | grep -c 'no extrusions in the first layer')" 1
 

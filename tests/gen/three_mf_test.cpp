@@ -2,6 +2,7 @@
 // reader of the test's own, the package's parts, and the placement on the plate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
@@ -66,6 +67,20 @@ TEST(StoredZip, HoldsEveryEntryAsGiven) {
   for (const ZipEntry& entry : given) EXPECT_EQ(read.at(entry.name), entry.bytes) << entry.name;
 }
 
+TEST(Crc32, CarriedOnOverPiecesIsTheWholeTextsCrc) {
+  const std::string text = "The quick brown fox jumps over the lazy dog";
+  for (const std::size_t cut : {std::size_t{0}, std::size_t{1}, std::size_t{20}, text.size()}) {
+    EXPECT_EQ(Crc32Continued(Crc32(text.substr(0, cut)), text.substr(cut)), 0x414FA339u) << cut;
+  }
+}
+
+TEST(StoredZip, ItsLengthIsKnownFromTheNamesAndSizes) {
+  const std::vector<ZipEntry> given = {{"a.txt", "alpha\n"}, {"folder/b.bin", std::string(70000, 'b')}, {"c", ""}};
+  std::vector<std::pair<std::string, std::uint64_t>> sizes;
+  for (const ZipEntry& entry : given) sizes.emplace_back(entry.name, entry.bytes.size());
+  EXPECT_EQ(StoredZipLength(sizes), StoredZip(given).size());
+}
+
 std::size_t Occurrences(const std::string& text, const std::string& piece) {
   std::size_t count = 0;
   for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++count;
@@ -100,6 +115,58 @@ TEST(ThreeMfPackage, GivesTheObjectTheMaterialOfItsFirstTriangle) {
   EXPECT_EQ(Occurrences(model, "<base "), 3u);
   EXPECT_NE(model.find("<object id=\"1\" type=\"model\" pid=\"2\" pindex=\"1\">"), std::string::npos) << model;
   EXPECT_NE(model.find("<triangle v1=\"0\" v2=\"2\" v3=\"1\" pid=\"2\" p1=\"1\"/>"), std::string::npos) << model;
+}
+
+// A strip of `faces` triangles over rows of 300 vertices.
+IndexedMesh GridMesh(std::uint32_t faces) {
+  IndexedMesh mesh;
+  for (std::uint32_t v = 0; v < faces / 2 + 2; ++v) {
+    const std::uint32_t row = v / 300;
+    mesh.vertices.push_back({static_cast<Float32>(v % 300) * 0.37F, static_cast<Float32>(row) * 1.1F, 0.5F});
+  }
+  for (std::uint32_t f = 0; f < faces; ++f) mesh.faces.push_back({f / 2, f / 2 + 1, f / 2 + 2});
+  return mesh;
+}
+
+// The package streamed: handed on in blocks as it is written, never whole, the
+// same bytes for every thread count, its length the one measured first, and
+// read back with every CRC and size right.
+TEST(ThreeMfPackage, StreamsInBlocksTheSameForEveryThreadCount) {
+  const IndexedMesh mesh = GridMesh(200000);
+  // Every tenth face in a second colour.
+  MeshColours painted{std::vector<ColourIndex>(mesh.faces.size(), 4), {}};
+  for (std::size_t f = 0; f < painted.faces.size(); f += 10) painted.faces[f] = 9;
+  const MeshColours& colours = painted;
+  for (const MeshColours* coloured : {static_cast<const MeshColours*>(nullptr), &colours}) {
+    std::string first;
+    for (const int jobs : {1, 8}) {
+      const ThreeMfPlan plan = PlanThreeMf(mesh, coloured, jobs);
+      std::string package;
+      std::size_t blocks = 0;
+      std::size_t largest = 0;
+      ByteStream stream(
+          [&](std::string_view block) {
+            package += block;
+            largest = std::max(largest, block.size());
+            ++blocks;
+            return 0;
+          },
+          jobs);
+      WriteThreeMf(mesh, coloured, plan, stream);
+      ASSERT_EQ(stream.Finish(), 0);
+      EXPECT_EQ(package.size(), plan.packageBytes);
+      EXPECT_GT(blocks, 4u) << "jobs " << jobs;
+      EXPECT_LT(largest, package.size() / 4) << "jobs " << jobs;
+      const std::string model = ReadStoredZip(package).at("3D/3dmodel.model");
+      EXPECT_EQ(model.size(), plan.model.bytes);
+      EXPECT_EQ(Occurrences(model, "<vertex "), mesh.vertices.size());
+      EXPECT_EQ(Occurrences(model, "<triangle "), mesh.faces.size());
+      EXPECT_EQ(Occurrences(model, "p1=\"1\""), coloured ? mesh.faces.size() / 10 : 0) << "jobs " << jobs;
+      if (first.empty()) first = package;
+      EXPECT_TRUE(package == first) << "jobs " << jobs;
+    }
+    EXPECT_TRUE(first == ThreeMfBytes(mesh, coloured));
+  }
 }
 
 std::map<std::string, double> NumbersOfReport(const std::string& text) {
