@@ -57,7 +57,7 @@ class DenseWalk {
 };
 
 // Triangles below this are not worth a thread of their own.
-constexpr std::int64_t kTrianglesPerThread = 16384;
+constexpr std::int64_t kTrianglesPerThread = 2048;
 
 std::string Count(std::uint64_t value) { return std::to_string(value); }
 

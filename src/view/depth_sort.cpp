@@ -123,7 +123,7 @@ void InParts(int lo, int hi, const ForkJoin& fork, const Body& body) {
 }
 
 // Tables at least this large are ranked and partitioned in pieces by the fork.
-constexpr int kTableInPieces = 1 << 18;
+constexpr int kTableInPieces = 1 << 16;
 constexpr int kPieces = 8;
 // Below this many records a part is partitioned by the plain loop.
 constexpr int kPartitionedAlone = 1 << 18;
@@ -221,8 +221,11 @@ void Rank(SortBuffers<Entry>& buffers, int lo, int hi, const ForkJoin& fork, con
     }
   });
   const int* ends = places.data() + std::size_t(pieces - 1) * bucketCount;
-  InParts(0, bucketCount - 1, fork, [&](int firstBucket, int lastBucket) {
-    for (int b = firstBucket; b <= lastBucket; ++b) {
+  // More ranges than pieces, since the buckets hold unequal numbers of records.
+  const int ranges = pieces > 1 ? 4 * pieces : 1;
+  ForEachPiece(0, ranges, fork, [&](int range) {
+    for (int b = PieceStart(0, bucketCount - 1, ranges, range); b < PieceStart(0, bucketCount - 1, ranges, range + 1);
+         ++b) {
       Entry* first = ranked.data() + lo + (b == 0 ? 0 : ends[b - 1]);
       Entry* last = ranked.data() + lo + ends[b];
       if (last - first > 1) std::sort(first, last, KeyBefore<Entry>);
