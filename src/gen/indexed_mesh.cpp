@@ -77,8 +77,10 @@ void InParts(std::size_t first, std::size_t last, ThreadBudget& budget, const Bo
   budget.Fork([&] { InParts(first, middle, budget, body); }, [&] { InParts(middle, last, budget, body); });
 }
 
-// Vertex numbers of the point records in use; kUnnumbered for records no triangle uses.
-std::vector<std::uint32_t> NumberRecords(const DenseStore& store, ThreadBudget& budget) {
+// Vertex numbers of the point records in use, in record order, counted in
+// pieces of the records; kUnnumbered for records no triangle uses.
+GrowableTable<std::uint32_t> NumberRecords(const DenseStore& store, ThreadBudget& budget, std::uint32_t& used) {
+  const auto fork = [&budget](const auto& first, const auto& second) { budget.Fork(first, second); };
   std::vector<std::atomic<std::uint8_t>> referenced(store.points.size());
   InParts(0, store.triangles.size(), budget, [&](std::size_t first, std::size_t last) {
     for (std::size_t t = first; t < last; ++t) {
@@ -88,20 +90,32 @@ std::vector<std::uint32_t> NumberRecords(const DenseStore& store, ThreadBudget& 
       }
     }
   });
-  std::vector<std::uint32_t> numbers(referenced.size(), kUnnumbered);
-  std::uint32_t next = 0;
-  for (std::size_t record = 0; record < referenced.size(); ++record) {
-    if (referenced[record].load(std::memory_order_relaxed) != 0) numbers[record] = next++;
-  }
+  const auto isReferenced = [&](std::size_t r) { return referenced[r].load(std::memory_order_relaxed) != 0; };
+  const std::size_t records = referenced.size();
+  const int pieces = records >= std::size_t(kSortedAlone) ? kPieces : 1;
+  std::vector<std::uint32_t> numbersBefore(std::size_t(pieces) + 1, 0);
+  ForEachPiece(0, pieces, fork, [&](int piece) {
+    for (std::size_t r = PieceStart(records, pieces, piece); r < PieceStart(records, pieces, piece + 1); ++r) {
+      numbersBefore[piece + 1] += isReferenced(r) ? 1 : 0;
+    }
+  });
+  for (int piece = 0; piece < pieces; ++piece) numbersBefore[piece + 1] += numbersBefore[piece];
+  GrowableTable<std::uint32_t> numbers(records);
+  ForEachPiece(0, pieces, fork, [&](int piece) {
+    std::uint32_t next = numbersBefore[piece];
+    for (std::size_t r = PieceStart(records, pieces, piece); r < PieceStart(records, pieces, piece + 1); ++r) {
+      numbers[r] = isReferenced(r) ? next++ : kUnnumbered;
+    }
+  });
+  used = numbersBefore.back();
   return numbers;
 }
 
 IndexedMesh Unwelded(const DenseStore& store, int jobs) {
   ThreadBudget budget(jobs);
-  const std::vector<std::uint32_t> numbers = NumberRecords(store, budget);
+  std::uint32_t used = 0;
+  const GrowableTable<std::uint32_t> numbers = NumberRecords(store, budget, used);
   IndexedMesh mesh;
-  std::size_t used = 0;
-  for (const std::uint32_t number : numbers) used += number != kUnnumbered ? 1 : 0;
   mesh.vertices.resize(used);
   InParts(0, numbers.size(), budget, [&](std::size_t first, std::size_t last) {
     for (std::size_t record = first; record < last; ++record) {
