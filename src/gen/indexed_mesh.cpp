@@ -113,16 +113,22 @@ GrowableTable<std::uint32_t> NumberRecords(const DenseStore& store, ThreadBudget
 
 IndexedMesh Unwelded(const DenseStore& store, int jobs) {
   ThreadBudget budget(jobs);
-  std::uint32_t used = 0;
-  const GrowableTable<std::uint32_t> numbers = NumberRecords(store, budget, used);
   IndexedMesh mesh;
-  mesh.vertices.resize(used);
-  InParts(0, numbers.size(), budget, [&](std::size_t first, std::size_t last) {
-    for (std::size_t record = first; record < last; ++record) {
-      if (numbers[record] != kUnnumbered) mesh.vertices[numbers[record]] = PositionOf(store.points[record]);
-    }
-  });
-  mesh.faces.resize(store.triangles.size());
+  GrowableTable<std::uint32_t> numbers;
+  // The faces' table is zeroed, on one thread as a vector is, while the vertices are made.
+  budget.Fork([&] { mesh.faces.resize(store.triangles.size()); },
+              [&] {
+                std::uint32_t used = 0;
+                numbers = NumberRecords(store, budget, used);
+                mesh.vertices.resize(used);
+                InParts(0, numbers.size(), budget, [&](std::size_t first, std::size_t last) {
+                  for (std::size_t record = first; record < last; ++record) {
+                    if (numbers[record] != kUnnumbered) {
+                      mesh.vertices[numbers[record]] = PositionOf(store.points[record]);
+                    }
+                  }
+                });
+              });
   InParts(0, store.triangles.size(), budget, [&](std::size_t first, std::size_t last) {
     for (std::size_t t = first; t < last; ++t) {
       const DenseTriangle& triangle = store.triangles[t];
