@@ -191,7 +191,9 @@ void Rank(SortBuffers<Entry>& buffers, int lo, int hi, const ForkJoin& fork, con
   GrowableTable<Entry>& ranked = buffers.ranked;
   const int count = hi - lo + 1;
   const int pieces = PiecesFor(count, fork);
-  const auto [least, most] = DepthRange(lo, hi, pieces, fork, depthOf);
+  const std::pair<double, double> depths = DepthRange(lo, hi, pieces, fork, depthOf);
+  const double least = depths.first;
+  const double most = depths.second;
   // Lean tables take a bucket per four records (eight in pieces): at most four
   // bytes a record of counts, and buckets still small enough to sort on their own.
   const int recordsPerBucket = pieces > 1 ? 8 : 4;
