@@ -162,8 +162,7 @@ void PlacesFromCounts(std::vector<int>& counts, int buckets, int pieces, const F
   const auto rangeStart = [&](int range) { return PieceStart(0, buckets - 1, pieces, range); };
   std::vector<int> before(static_cast<std::size_t>(pieces) + 1, 0);
   // The pieces of the buckets after the first need the records in the buckets before them.
-  ForEachPiece(1, pieces + 1, fork, [&](int range) {
-    if (range == pieces) return;
+  ForEachPiece(1, pieces, fork, [&](int range) {
     for (int b = rangeStart(range - 1); b < rangeStart(range); ++b) {
       for (int piece = 0; piece < pieces; ++piece) before[range] += counts[std::size_t(piece) * buckets + b];
     }
@@ -210,8 +209,9 @@ void Rank(SortBuffers<Entry>& buffers, int lo, int hi, const ForkJoin& fork, con
   places.assign(std::size_t(pieces) * bucketCount, 0);
   ForEachPiece(0, pieces, fork, [&](int piece) {
     int* counts = places.data() + std::size_t(piece) * bucketCount;
-    for (int t = PieceStart(lo, hi, pieces, piece); t < PieceStart(lo, hi, pieces, piece + 1); ++t)
+    for (int t = PieceStart(lo, hi, pieces, piece); t < PieceStart(lo, hi, pieces, piece + 1); ++t) {
       ++counts[bucketOf(t)];
+    }
   });
   PlacesFromCounts(places, bucketCount, pieces, fork);
   // Each piece's place in a bucket moves on as it fills; the last piece's ends where the next bucket begins.
@@ -243,8 +243,7 @@ void CountTies(const GrowableTable<Entry>& ranked, std::vector<int>& tiesBefore,
   const auto tieAt = [&](int p) { return ranked[p].key == ranked[p + 1].key ? 1 : 0; };
   // Piece k holds places PieceStart(k) + 1 up to PieceStart(k + 1), each counting the tie just below it.
   std::vector<int> before(static_cast<std::size_t>(pieces), 0);
-  ForEachPiece(1, pieces + 1, fork, [&](int piece) {
-    if (piece == pieces) return;
+  ForEachPiece(1, pieces, fork, [&](int piece) {
     for (int p = PieceStart(lo, hi, pieces, piece - 1); p < PieceStart(lo, hi, pieces, piece); ++p) {
       before[piece] += tieAt(p);
     }

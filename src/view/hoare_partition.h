@@ -36,10 +36,11 @@ Split Partition(Entry* table, int lo, int hi) {
   return {static_cast<int>(j), static_cast<int>(i)};
 }
 
-// body(piece) for every piece of first..last - 1, halves at once where
-// fork(task, task) has a thread.
+// body(piece) for every piece of first..last - 1 (none when last <= first),
+// halves at once where fork(task, task) has a thread.
 template <typename Fork, typename Body>
 void ForEachPiece(int first, int last, const Fork& fork, const Body& body) {
+  if (last <= first) return;
   if (last - first == 1) {
     body(first);
     return;
