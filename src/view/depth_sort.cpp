@@ -144,7 +144,8 @@ std::pair<double, double> DepthRange(int lo, int hi, int pieces, const ForkJoin&
     const int first = PieceStart(lo, hi, pieces, piece);
     double least = depthOf(first);
     double most = least;
-    for (int t = first + 1; t < PieceStart(lo, hi, pieces, piece + 1); ++t) {
+    const int end = PieceStart(lo, hi, pieces, piece + 1);
+    for (int t = first + 1; t < end; ++t) {
       const double depth = depthOf(t);
       least = std::min(least, depth);
       most = std::max(most, depth);
@@ -163,14 +164,16 @@ void PlacesFromCounts(std::vector<int>& counts, int buckets, int pieces, const F
   std::vector<int> before(static_cast<std::size_t>(pieces) + 1, 0);
   // The pieces of the buckets after the first need the records in the buckets before them.
   ForEachPiece(1, pieces, fork, [&](int range) {
-    for (int b = rangeStart(range - 1); b < rangeStart(range); ++b) {
+    const int end = rangeStart(range);
+    for (int b = rangeStart(range - 1); b < end; ++b) {
       for (int piece = 0; piece < pieces; ++piece) before[range] += counts[std::size_t(piece) * buckets + b];
     }
   });
   for (int range = 1; range < pieces; ++range) before[range] += before[range - 1];
   ForEachPiece(0, pieces, fork, [&](int range) {
     int place = before[range];
-    for (int b = rangeStart(range); b < rangeStart(range + 1); ++b) {
+    const int end = rangeStart(range + 1);
+    for (int b = rangeStart(range); b < end; ++b) {
       for (int piece = 0; piece < pieces; ++piece) {
         int& count = counts[std::size_t(piece) * buckets + b];
         const int records = count;
@@ -209,7 +212,8 @@ void Rank(SortBuffers<Entry>& buffers, int lo, int hi, const ForkJoin& fork, con
   places.assign(std::size_t(pieces) * bucketCount, 0);
   ForEachPiece(0, pieces, fork, [&](int piece) {
     int* counts = places.data() + std::size_t(piece) * bucketCount;
-    for (int t = PieceStart(lo, hi, pieces, piece); t < PieceStart(lo, hi, pieces, piece + 1); ++t) {
+    const int end = PieceStart(lo, hi, pieces, piece + 1);
+    for (int t = PieceStart(lo, hi, pieces, piece); t < end; ++t) {
       ++counts[bucketOf(t)];
     }
   });
@@ -218,7 +222,8 @@ void Rank(SortBuffers<Entry>& buffers, int lo, int hi, const ForkJoin& fork, con
   const Entry* table = buffers.table.data();
   ForEachPiece(0, pieces, fork, [&](int piece) {
     int* next = places.data() + std::size_t(piece) * bucketCount;
-    for (int t = PieceStart(lo, hi, pieces, piece); t < PieceStart(lo, hi, pieces, piece + 1); ++t) {
+    const int end = PieceStart(lo, hi, pieces, piece + 1);
+    for (int t = PieceStart(lo, hi, pieces, piece); t < end; ++t) {
       ranked[lo + next[bucketOf(t)]++] = table[t];
     }
   });
@@ -226,8 +231,8 @@ void Rank(SortBuffers<Entry>& buffers, int lo, int hi, const ForkJoin& fork, con
   // More ranges than pieces, since the buckets hold unequal numbers of records.
   const int ranges = pieces > 1 ? 4 * pieces : 1;
   ForEachPiece(0, ranges, fork, [&](int range) {
-    for (int b = PieceStart(0, bucketCount - 1, ranges, range); b < PieceStart(0, bucketCount - 1, ranges, range + 1);
-         ++b) {
+    const int end = PieceStart(0, bucketCount - 1, ranges, range + 1);
+    for (int b = PieceStart(0, bucketCount - 1, ranges, range); b < end; ++b) {
       Entry* first = ranked.data() + lo + (b == 0 ? 0 : ends[b - 1]);
       Entry* last = ranked.data() + lo + ends[b];
       if (last - first > 1) std::sort(first, last, KeyBefore<Entry>);
