@@ -95,7 +95,8 @@ GrowableTable<std::uint32_t> NumberRecords(const DenseStore& store, ThreadBudget
   const int pieces = records >= std::size_t(kSortedAlone) ? kPieces : 1;
   std::vector<std::uint32_t> numbersBefore(std::size_t(pieces) + 1, 0);
   ForEachPiece(0, pieces, fork, [&](int piece) {
-    for (std::size_t r = PieceStart(records, pieces, piece); r < PieceStart(records, pieces, piece + 1); ++r) {
+    const std::size_t end = PieceStart(records, pieces, piece + 1);
+    for (std::size_t r = PieceStart(records, pieces, piece); r < end; ++r) {
       numbersBefore[piece + 1] += isReferenced(r) ? 1 : 0;
     }
   });
@@ -103,7 +104,8 @@ GrowableTable<std::uint32_t> NumberRecords(const DenseStore& store, ThreadBudget
   GrowableTable<std::uint32_t> numbers(records);
   ForEachPiece(0, pieces, fork, [&](int piece) {
     std::uint32_t next = numbersBefore[piece];
-    for (std::size_t r = PieceStart(records, pieces, piece); r < PieceStart(records, pieces, piece + 1); ++r) {
+    const std::size_t end = PieceStart(records, pieces, piece + 1);
+    for (std::size_t r = PieceStart(records, pieces, piece); r < end; ++r) {
       numbers[r] = isReferenced(r) ? next++ : kUnnumbered;
     }
   });
@@ -171,7 +173,8 @@ GrowableTable<WeldEntry> GroupedByBits(const DenseStore& store, const std::vecto
   std::vector<std::size_t> places(std::size_t(pieces) * kWeldBuckets, 0);
   ForEachPiece(0, pieces, fork, [&](int piece) {
     std::size_t* counts = places.data() + std::size_t(piece) * kWeldBuckets;
-    for (std::size_t r = PieceStart(records, pieces, piece); r < PieceStart(records, pieces, piece + 1); ++r) {
+    const std::size_t end = PieceStart(records, pieces, piece + 1);
+    for (std::size_t r = PieceStart(records, pieces, piece); r < end; ++r) {
       if (used(r)) ++counts[bucketOf(r)];
     }
   });
@@ -190,7 +193,8 @@ GrowableTable<WeldEntry> GroupedByBits(const DenseStore& store, const std::vecto
   GrowableTable<WeldEntry> entries(place);
   ForEachPiece(0, pieces, fork, [&](int piece) {
     std::size_t* next = places.data() + std::size_t(piece) * kWeldBuckets;
-    for (std::size_t r = PieceStart(records, pieces, piece); r < PieceStart(records, pieces, piece + 1); ++r) {
+    const std::size_t end = PieceStart(records, pieces, piece + 1);
+    for (std::size_t r = PieceStart(records, pieces, piece); r < end; ++r) {
       if (used(r)) {
         const PositionKey key = KeyOf(PositionOf(store.points[r]));
         entries[next[BucketOf(key)]++] = {key, static_cast<std::uint32_t>(r)};
@@ -242,8 +246,8 @@ IndexedMesh Welded(const DenseStore& store, int jobs) {
   };
   std::vector<std::uint32_t> numbersBefore(std::size_t(facePieces) + 1, 0);
   ForEachPiece(0, facePieces, fork, [&](int piece) {
-    for (std::size_t t = PieceStart(triangles, facePieces, piece); t < PieceStart(triangles, facePieces, piece + 1);
-         ++t) {
+    const std::size_t end = PieceStart(triangles, facePieces, piece + 1);
+    for (std::size_t t = PieceStart(triangles, facePieces, piece); t < end; ++t) {
       const DenseTriangle& triangle = store.triangles[t];
       numbersBefore[piece + 1] += (firstUseAt(t, 0, triangle.a) ? 1 : 0) + (firstUseAt(t, 1, triangle.b) ? 1 : 0) +
                                   (firstUseAt(t, 2, triangle.c) ? 1 : 0);
@@ -255,8 +259,8 @@ IndexedMesh Welded(const DenseStore& store, int jobs) {
   GrowableTable<std::uint32_t> numberOf(store.points.size());  // of each representative
   ForEachPiece(0, facePieces, fork, [&](int piece) {
     std::uint32_t number = numbersBefore[piece];
-    for (std::size_t t = PieceStart(triangles, facePieces, piece); t < PieceStart(triangles, facePieces, piece + 1);
-         ++t) {
+    const std::size_t end = PieceStart(triangles, facePieces, piece + 1);
+    for (std::size_t t = PieceStart(triangles, facePieces, piece); t < end; ++t) {
       const DenseTriangle& triangle = store.triangles[t];
       const std::uint32_t corners[3] = {triangle.a, triangle.b, triangle.c};
       for (int corner = 0; corner < 3; ++corner) {
