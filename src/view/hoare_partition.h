@@ -76,7 +76,7 @@ class PiecewisePartition {
       notAbove_[piece + 1] += notAbove_[piece];
     }
     const std::int64_t exchanges = ExchangeCount();
-    // Where the walk goes on from after the last exchange, found while the keys are still the original ones.
+    // Where the walk goes on from after the last exchange, found before any record moves.
     const std::int64_t iFrom = exchanges > 0 ? IStop(exchanges) + 1 : lo_;
     const std::int64_t jFrom = exchanges > 0 ? JStop(exchanges) - 1 : hi_;
     const std::int64_t iEnd = std::min(exchanges < notBelow_.back() ? IStop(exchanges + 1) : jFrom + 1, jFrom + 1);
