@@ -11,6 +11,7 @@
 
 #include "mesh/rule_pieces.h"
 #include "meshfile/thread_budget.h"
+#include "view/hoare_partition.h"
 #include "view/render.h"
 
 namespace veltrix::gen {
@@ -57,7 +58,7 @@ class DenseWalk {
 };
 
 // Triangles below this are not worth a thread of their own.
-constexpr std::int64_t kTrianglesPerThread = 16384;
+constexpr std::int64_t kTrianglesPerThread = 2048;
 
 std::string Count(std::uint64_t value) { return std::to_string(value); }
 
@@ -89,6 +90,25 @@ struct TypeCounters {
   std::uint16_t inOutCount = 0;
 };
 
+// Tables this large are copied in pieces as they grow.
+constexpr std::size_t kCopiedInPieces = std::size_t{1} << 16;
+constexpr int kCopyPieces = 8;
+
+// The table grown to `size` records, its records copied into the larger table
+// in pieces by the fork; the new records are left to their writer.
+template <typename Record>
+void Grow(GrowableTable<Record>& table, std::size_t size, const ForkJoin& fork) {
+  GrowableTable<Record> grown(size);
+  const std::size_t count = table.size();
+  const int pieces = count >= kCopiedInPieces ? kCopyPieces : 1;
+  ForEachPiece(0, pieces, fork, [&](int piece) {
+    std::copy(table.begin() + static_cast<std::ptrdiff_t>(count * piece / pieces),
+              table.begin() + static_cast<std::ptrdiff_t>(count * (piece + 1) / pieces),
+              grown.begin() + static_cast<std::ptrdiff_t>(count * piece / pieces));
+  });
+  table.swap(grown);
+}
+
 // One iteration: the tables grown to their exact new sizes, divided, sorted. False when the
 // memory is short; the caller then stops.
 bool GrowDivideAndSort(DenseStore& store, IterationPlan plan, int jobs) {
@@ -99,11 +119,9 @@ bool GrowDivideAndSort(DenseStore& store, IterationPlan plan, int jobs) {
   const RuleGrowth growth = GrowthOf(plan.rule);
   const std::size_t count = store.triangles.size();
   try {
-    store.points.reserve(store.points.size() + count * static_cast<std::size_t>(growth.points));
-    store.triangles.reserve(count * (1 + static_cast<std::size_t>(growth.triangles)));
     // Left for the division to write, each part its own records, new points first.
-    store.points.resize(store.points.size() + count * static_cast<std::size_t>(growth.points));
-    store.triangles.resize(count * (1 + static_cast<std::size_t>(growth.triangles)));
+    Grow(store.points, store.points.size() + count * static_cast<std::size_t>(growth.points), fork);
+    Grow(store.triangles, count * (1 + static_cast<std::size_t>(growth.triangles)), fork);
     DivideEveryTriangle(store, plan, jobs);
     SortEveryTriangle(store, fork);
   } catch (const std::bad_alloc&) {

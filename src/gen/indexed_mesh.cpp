@@ -9,6 +9,7 @@
 
 #include "mesh/vector_ops.h"
 #include "meshfile/thread_budget.h"
+#include "view/hoare_partition.h"
 
 namespace veltrix::gen {
 
@@ -40,26 +41,30 @@ bool KeyBefore(const PositionKey& first, const PositionKey& second) {
   return std::tie(first.x, first.y, first.z) < std::tie(second.x, second.y, second.z);
 }
 
-// A point record with its position's bits and the first corner that uses it.
+// A point record some triangle uses, with its position's bits.
 struct WeldEntry {
   PositionKey key;
-  std::uint64_t firstUse;
   std::uint32_t record;
 };
 
-// Sorts [first, last) by `before`, halves at once where the budget has a
-// thread; a sort's result does not depend on how it was split, as no two
-// entries compare equal.
-template <typename Entry, typename Before>
-void SortInParts(Entry* first, Entry* last, ThreadBudget& budget, const Before& before) {
-  if (last - first < kSortedAlone) {
-    std::sort(first, last, before);
-    return;
-  }
-  Entry* middle = first + (last - first) / 2;
-  budget.Fork([&] { SortInParts(first, middle, budget, before); }, [&] { SortInParts(middle, last, budget, before); });
-  std::inplace_merge(first, middle, last, before);
+bool EntryBefore(const WeldEntry& first, const WeldEntry& second) {
+  return KeyBefore(first.key, second.key) || (first.key == second.key && first.record < second.record);
 }
+
+// Equal positions share a bucket; a bucket's records are few enough to sort alone.
+constexpr int kWeldBuckets = 4096;
+// Tables split into this many pieces when they are large enough to share.
+constexpr int kPieces = 8;
+
+int BucketOf(const PositionKey& key) {
+  std::uint64_t mixed = (key.x * 0x9E3779B97F4A7C15U) ^ (key.y * 0xC2B2AE3D27D4EB4FU) ^ (key.z * 0x165667B19E3779F9U);
+  mixed ^= mixed >> 29;
+  return static_cast<int>((mixed * 0xBF58476D1CE4E5B9U) >> 52);
+}
+static_assert(kWeldBuckets == 1 << 12);
+
+// The first place of piece `piece` of `pieces` of [0, count).
+std::size_t PieceStart(std::size_t count, int pieces, int piece) { return count * piece / pieces; }
 
 // body(first, last) over [0, count) in parts, at once where the budget has threads.
 template <typename Body>
@@ -72,8 +77,10 @@ void InParts(std::size_t first, std::size_t last, ThreadBudget& budget, const Bo
   budget.Fork([&] { InParts(first, middle, budget, body); }, [&] { InParts(middle, last, budget, body); });
 }
 
-// Vertex numbers of the point records in use; kUnnumbered for records no triangle uses.
-std::vector<std::uint32_t> NumberRecords(const DenseStore& store, ThreadBudget& budget) {
+// Vertex numbers of the point records in use, in record order, counted in
+// pieces of the records; kUnnumbered for records no triangle uses.
+GrowableTable<std::uint32_t> NumberRecords(const DenseStore& store, ThreadBudget& budget, std::uint32_t& used) {
+  const auto fork = [&budget](const auto& first, const auto& second) { budget.Fork(first, second); };
   std::vector<std::atomic<std::uint8_t>> referenced(store.points.size());
   InParts(0, store.triangles.size(), budget, [&](std::size_t first, std::size_t last) {
     for (std::size_t t = first; t < last; ++t) {
@@ -83,27 +90,47 @@ std::vector<std::uint32_t> NumberRecords(const DenseStore& store, ThreadBudget& 
       }
     }
   });
-  std::vector<std::uint32_t> numbers(referenced.size(), kUnnumbered);
-  std::uint32_t next = 0;
-  for (std::size_t record = 0; record < referenced.size(); ++record) {
-    if (referenced[record].load(std::memory_order_relaxed) != 0) numbers[record] = next++;
-  }
+  const auto isReferenced = [&](std::size_t r) { return referenced[r].load(std::memory_order_relaxed) != 0; };
+  const std::size_t records = referenced.size();
+  const int pieces = records >= std::size_t(kSortedAlone) ? kPieces : 1;
+  std::vector<std::uint32_t> numbersBefore(std::size_t(pieces) + 1, 0);
+  ForEachPiece(0, pieces, fork, [&](int piece) {
+    const std::size_t end = PieceStart(records, pieces, piece + 1);
+    for (std::size_t r = PieceStart(records, pieces, piece); r < end; ++r) {
+      numbersBefore[piece + 1] += isReferenced(r) ? 1 : 0;
+    }
+  });
+  for (int piece = 0; piece < pieces; ++piece) numbersBefore[piece + 1] += numbersBefore[piece];
+  GrowableTable<std::uint32_t> numbers(records);
+  ForEachPiece(0, pieces, fork, [&](int piece) {
+    std::uint32_t next = numbersBefore[piece];
+    const std::size_t end = PieceStart(records, pieces, piece + 1);
+    for (std::size_t r = PieceStart(records, pieces, piece); r < end; ++r) {
+      numbers[r] = isReferenced(r) ? next++ : kUnnumbered;
+    }
+  });
+  used = numbersBefore.back();
   return numbers;
 }
 
 IndexedMesh Unwelded(const DenseStore& store, int jobs) {
   ThreadBudget budget(jobs);
-  const std::vector<std::uint32_t> numbers = NumberRecords(store, budget);
   IndexedMesh mesh;
-  std::size_t used = 0;
-  for (const std::uint32_t number : numbers) used += number != kUnnumbered ? 1 : 0;
-  mesh.vertices.resize(used);
-  InParts(0, numbers.size(), budget, [&](std::size_t first, std::size_t last) {
-    for (std::size_t record = first; record < last; ++record) {
-      if (numbers[record] != kUnnumbered) mesh.vertices[numbers[record]] = PositionOf(store.points[record]);
-    }
-  });
-  mesh.faces.resize(store.triangles.size());
+  GrowableTable<std::uint32_t> numbers;
+  // The faces' table is zeroed, on one thread as a vector is, while the vertices are made.
+  budget.Fork([&] { mesh.faces.resize(store.triangles.size()); },
+              [&] {
+                std::uint32_t used = 0;
+                numbers = NumberRecords(store, budget, used);
+                mesh.vertices.resize(used);
+                InParts(0, numbers.size(), budget, [&](std::size_t first, std::size_t last) {
+                  for (std::size_t record = first; record < last; ++record) {
+                    if (numbers[record] != kUnnumbered) {
+                      mesh.vertices[numbers[record]] = PositionOf(store.points[record]);
+                    }
+                  }
+                });
+              });
   InParts(0, store.triangles.size(), budget, [&](std::size_t first, std::size_t last) {
     for (std::size_t t = first; t < last; ++t) {
       const DenseTriangle& triangle = store.triangles[t];
@@ -135,56 +162,120 @@ std::vector<std::atomic<std::uint64_t>> FirstUses(const DenseStore& store, Threa
   return firstUse;
 }
 
+// The used records grouped by their bits: hashed into buckets, each piece of
+// the records counted and scattered on its own, then each bucket sorted.
+GrowableTable<WeldEntry> GroupedByBits(const DenseStore& store, const std::vector<std::atomic<std::uint64_t>>& firstUse,
+                                       int pieces, ThreadBudget& budget, std::vector<std::size_t>& bucketEnds) {
+  const auto fork = [&budget](const auto& first, const auto& second) { budget.Fork(first, second); };
+  const std::size_t records = store.points.size();
+  const auto used = [&](std::size_t r) { return firstUse[r].load(std::memory_order_relaxed) != kNeverUsed; };
+  const auto bucketOf = [&](std::size_t r) { return BucketOf(KeyOf(PositionOf(store.points[r]))); };
+  std::vector<std::size_t> places(std::size_t(pieces) * kWeldBuckets, 0);
+  ForEachPiece(0, pieces, fork, [&](int piece) {
+    std::size_t* counts = places.data() + std::size_t(piece) * kWeldBuckets;
+    const std::size_t end = PieceStart(records, pieces, piece + 1);
+    for (std::size_t r = PieceStart(records, pieces, piece); r < end; ++r) {
+      if (used(r)) ++counts[bucketOf(r)];
+    }
+  });
+  // Each piece's place in each bucket, the buckets in order and the pieces in order within each.
+  std::size_t place = 0;
+  bucketEnds.assign(kWeldBuckets, 0);
+  for (int bucket = 0; bucket < kWeldBuckets; ++bucket) {
+    for (int piece = 0; piece < pieces; ++piece) {
+      std::size_t& count = places[std::size_t(piece) * kWeldBuckets + bucket];
+      const std::size_t inPiece = count;
+      count = place;
+      place += inPiece;
+    }
+    bucketEnds[bucket] = place;
+  }
+  GrowableTable<WeldEntry> entries(place);
+  ForEachPiece(0, pieces, fork, [&](int piece) {
+    std::size_t* next = places.data() + std::size_t(piece) * kWeldBuckets;
+    const std::size_t end = PieceStart(records, pieces, piece + 1);
+    for (std::size_t r = PieceStart(records, pieces, piece); r < end; ++r) {
+      if (used(r)) {
+        const PositionKey key = KeyOf(PositionOf(store.points[r]));
+        entries[next[BucketOf(key)]++] = {key, static_cast<std::uint32_t>(r)};
+      }
+    }
+  });
+  ForEachPiece(0, pieces, fork, [&](int piece) {
+    for (int bucket = kWeldBuckets * piece / pieces; bucket < kWeldBuckets * (piece + 1) / pieces; ++bucket) {
+      std::sort(entries.data() + (bucket == 0 ? 0 : bucketEnds[bucket - 1]), entries.data() + bucketEnds[bucket],
+                EntryBefore);
+    }
+  });
+  return entries;
+}
+
 // Records with identical bits share one vertex, numbered in the order the
-// faces first use them: the records sorted by bits and first use, each run
-// of equal bits one vertex, the vertices then put in the order of their
-// first use. Every step is a sort of distinct keys or a pass over disjoint
-// parts, so the mesh is the same for every thread count.
+// faces first use them. Each group of equal bits has for its representative
+// the record used first; the corners where representatives are first used,
+// counted in pieces of the faces, give the numbers. Every step is a count,
+// a sort of distinct keys or a pass over disjoint parts, so the mesh is the
+// same for every thread count.
 IndexedMesh Welded(const DenseStore& store, int jobs) {
   ThreadBudget budget(jobs);
+  const auto fork = [&budget](const auto& first, const auto& second) { budget.Fork(first, second); };
   const std::vector<std::atomic<std::uint64_t>> firstUse = FirstUses(store, budget);
-  std::vector<WeldEntry> entries(store.points.size());
-  InParts(0, entries.size(), budget, [&](std::size_t first, std::size_t last) {
-    for (std::size_t r = first; r < last; ++r) {
-      entries[r] = {KeyOf(PositionOf(store.points[r])), firstUse[r].load(std::memory_order_relaxed),
-                    static_cast<std::uint32_t>(r)};
+  const auto useOf = [&](std::uint32_t record) { return firstUse[record].load(std::memory_order_relaxed); };
+  const int recordPieces = store.points.size() >= std::size_t(kSortedAlone) ? kPieces : 1;
+  std::vector<std::size_t> bucketEnds;
+  const GrowableTable<WeldEntry> entries = GroupedByBits(store, firstUse, recordPieces, budget, bucketEnds);
+  GrowableTable<std::uint32_t> representative(store.points.size());  // of each used record
+  ForEachPiece(0, recordPieces, fork, [&](int piece) {
+    for (int bucket = kWeldBuckets * piece / recordPieces; bucket < kWeldBuckets * (piece + 1) / recordPieces;
+         ++bucket) {
+      for (std::size_t e = bucket == 0 ? 0 : bucketEnds[bucket - 1]; e < bucketEnds[bucket];) {
+        std::size_t end = e + 1;
+        std::uint32_t first = entries[e].record;
+        for (; end < bucketEnds[bucket] && entries[end].key == entries[e].key; ++end) {
+          if (useOf(entries[end].record) < useOf(first)) first = entries[end].record;
+        }
+        for (; e < end; ++e) representative[entries[e].record] = first;
+      }
     }
   });
-  SortInParts(entries.data(), entries.data() + entries.size(), budget, [](const WeldEntry& a, const WeldEntry& b) {
-    if (a.key == b.key) return a.firstUse < b.firstUse || (a.firstUse == b.firstUse && a.record < b.record);
-    return KeyBefore(a.key, b.key);
-  });
-  // Each run of equal bits: its first use, and the vertex of each of its records.
-  std::vector<std::uint32_t> vertexOf(store.points.size(), kUnnumbered);
-  std::vector<std::pair<std::uint64_t, std::uint32_t>> vertexUses;  // first use, run's first entry
-  for (std::size_t e = 0; e < entries.size();) {
-    std::size_t end = e + 1;
-    while (end < entries.size() && entries[end].key == entries[e].key) ++end;
-    if (entries[e].firstUse != kNeverUsed) {
-      const auto run = static_cast<std::uint32_t>(vertexUses.size());
-      vertexUses.emplace_back(entries[e].firstUse, static_cast<std::uint32_t>(e));
-      for (std::size_t member = e; member < end; ++member) vertexOf[entries[member].record] = run;
+  const std::size_t triangles = store.triangles.size();
+  const int facePieces = triangles >= std::size_t(kSortedAlone) ? kPieces : 1;
+  // Whether corner `corner` of triangle t is where its group is first used.
+  const auto firstUseAt = [&](std::size_t t, int corner, std::uint32_t record) {
+    return representative[record] == record && useOf(record) == 3 * t + corner;
+  };
+  std::vector<std::uint32_t> numbersBefore(std::size_t(facePieces) + 1, 0);
+  ForEachPiece(0, facePieces, fork, [&](int piece) {
+    const std::size_t end = PieceStart(triangles, facePieces, piece + 1);
+    for (std::size_t t = PieceStart(triangles, facePieces, piece); t < end; ++t) {
+      const DenseTriangle& triangle = store.triangles[t];
+      numbersBefore[piece + 1] += (firstUseAt(t, 0, triangle.a) ? 1 : 0) + (firstUseAt(t, 1, triangle.b) ? 1 : 0) +
+                                  (firstUseAt(t, 2, triangle.c) ? 1 : 0);
     }
-    e = end;
-  }
-  SortInParts(vertexUses.data(), vertexUses.data() + vertexUses.size(), budget,
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<std::uint32_t> numberOfRun(vertexUses.size());
+  });
+  for (int piece = 0; piece < facePieces; ++piece) numbersBefore[piece + 1] += numbersBefore[piece];
   IndexedMesh mesh;
-  mesh.vertices.resize(vertexUses.size());
-  InParts(0, vertexUses.size(), budget, [&](std::size_t first, std::size_t last) {
-    for (std::size_t number = first; number < last; ++number) {
-      const WeldEntry& entry = entries[vertexUses[number].second];
-      mesh.vertices[number] = PositionOf(store.points[entry.record]);
-      numberOfRun[vertexOf[entry.record]] = static_cast<std::uint32_t>(number);
+  mesh.vertices.resize(numbersBefore.back());
+  GrowableTable<std::uint32_t> numberOf(store.points.size());  // of each representative
+  ForEachPiece(0, facePieces, fork, [&](int piece) {
+    std::uint32_t number = numbersBefore[piece];
+    const std::size_t end = PieceStart(triangles, facePieces, piece + 1);
+    for (std::size_t t = PieceStart(triangles, facePieces, piece); t < end; ++t) {
+      const DenseTriangle& triangle = store.triangles[t];
+      const std::uint32_t corners[3] = {triangle.a, triangle.b, triangle.c};
+      for (int corner = 0; corner < 3; ++corner) {
+        if (!firstUseAt(t, corner, corners[corner])) continue;
+        numberOf[corners[corner]] = number;
+        mesh.vertices[number++] = PositionOf(store.points[corners[corner]]);
+      }
     }
   });
-  mesh.faces.resize(store.triangles.size());
-  InParts(0, store.triangles.size(), budget, [&](std::size_t first, std::size_t last) {
+  mesh.faces.resize(triangles);
+  InParts(0, triangles, budget, [&](std::size_t first, std::size_t last) {
     for (std::size_t t = first; t < last; ++t) {
       const DenseTriangle& triangle = store.triangles[t];
-      mesh.faces[t] = {numberOfRun[vertexOf[triangle.a]], numberOfRun[vertexOf[triangle.b]],
-                       numberOfRun[vertexOf[triangle.c]]};
+      mesh.faces[t] = {numberOf[representative[triangle.a]], numberOf[representative[triangle.b]],
+                       numberOf[representative[triangle.c]]};
     }
   });
   return mesh;

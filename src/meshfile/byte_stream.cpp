@@ -29,14 +29,17 @@ std::vector<JoinedThread> StartRound(std::vector<std::string>& blocks, std::size
   const auto formatBlock = [&blocks, start, count, recordsPerBlock, &format](std::size_t index) {
     blocks[index].clear();
     const std::size_t first = start + index * recordsPerBlock;
-    if (first < count) format(first, std::min(count, first + recordsPerBlock) - 1, blocks[index]);
+    format(first, std::min(count, first + recordsPerBlock) - 1, blocks[index]);
   };
+  // The blocks past the last record stay empty, without a thread.
+  const std::size_t busy = std::min(blocks.size(), (count - start + recordsPerBlock - 1) / recordsPerBlock);
+  for (std::size_t index = busy; index < blocks.size(); ++index) blocks[index].clear();
   std::vector<JoinedThread> threads;
   std::size_t index = 0;
   try {
-    for (; index < blocks.size(); ++index) threads.emplace_back(formatBlock, index);
+    for (; index < busy; ++index) threads.emplace_back(formatBlock, index);
   } catch (const std::system_error&) {
-    for (; index < blocks.size(); ++index) formatBlock(index);
+    for (; index < busy; ++index) formatBlock(index);
   }
   return threads;
 }

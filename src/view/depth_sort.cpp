@@ -8,6 +8,7 @@
 #include "numeric/ordered_key.h"
 #include "numeric/real48_double.h"
 #include "numeric/rounded_double.h"
+#include "view/hoare_partition.h"
 #include "view/render.h"
 
 namespace veltrix {
@@ -76,11 +77,6 @@ Keyed<OrderedKey, Triangle> KeyedByDepth(const MeshPoint* points, const Triangle
 // Parts smaller than this are not worth a fork.
 constexpr int kForkedPart = 1 << 16;
 
-struct Split {
-  int lowerEnd;    // the lower part is lo..lowerEnd
-  int upperStart;  // the upper part is upperStart..hi
-};
-
 // The record numbers of a table: the program's are signed 16-bit, as wide as
 // its record numbers (its table never exceeds 8126 records, so neither
 // overflows); veltrix-gen's growable tables, of at most INT32_MAX records, in 64 bits.
@@ -94,29 +90,6 @@ struct IndicesOf<MeshTriangle> {
   using Signed = std::int16_t;
   using Unsigned = std::uint16_t;
 };
-
-template <typename Key, typename Triangle>
-Split Partition(Keyed<Key, Triangle>* table, int lo, int hi) {
-  using Signed = typename IndicesOf<Triangle>::Signed;
-  using Unsigned = typename IndicesOf<Triangle>::Unsigned;
-  // j may end one below lo.
-  auto i = static_cast<Signed>(lo);
-  auto j = static_cast<Signed>(hi);
-  const auto middle = static_cast<Unsigned>(static_cast<Unsigned>(static_cast<Signed>(lo) + hi) >> 1);
-  const Key pivot = table[middle].key;
-  do {
-    while (table[i].key < pivot) ++i;
-    while (pivot < table[j].key) --j;
-    if (i <= j) {
-      const Keyed<Key, Triangle> exchanged = table[i];
-      table[i] = table[j];
-      table[j] = exchanged;
-      ++i;
-      --j;
-    }
-  } while (i <= j);
-  return {static_cast<int>(j), static_cast<int>(i)};
-}
 
 // The working tables of a sort, kept from one sort to the next: a turn sorts
 // the same number of triangles every frame, so after the first they need no
@@ -149,22 +122,84 @@ void InParts(int lo, int hi, const ForkJoin& fork, const Body& body) {
   fork([&] { InParts(lo, middle, fork, body); }, [&] { InParts(middle + 1, hi, fork, body); });
 }
 
+// Tables at least this large are ranked and partitioned in pieces by the fork.
+constexpr int kTableInPieces = 1 << 16;
+constexpr int kPieces = 8;
+// Below this many records a part is partitioned by the plain loop.
+constexpr int kPartitionedAlone = 1 << 18;
+constexpr int kPartitionPieces = 16;
+
+int PiecesFor(int count, const ForkJoin& fork) { return fork && count >= kTableInPieces ? kPieces : 1; }
+
+// The first place of piece `piece` of `pieces` of lo..hi.
+int PieceStart(int lo, int hi, int pieces, int piece) {
+  return lo + static_cast<int>((std::int64_t{hi} - lo + 1) * piece / pieces);
+}
+
+// The least and the most depth of lo..hi.
+template <typename DepthOf>
+std::pair<double, double> DepthRange(int lo, int hi, int pieces, const ForkJoin& fork, const DepthOf& depthOf) {
+  std::vector<std::pair<double, double>> ranges(static_cast<std::size_t>(pieces));
+  ForEachPiece(0, pieces, fork, [&](int piece) {
+    const int first = PieceStart(lo, hi, pieces, piece);
+    double least = depthOf(first);
+    double most = least;
+    const int end = PieceStart(lo, hi, pieces, piece + 1);
+    for (int t = first + 1; t < end; ++t) {
+      const double depth = depthOf(t);
+      least = std::min(least, depth);
+      most = std::max(most, depth);
+    }
+    ranges[piece] = {least, most};
+  });
+  std::pair<double, double> range = ranges[0];
+  for (const auto& [least, most] : ranges) range = {std::min(range.first, least), std::max(range.second, most)};
+  return range;
+}
+
+// Counts become places: each piece's start in each bucket, the buckets in
+// order and the pieces in order within each; counts[piece * buckets + bucket].
+void PlacesFromCounts(std::vector<int>& counts, int buckets, int pieces, const ForkJoin& fork) {
+  const auto rangeStart = [&](int range) { return PieceStart(0, buckets - 1, pieces, range); };
+  std::vector<int> before(static_cast<std::size_t>(pieces) + 1, 0);
+  // The pieces of the buckets after the first need the records in the buckets before them.
+  ForEachPiece(1, pieces, fork, [&](int range) {
+    const int end = rangeStart(range);
+    for (int b = rangeStart(range - 1); b < end; ++b) {
+      for (int piece = 0; piece < pieces; ++piece) before[range] += counts[std::size_t(piece) * buckets + b];
+    }
+  });
+  for (int range = 1; range < pieces; ++range) before[range] += before[range - 1];
+  ForEachPiece(0, pieces, fork, [&](int range) {
+    int place = before[range];
+    const int end = rangeStart(range + 1);
+    for (int b = rangeStart(range); b < end; ++b) {
+      for (int piece = 0; piece < pieces; ++piece) {
+        int& count = counts[std::size_t(piece) * buckets + b];
+        const int records = count;
+        count = place;
+        place += records;
+      }
+    }
+  });
+}
+
 // Sorts by key with any method: a bucket per record on a monotone map of the
-// depth, each bucket sorted on its own. depthOf(t): the depth of table[t] as a double.
+// depth, each bucket sorted on its own; the order of equal keys is of no
+// account. depthOf(t): the depth of table[t] as a double. Large tables are
+// counted and scattered in pieces, each with counts of its own.
 template <typename Entry, typename DepthOf>
 void Rank(SortBuffers<Entry>& buffers, int lo, int hi, const ForkJoin& fork, const DepthOf& depthOf) {
   GrowableTable<Entry>& ranked = buffers.ranked;
-  double least = depthOf(lo);
-  double most = least;
-  for (int t = lo + 1; t <= hi; ++t) {
-    const double depth = depthOf(t);
-    least = std::min(least, depth);
-    most = std::max(most, depth);
-  }
   const int count = hi - lo + 1;
-  // Lean tables take a bucket per four records: a quarter of the starts, and
-  // buckets still small enough to sort on their own.
-  const int bucketCount = buffers.lean ? std::max(1, count / 4) : count;
+  const int pieces = PiecesFor(count, fork);
+  const std::pair<double, double> depths = DepthRange(lo, hi, pieces, fork, depthOf);
+  const double least = depths.first;
+  const double most = depths.second;
+  // Lean tables take a bucket per four records (eight in pieces): at most four
+  // bytes a record of counts, and buckets still small enough to sort on their own.
+  const int recordsPerBucket = pieces > 1 ? 8 : 4;
+  const int bucketCount = buffers.lean ? std::max(1, count / recordsPerBucket) : count;
   const double spread = most - least;
   // Rounded subtraction and multiplication by a positive factor never reverse
   // two depths, so the buckets come in key order.
@@ -173,21 +208,61 @@ void Rank(SortBuffers<Entry>& buffers, int lo, int hi, const ForkJoin& fork, con
   const auto bucketOf = [&](int t) {
     return std::min(bucketCount - 1, static_cast<int>((depthOf(t) - least) * perUnit));
   };
-  std::vector<int>& starts = buffers.starts;
-  starts.assign(static_cast<std::size_t>(bucketCount) + 1, 0);
-  for (int t = lo; t <= hi; ++t) ++starts[bucketOf(t) + 1];
-  for (int b = 0; b < bucketCount; ++b) starts[b + 1] += starts[b];
-  // Each bucket's start moves on as it fills, and ends where the next begins.
+  std::vector<int>& places = buffers.starts;
+  places.assign(std::size_t(pieces) * bucketCount, 0);
+  ForEachPiece(0, pieces, fork, [&](int piece) {
+    int* counts = places.data() + std::size_t(piece) * bucketCount;
+    const int end = PieceStart(lo, hi, pieces, piece + 1);
+    for (int t = PieceStart(lo, hi, pieces, piece); t < end; ++t) {
+      ++counts[bucketOf(t)];
+    }
+  });
+  PlacesFromCounts(places, bucketCount, pieces, fork);
+  // Each piece's place in a bucket moves on as it fills; the last piece's ends where the next bucket begins.
   const Entry* table = buffers.table.data();
-  for (int t = lo; t <= hi; ++t) ranked[lo + starts[bucketOf(t)]++] = table[t];
-  InParts(0, bucketCount - 1, fork, [&](int firstBucket, int lastBucket) {
-    for (int b = firstBucket; b <= lastBucket; ++b) {
-      Entry* first = ranked.data() + lo + (b == 0 ? 0 : starts[b - 1]);
-      Entry* last = ranked.data() + lo + starts[b];
+  ForEachPiece(0, pieces, fork, [&](int piece) {
+    int* next = places.data() + std::size_t(piece) * bucketCount;
+    const int end = PieceStart(lo, hi, pieces, piece + 1);
+    for (int t = PieceStart(lo, hi, pieces, piece); t < end; ++t) {
+      ranked[lo + next[bucketOf(t)]++] = table[t];
+    }
+  });
+  const int* ends = places.data() + std::size_t(pieces - 1) * bucketCount;
+  // More ranges than pieces, since the buckets hold unequal numbers of records.
+  const int ranges = pieces > 1 ? 4 * pieces : 1;
+  ForEachPiece(0, ranges, fork, [&](int range) {
+    const int end = PieceStart(0, bucketCount - 1, ranges, range + 1);
+    for (int b = PieceStart(0, bucketCount - 1, ranges, range); b < end; ++b) {
+      Entry* first = ranked.data() + lo + (b == 0 ? 0 : ends[b - 1]);
+      Entry* last = ranked.data() + lo + ends[b];
       if (last - first > 1) std::sort(first, last, KeyBefore<Entry>);
     }
   });
-  if (buffers.lean) GiveBack(starts);
+  if (buffers.lean) GiveBack(places);
+}
+
+// tiesBefore[p]: the equal neighbours in ranked lo..p, counted in pieces.
+template <typename Entry>
+void CountTies(const GrowableTable<Entry>& ranked, std::vector<int>& tiesBefore, int lo, int hi, const ForkJoin& fork) {
+  const int pieces = PiecesFor(hi - lo + 1, fork);
+  const auto tieAt = [&](int p) { return ranked[p].key == ranked[p + 1].key ? 1 : 0; };
+  // Piece k holds places PieceStart(k) + 1 up to PieceStart(k + 1), each counting the tie just below it.
+  std::vector<int> before(static_cast<std::size_t>(pieces), 0);
+  ForEachPiece(1, pieces, fork, [&](int piece) {
+    for (int p = PieceStart(lo, hi, pieces, piece - 1); p < PieceStart(lo, hi, pieces, piece); ++p) {
+      before[piece] += tieAt(p);
+    }
+  });
+  for (int piece = 1; piece < pieces; ++piece) before[piece] += before[piece - 1];
+  tiesBefore[lo] = 0;
+  ForEachPiece(0, pieces, fork, [&](int piece) {
+    int ties = before[piece];
+    const int last = piece + 1 == pieces ? hi : PieceStart(lo, hi, pieces, piece + 1);
+    for (int p = PieceStart(lo, hi, pieces, piece); p < last; ++p) {
+      ties += tieAt(p);
+      tiesBefore[p + 1] = ties;
+    }
+  });
 }
 
 // The Hoare sort of a table whose sorted order is known beforehand: a part
@@ -208,8 +283,7 @@ class DepthSorter {
     ranked_.resize(std::size_t(hi) + 1);
     Rank(buffers, lo, hi, fork, depthOf);
     tiesBefore_.resize(std::size_t(hi) + 1);
-    tiesBefore_[lo] = 0;
-    for (int p = lo; p < hi; ++p) tiesBefore_[p + 1] = tiesBefore_[p] + (ranked_[p].key == ranked_[p + 1].key ? 1 : 0);
+    CountTies(ranked_, tiesBefore_, lo, hi, fork);
   }
 
   // Recurses into the smaller part and loops on the larger, so the depth stays
@@ -218,7 +292,7 @@ class DepthSorter {
   void SortRange(int lo, int hi) {
     while (lo < hi) {
       if (PlaceDistinct(lo, hi)) return;
-      const Split split = Partition(table_, lo, hi);
+      const Split split = PartitionOf(lo, hi);
       if (fork_ && hi - lo >= kForkedPart) {
         fork_([&] { SortRange(lo, split.lowerEnd); }, [&] { SortRange(split.upperStart, hi); });
         return;
@@ -234,6 +308,12 @@ class DepthSorter {
   }
 
  private:
+  Split PartitionOf(int lo, int hi) {
+    using Indices = IndicesOf<decltype(Entry::triangle)>;
+    if (fork_ && hi - lo >= kPartitionedAlone) return PartitionInPieces(table_, lo, hi, kPartitionPieces, fork_);
+    return Partition<typename Indices::Signed, typename Indices::Unsigned>(table_, lo, hi);
+  }
+
   // A part holds the keys ranked at its own positions (every partition leaves
   // smaller-or-equal keys below, greater-or-equal above); when they are all
   // distinct, the part is put in key order at once.

@@ -168,6 +168,29 @@ TEST(DenseFigure, EveryThreadCountWeldsTheSameMesh) {
   }
 }
 
+// The weld in pieces against the plain weld of the meshfile subsystem, which
+// walks the faces in order, on surfaces large enough to be split: one of
+// shared points, and one whose every position is repeated and whose every
+// other record no face uses.
+TEST(DenseFigure, TheWeldInPiecesIsTheFaceOrderWeld) {
+  DenseStore shared;
+  ASSERT_FALSE(BuildDense(Request(2, 1, 6), shared, 8));
+  DenseStore repeated = shared;
+  const std::size_t records = repeated.points.size();
+  for (std::size_t r = 0; r < records; ++r) repeated.points.push_back(repeated.points[r / 2]);
+  for (DenseTriangle& triangle : repeated.triangles) {
+    triangle = {triangle.c + static_cast<std::uint32_t>(records), triangle.a, triangle.b + 1};
+  }
+  for (const DenseStore* store : {&shared, &repeated}) {
+    const IndexedMesh expected = meshfile::WeldIdentical(MakeIndexedMesh(*store, false));
+    for (const int jobs : {1, 3, 8}) {
+      const IndexedMesh welded = MakeIndexedMesh(*store, true, jobs);
+      EXPECT_TRUE(welded.vertices == expected.vertices) << jobs;
+      EXPECT_TRUE(welded.faces == expected.faces) << jobs;
+    }
+  }
+}
+
 TEST(DenseFigure, StopsAtTheCapacityAndSaysHowFarItGot) {
   DenseLimits limits;
   limits.triangles = 100;
