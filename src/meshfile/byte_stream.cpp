@@ -48,7 +48,7 @@ std::vector<JoinedThread> StartRound(std::vector<std::string>& blocks, std::size
 
 void ByteStream::Records(std::size_t count, const RecordFormat& format, std::size_t recordsPerBlock) {
   if (jobs_ == 1 || count <= recordsPerBlock) {
-    for (std::size_t first = 0; first < count; first += recordsPerBlock) {
+    for (std::size_t first = 0; first < count && error_ == 0; first += recordsPerBlock) {
       format(first, std::min(count, first + recordsPerBlock) - 1, buffer_);
       Pass();
     }
