@@ -125,9 +125,10 @@ std::optional<std::string> WriteOutput(const GenOptions& options, Figure& figure
                                        ProgressLine& progress) {
   const std::string& path = *options.outputPath;
   if (options.format == MeshFormat::kPov) return WriteSceneFileTo(path, figure.surface.store);
-  if (options.format == MeshFormat::kPng && options.picture.turntableFrames)
-    return WriteFrameFiles(path, figure, options.picture);
-  if (options.format == MeshFormat::kPng) return WriteFileReplacing(path, PictureBytes(figure, options.picture));
+  PictureRequest picture = options.picture;
+  picture.jobs = Jobs(options);
+  if (options.format == MeshFormat::kPng && picture.turntableFrames) return WriteFrameFiles(path, figure, picture);
+  if (options.format == MeshFormat::kPng) return WriteFileReplacing(path, PictureBytes(figure, picture));
   if (options.format == MeshFormat::kGif) return WriteFileReplacing(path, TurntableBytes(figure, options.picture));
   if (options.format == MeshFormat::kPovMesh2) return WritePovMesh2(options, figure);
   return WriteMesh(options, figure, store, progress);

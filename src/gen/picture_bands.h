@@ -1,0 +1,37 @@
+// A picture's painter's list, drawn band by band: a band of rows gets exactly
+// the pixels the whole page has there, so threads can draw the bands apart.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/raster.h"
+#include "view/figure_paint.h"
+
+namespace veltrix::gen {
+
+// One shown triangle, in the order and with the colours the painter drew for it.
+struct PaintedPolygon {
+  ScreenPolygon polygon;
+  TrianglePaint paint;
+  int top;  // the first and last rows it can touch, its thick outlines included
+  int bottom;
+};
+
+// The screen's one-pixel outline, `thickness` samples wide on a sampled page
+// of `height` rows, so that the figure's lines grow with the picture.
+int OutlineThickness(int height);
+
+// The polygon with the rows its paint can reach.
+PaintedPolygon PaintedOf(const ScreenPolygon& polygon, const TrianglePaint& paint, int thickness);
+
+// Every triangle the view shows, in painting order, drawing the random colours from `random`.
+std::vector<PaintedPolygon> PainterList(const ViewState& view, const MeshStore& store, std::uint16_t displayMode,
+                                        RandomColours& random, int thickness);
+
+// Rows [top, top + band.height) of the picture: black, then every polygon of
+// `list` that reaches them, moved up by `top`.
+void DrawBand(const std::vector<PaintedPolygon>& list, int thickness, int top, const platform::RasterPage& band,
+              platform::PolygonFiller& filler);
+
+}  // namespace veltrix::gen
