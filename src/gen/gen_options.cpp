@@ -348,15 +348,14 @@ Problem CheckRest(const GenOptions& options) {
   return std::nullopt;
 }
 
-// The growable tables hold no screen, so what is drawn or written in the
-// program's own coordinates needs the program's tables.
+// The pov scenes are written in the program's own coordinates from its
+// tables; the growable tables serve the mesh formats and the pictures.
 Problem CheckCapacity(const GenOptions& options) {
   if (!options.figure.capacity) return std::nullopt;
-  const bool tables = options.format == MeshFormat::kPov || options.format == MeshFormat::kPovMesh2 ||
-                      options.format == MeshFormat::kPng || options.format == MeshFormat::kGif;
+  const bool tables = options.format == MeshFormat::kPov || options.format == MeshFormat::kPovMesh2;
   if (options.outputPath && tables) {
-    return "--capacity applies to the mesh formats only (obj, stl, ply, 3mf, glb); the pov scenes and the pictures "
-           "hold the program's tables";
+    return "--capacity applies to the mesh formats and the pictures only (obj, stl, ply, 3mf, glb, png, gif); the "
+           "pov scenes hold the program's tables";
   }
   if (options.colours) return "--colours takes the colours the program's screen draws, so not with --capacity";
   return std::nullopt;
@@ -488,14 +487,15 @@ std::string HelpText() {
          "                      the format's ground (z = 0, or y = 0 for OBJ and glb);\n"
          "                      the base must have stayed flat\n"
          "  --capacity N|unlimited\n"
-         "                      mesh formats and --stats: tables of up to N triangles\n"
-         "                      (unlimited: " +
+         "                      mesh formats, pictures and --stats: tables of up to N\n"
+         "                      triangles (unlimited: " +
          std::to_string(kDenseTriangleLimit) +
-         "), every triangle divided at\n"
-         "                      every iteration; an iteration that would pass N, or\n"
-         "                      the memory, is an error (default: the program's tables)\n"
-         "  --jobs N            threads for the iterations, the sort and the writing\n"
-         "                      (default: one per core); the output is the same for every N\n"
+         "), every triangle\n"
+         "                      divided at every iteration; one that would pass N, or the\n"
+         "                      memory, is an error (default: the program's tables)\n"
+         "  --jobs N            threads for the iterations, the sort, the writing and the\n"
+         "                      pictures (default: one per core); the output is the same\n"
+         "                      for every N\n"
          "  --quiet             no progress line on standard error\n"
          "  --stats             print counts, edges, bounding box, closedness, volume and\n"
          "                      whether the normals point outwards, of the file's numbers\n"

@@ -121,22 +121,32 @@ std::optional<std::string> WritePovMesh2(const GenOptions& options, const Figure
   return WriteFileReplacing(*options.outputPath, PovMesh2Text(mesh, &colours));
 }
 
-std::optional<std::string> WriteOutput(const GenOptions& options, Figure& figure, const DenseStore& store,
+// A PNG picture, its turntable's numbered files or a GIF turntable of the figure on `store`.
+template <typename Store>
+std::optional<std::string> WritePicture(const GenOptions& options, ViewState& view, Store& store) {
+  const std::string& path = *options.outputPath;
+  PictureRequest picture = options.picture;
+  picture.jobs = Jobs(options);
+  if (options.format == MeshFormat::kGif) return WriteFileReplacing(path, TurntableBytes(view, store, picture));
+  if (picture.turntableFrames) return WriteFrameFiles(path, view, store, picture);
+  return WriteFileReplacing(path, PictureBytes(view, store, picture));
+}
+
+std::optional<std::string> WriteOutput(const GenOptions& options, Figure& figure, DenseStore& store,
                                        ProgressLine& progress) {
   const std::string& path = *options.outputPath;
   if (options.format == MeshFormat::kPov) return WriteSceneFileTo(path, figure.surface.store);
-  PictureRequest picture = options.picture;
-  picture.jobs = Jobs(options);
-  if (options.format == MeshFormat::kPng && picture.turntableFrames) return WriteFrameFiles(path, figure, picture);
-  if (options.format == MeshFormat::kPng) return WriteFileReplacing(path, PictureBytes(figure, picture));
-  if (options.format == MeshFormat::kGif) return WriteFileReplacing(path, TurntableBytes(figure, options.picture));
+  if (options.format == MeshFormat::kPng || options.format == MeshFormat::kGif) {
+    if (options.figure.capacity) return WritePicture(options, figure.view, store);
+    return WritePicture(options, figure.view, figure.surface.store);
+  }
   if (options.format == MeshFormat::kPovMesh2) return WritePovMesh2(options, figure);
   return WriteMesh(options, figure, store, progress);
 }
 
 // A memory limit reached while the file is made leaves the old file as it
 // was: the safe writer drops its temporary as the stack unwinds.
-std::optional<std::string> WriteOutputWithin(const GenOptions& options, Figure& figure, const DenseStore& store,
+std::optional<std::string> WriteOutputWithin(const GenOptions& options, Figure& figure, DenseStore& store,
                                              ProgressLine& progress) {
   try {
     return WriteOutput(options, figure, store, progress);

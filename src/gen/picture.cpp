@@ -17,7 +17,8 @@ namespace veltrix::gen {
 namespace {
 
 // The colour indexes of one frame of width x height, drawing its random colours from `random`.
-std::vector<std::uint8_t> DrawFrame(const ViewState& fitted, const MeshStore& store, std::uint16_t displayMode,
+template <typename Store>
+std::vector<std::uint8_t> DrawFrame(const ViewState& fitted, const Store& store, std::uint16_t displayMode,
                                     RandomColours& random, int width, int height) {
   const int thickness = OutlineThickness(height);
   const std::vector<PaintedPolygon> list = PainterList(fitted, store, displayMode, random, thickness);
@@ -28,8 +29,9 @@ std::vector<std::uint8_t> DrawFrame(const ViewState& fitted, const MeshStore& st
 }
 
 // The PNG file of one frame, `factor` times finer, drawn and encoded band by band.
-std::string FramePng(const ViewState& fitted, const MeshStore& store, const PictureRequest& request,
-                     RandomColours& random, int factor) {
+template <typename Store>
+std::string FramePng(const ViewState& fitted, const Store& store, const PictureRequest& request, RandomColours& random,
+                     int factor) {
   const int thickness = OutlineThickness(request.height * factor);
   const std::vector<PaintedPolygon> list = PainterList(fitted, store, request.displayMode, random, thickness);
   return BandedPngBytes({&list, request.width, request.height, factor, thickness}, request.jobs);
@@ -39,15 +41,15 @@ std::string FramePng(const ViewState& fitted, const MeshStore& store, const Pict
 // order, each handed to `take(frame, view, random)` to draw until it refuses
 // one. Each frame draws its own random colours after the frame before, as the
 // program's frames do while a turn key is held.
-template <typename Take>
-void DrawTurntable(Figure& figure, const PictureRequest& request, int factor, Take take) {
-  const ViewState fitted = ScreenViewOf(figure, request.width * factor, request.height * factor);
+template <typename Store, typename Take>
+void DrawTurntable(ViewState& view, Store& store, const PictureRequest& request, int factor, Take take) {
+  const ViewState fitted = ScreenViewOf(view, request.width * factor, request.height * factor);
   const ExtraTurn step = TurntableStep(request);
   RandomColours random;
   random.Seed(request.seed);
   const int frames = request.turntableFrames.value_or(kDefaultTurntableFrames);
   for (int frame = 0; frame < frames; ++frame) {
-    if (frame > 0) TurnFigure(figure, step);
+    if (frame > 0) TurnFigure(view, store, step);
     if (!take(frame, fitted, random)) return;
   }
 }
@@ -59,12 +61,12 @@ int SamplesDrawn(const PictureRequest& request) {
   return std::clamp(kLargestPictureSide / largestSide, 1, request.samples);
 }
 
-std::string PictureBytes(const Figure& figure, const PictureRequest& request) {
+template <typename Store>
+std::string PictureBytes(const ViewState& view, const Store& store, const PictureRequest& request) {
   const int factor = SamplesDrawn(request);
   RandomColours random;
   random.Seed(request.seed);
-  const ViewState fitted = ScreenViewOf(figure, request.width * factor, request.height * factor);
-  return FramePng(fitted, figure.surface.store, request, random, factor);
+  return FramePng(ScreenViewOf(view, request.width * factor, request.height * factor), store, request, random, factor);
 }
 
 ExtraTurn TurntableStep(const PictureRequest& request) {
@@ -78,7 +80,8 @@ ExtraTurn TurntableStep(const PictureRequest& request) {
   return {Real{}, degrees, Real{}};
 }
 
-std::string TurntableBytes(Figure& figure, const PictureRequest& request) {
+template <typename Store>
+std::string TurntableBytes(ViewState& view, Store& store, const PictureRequest& request) {
   std::vector<gif::GifColour> palette;
   for (int index = 0; index < 16; ++index) {
     const std::array<std::uint8_t, 3> colour = ShadeRgbOf(index);
@@ -86,9 +89,9 @@ std::string TurntableBytes(Figure& figure, const PictureRequest& request) {
   }
   gif::GifBytes bytes;
   gif::GifEncoder encoder(bytes);
-  DrawTurntable(figure, request, 1, [&](int, const ViewState& fitted, RandomColours& random) {
+  DrawTurntable(view, store, request, 1, [&](int, const ViewState& fitted, RandomColours& random) {
     encoder.Write({0, 0, request.width, request.height, palette,
-                   DrawFrame(fitted, figure.surface.store, request.displayMode, random, request.width, request.height),
+                   DrawFrame(fitted, store, request.displayMode, random, request.width, request.height),
                    FrameCentiseconds(request)});
     return true;
   });
@@ -96,11 +99,19 @@ std::string TurntableBytes(Figure& figure, const PictureRequest& request) {
   return {bytes.Bytes().begin(), bytes.Bytes().end()};
 }
 
-void TurntablePictures(Figure& figure, const PictureRequest& request, const PictureTaker& take) {
+template <typename Store>
+void TurntablePictures(ViewState& view, Store& store, const PictureRequest& request, const PictureTaker& take) {
   const int factor = SamplesDrawn(request);
-  DrawTurntable(figure, request, factor, [&](int frame, const ViewState& fitted, RandomColours& random) {
-    return take(frame, FramePng(fitted, figure.surface.store, request, random, factor));
+  DrawTurntable(view, store, request, factor, [&](int frame, const ViewState& fitted, RandomColours& random) {
+    return take(frame, FramePng(fitted, store, request, random, factor));
   });
 }
+
+template std::string PictureBytes(const ViewState&, const MeshStore&, const PictureRequest&);
+template std::string PictureBytes(const ViewState&, const DenseStore&, const PictureRequest&);
+template std::string TurntableBytes(ViewState&, MeshStore&, const PictureRequest&);
+template std::string TurntableBytes(ViewState&, DenseStore&, const PictureRequest&);
+template void TurntablePictures(ViewState&, MeshStore&, const PictureRequest&, const PictureTaker&);
+template void TurntablePictures(ViewState&, DenseStore&, const PictureRequest&, const PictureTaker&);
 
 }  // namespace veltrix::gen

@@ -50,16 +50,6 @@ PaintedPolygon PaintedOf(const ScreenPolygon& polygon, const TrianglePaint& pain
   return {polygon, paint, highest + FirstOffset(thickness), lowest + LastOffset(thickness)};
 }
 
-std::vector<PaintedPolygon> PainterList(const ViewState& view, const MeshStore& store, std::uint16_t displayMode,
-                                        RandomColours& random, int thickness) {
-  std::vector<PaintedPolygon> list;
-  PaintEveryTriangle(view, store, displayMode, random,
-                     [&](std::uint32_t, const ScreenPolygon& polygon, const TrianglePaint& paint) {
-                       list.push_back(PaintedOf(polygon, paint, thickness));
-                     });
-  return list;
-}
-
 void DrawBand(const std::vector<PaintedPolygon>& list, int thickness, int top, const platform::RasterPage& band,
               platform::PolygonFiller& filler) {
   std::fill_n(band.pixels, static_cast<std::size_t>(band.width) * band.height, std::uint8_t{kBlack});

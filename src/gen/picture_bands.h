@@ -25,9 +25,18 @@ int OutlineThickness(int height);
 // The polygon with the rows its paint can reach.
 PaintedPolygon PaintedOf(const ScreenPolygon& polygon, const TrianglePaint& paint, int thickness);
 
-// Every triangle the view shows, in painting order, drawing the random colours from `random`.
-std::vector<PaintedPolygon> PainterList(const ViewState& view, const MeshStore& store, std::uint16_t displayMode,
-                                        RandomColours& random, int thickness);
+// Every triangle the view shows, in painting order, drawing the random colours
+// from `random`, of the program's tables or of the growable ones.
+template <typename Store>
+std::vector<PaintedPolygon> PainterList(const ViewState& view, const Store& store, std::uint16_t displayMode,
+                                        RandomColours& random, int thickness) {
+  std::vector<PaintedPolygon> list;
+  PaintEveryTriangle(view, store, displayMode, random,
+                     [&](std::uint32_t, const ScreenPolygon& polygon, const TrianglePaint& paint) {
+                       list.push_back(PaintedOf(polygon, paint, thickness));
+                     });
+  return list;
+}
 
 // Rows [top, top + band.height) of the picture: black, then every polygon of
 // `list` that reaches them, moved up by `top`.
