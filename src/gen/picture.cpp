@@ -9,6 +9,7 @@
 
 #include "gen/banded_png.h"
 #include "gen/picture_bands.h"
+#include "gen/turntable_view.h"
 #include "gif/gif_encoder.h"
 #include "view/figure_paint.h"
 
@@ -37,17 +38,19 @@ std::string FramePng(const ViewState& fitted, const Store& store, const PictureR
   return BandedPngBytes({&list, request.width, request.height, factor, thickness}, request.jobs);
 }
 
-// The turntable's frames on a view fitted at `factor` samples a pixel, in
+// The turntable's frames on a view fitted at `factor` samples a pixel to hold every frame, in
 // order, each handed to `take(frame, view, random)` to draw until it refuses
 // one. Each frame draws its own random colours after the frame before, as the
 // program's frames do while a turn key is held.
 template <typename Store, typename Take>
 void DrawTurntable(ViewState& view, Store& store, const PictureRequest& request, int factor, Take take) {
-  const ViewState fitted = ScreenViewOf(view, request.width * factor, request.height * factor);
   const ExtraTurn step = TurntableStep(request);
+  const int frames = request.turntableFrames.value_or(kDefaultTurntableFrames);
+  const int height = request.height * factor;
+  const ViewState fitted =
+      TurntableView(view, store, step, frames, request.width * factor, height, OutlineThickness(height));
   RandomColours random;
   random.Seed(request.seed);
-  const int frames = request.turntableFrames.value_or(kDefaultTurntableFrames);
   for (int frame = 0; frame < frames; ++frame) {
     if (frame > 0) TurnFigure(view, store, step);
     if (!take(frame, fitted, random)) return;

@@ -28,8 +28,8 @@ inline std::string PictureBytes(const Figure& figure, const PictureRequest& requ
 ExtraTurn TurntableStep(const PictureRequest& request);
 
 // The GIF file's bytes: the turntable's frames, each turned by one step after
-// the one before, at one sample a pixel in the screen's 16 colours; it leaves
-// the figure turned.
+// the one before, at one sample a pixel in the screen's 16 colours, on a view
+// that holds the figure in every frame; it leaves the figure turned.
 template <typename Store>
 std::string TurntableBytes(ViewState& view, Store& store, const PictureRequest& request);
 inline std::string TurntableBytes(Figure& figure, const PictureRequest& request) {
@@ -40,7 +40,7 @@ inline std::string TurntableBytes(Figure& figure, const PictureRequest& request)
 using PictureTaker = std::function<bool(int frame, const std::string& pngBytes)>;
 
 // The same frames as PNG files' bytes, drawn as the PNG picture is (frame 0
-// is that picture), each handed to `take` as soon as it is drawn, so that
+// is that picture where every frame fits its view), each handed to `take` as soon as it is drawn, so that
 // only one is held; it leaves the figure turned.
 template <typename Store>
 void TurntablePictures(ViewState& view, Store& store, const PictureRequest& request, const PictureTaker& take);

@@ -2,7 +2,6 @@
 // number of threads, and read back by libpng as the mean of the whole sampled
 // page's colours, at heights that do and do not fill the last band.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <optional>
 #include <vector>
@@ -14,21 +13,8 @@
 namespace veltrix::gen {
 namespace {
 
+using testing_support::DecodedRgb;
 using testing_support::Request;
-
-std::optional<std::vector<std::uint8_t>> DecodedRgb(const std::string& file, int width, int height) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) return std::nullopt;
-  if (static_cast<int>(image.width) != width || static_cast<int>(image.height) != height) {
-    png_image_free(&image);
-    return std::nullopt;
-  }
-  image.format = PNG_FORMAT_RGB;
-  std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return std::nullopt;
-  return rgb;
-}
 
 // Each pixel's mean colour, a half rounded upwards, from the page drawn whole.
 std::vector<std::uint8_t> MeanOfWholePage(const SampledPicture& picture) {
