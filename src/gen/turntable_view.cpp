@@ -62,6 +62,8 @@ ViewState TurntableView(const ViewState& view, const Store& store, const ExtraTu
   const int margin = thickness + 1;
   const int roomAcross = std::min<int>(fitted.originX, width - 1 - fitted.originX) - margin;
   const int roomDown = std::min<int>(fitted.originY, height - 1 - fitted.originY) - margin;
+  // A picture a few pixels wide has no room for the margin: its figure is the screen's fit.
+  if (roomAcross < 1 || roomDown < 1) return fitted;
   Wide shrink = Constant(1.0);
   if (reach.across > WideFromInt(roomAcross)) shrink = std::min(shrink, WideFromInt(roomAcross) / reach.across);
   if (reach.down > WideFromInt(roomDown)) shrink = std::min(shrink, WideFromInt(roomDown) / reach.down);

@@ -4,7 +4,7 @@
 
 #include <zlib.h>
 
-#include <array>
+#include <limits>
 #include <stdexcept>
 #include <string_view>
 
@@ -87,6 +87,8 @@ class RawDeflater {
 }  // namespace
 
 DeflatedRows DeflateRows(const std::uint8_t* rows, std::size_t length, bool last) {
+  // zlib counts a call's input in 32 bits; a band's rows are far fewer.
+  if (length > std::numeric_limits<uInt>::max()) Refuse("a piece of more than 4 GiB");
   RawDeflater deflater;
   DeflatedRows piece;
   piece.bytes = deflater.Deflate(rows, length, last ? Z_FINISH : Z_SYNC_FLUSH);

@@ -1,6 +1,6 @@
 // A turntable's view holds the figure in every frame: no frame's figure
 // touches the picture's edge, about any axis, while a turntable whose frames
-// all fit keeps the program's screen fit.
+// all fit, or a picture too small for a margin, keeps the program's screen fit.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -57,7 +57,7 @@ TEST(TurntableView, NoFrameTouchesThePicturesEdge) {
   }
 }
 
-TEST(TurntableView, TheScreensFitWhereEveryFrameFits) {
+TEST(TurntableView, TheScreensFitWhereEveryFrameFitsOrNoMarginIsLeft) {
   Figure figure;
   BuildFigure(figure, Request(2, 3, 2));
   PictureRequest request;
@@ -74,6 +74,9 @@ TEST(TurntableView, TheScreensFitWhereEveryFrameFits) {
   EXPECT_LT(Widen(smaller.screenScale), Widen(screen.screenScale));
   EXPECT_EQ(smaller.originX, screen.originX);
   EXPECT_EQ(Widen(smaller.eyeDistance), Widen(screen.eyeDistance));
+  // A picture too small for the margin keeps the screen's fit, never a scale turned negative.
+  const ViewState tiny = TurntableView(figure.view, figure.surface.store, TurntableStep(request), 4, 3, 2, 1);
+  EXPECT_EQ(Widen(tiny.screenScale), Widen(ScreenViewOf(figure, 3, 2).screenScale));
 }
 
 }  // namespace
