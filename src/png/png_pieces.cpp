@@ -7,6 +7,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 namespace veltrix::png {
 namespace {
@@ -63,12 +64,12 @@ class RawDeflater {
 
   std::string Deflate(const std::uint8_t* data, std::size_t length, int flush) {
     // Room for the whole piece at once: the bound of a finished stream, and the flush's empty block.
-    std::string out(deflateBound(&stream_, static_cast<uLong>(length)) + 16, '\0');
+    std::vector<Bytef> out(deflateBound(&stream_, static_cast<uLong>(length)) + 16);
     stream_.next_in = const_cast<Bytef*>(data);
     stream_.avail_in = static_cast<uInt>(length);
     std::size_t used = 0;
     for (;;) {
-      stream_.next_out = reinterpret_cast<Bytef*>(out.data() + used);
+      stream_.next_out = out.data() + used;
       stream_.avail_out = static_cast<uInt>(out.size() - used);
       const int result = deflate(&stream_, flush);
       used = out.size() - stream_.avail_out;
@@ -76,8 +77,7 @@ class RawDeflater {
       if (stream_.avail_out > 0 && (flush != Z_FINISH || result == Z_STREAM_END)) break;
       out.resize(out.size() * 2);
     }
-    out.resize(used);
-    return out;
+    return {reinterpret_cast<const char*>(out.data()), used};
   }
 
  private:
