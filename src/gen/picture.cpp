@@ -21,11 +21,8 @@ namespace {
 template <typename Store>
 std::vector<std::uint8_t> DrawFrame(const ViewState& fitted, const Store& store, std::uint16_t displayMode,
                                     RandomColours& random, int width, int height) {
-  const int thickness = OutlineThickness(height);
-  const std::vector<PaintedPolygon> list = PainterList(fitted, store, displayMode, random, thickness);
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height);
-  platform::PolygonFiller filler;
-  DrawBand(list, thickness, 0, {pixels.data(), width, height}, filler);
+  DrawPage(fitted, store, displayMode, random, OutlineThickness(height), {pixels.data(), width, height});
   return pixels;
 }
 

@@ -19,29 +19,29 @@ int LastOffset(int thickness) { return thickness / 2; }
 
 platform::PointType Moved(platform::PointType point, int x, int y) { return {point.x + x, point.y + y}; }
 
-void ThickLine(const platform::RasterPage& band, platform::PointType from, platform::PointType to, int thickness,
+void ThickLine(const platform::RasterPage& page, platform::PointType from, platform::PointType to, int thickness,
                std::uint8_t colour) {
   const bool steep = std::abs(to.y - from.y) > std::abs(to.x - from.x);
   for (int offset = FirstOffset(thickness); offset <= LastOffset(thickness); ++offset) {
     const int x = steep ? offset : 0;
     const int y = steep ? 0 : offset;
-    platform::DrawLine(band, Moved(from, x, y), Moved(to, x, y), colour);
-  }
-}
-
-// The transparent mesh draws two of the three edges, as the screen does.
-void Paint(const platform::RasterPage& band, platform::PolygonFiller& filler, ScreenPolygon polygon,
-           const TrianglePaint& paint, int thickness) {
-  const auto outline = static_cast<std::uint8_t>(paint.outline);
-  if (!paint.edgesOnly) filler.Fill(band, 3, polygon.data(), outline, static_cast<std::uint8_t>(paint.fill));
-  if (paint.edgesOnly || thickness > 1) {
-    const int edges = paint.edgesOnly ? 2 : 3;
-    for (int edge = 0; edge < edges; ++edge)
-      ThickLine(band, polygon[edge], polygon[(edge + 1) % 3], thickness, outline);
+    platform::DrawLine(page, Moved(from, x, y), Moved(to, x, y), colour);
   }
 }
 
 }  // namespace
+
+// The transparent mesh draws two of the three edges, as the screen does.
+void PaintPolygon(const platform::RasterPage& page, platform::PolygonFiller& filler, const ScreenPolygon& polygon,
+                  const TrianglePaint& paint, int thickness) {
+  const auto outline = static_cast<std::uint8_t>(paint.outline);
+  if (!paint.edgesOnly) filler.Fill(page, 3, polygon.data(), outline, static_cast<std::uint8_t>(paint.fill));
+  if (paint.edgesOnly || thickness > 1) {
+    const int edges = paint.edgesOnly ? 2 : 3;
+    for (int edge = 0; edge < edges; ++edge)
+      ThickLine(page, polygon[edge], polygon[(edge + 1) % 3], thickness, outline);
+  }
+}
 
 int OutlineThickness(int height) { return std::max(1, static_cast<int>(std::lround(height / kScreenRows))); }
 
@@ -58,7 +58,7 @@ void DrawBand(const std::vector<PaintedPolygon>& list, int thickness, int top, c
     if (painted.bottom < top || painted.top > bottom) continue;
     ScreenPolygon polygon = painted.polygon;
     for (platform::PointType& corner : polygon) corner.y -= top;
-    Paint(band, filler, polygon, painted.paint, thickness);
+    PaintPolygon(band, filler, polygon, painted.paint, thickness);
   }
 }
 

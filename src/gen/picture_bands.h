@@ -2,6 +2,7 @@
 // the pixels the whole page has there, so threads can draw the bands apart.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +37,23 @@ std::vector<PaintedPolygon> PainterList(const ViewState& view, const Store& stor
                        list.push_back(PaintedOf(polygon, paint, thickness));
                      });
   return list;
+}
+
+// One polygon painted on `page` as the screen paints it, its outlines `thickness` wide.
+void PaintPolygon(const platform::RasterPage& page, platform::PolygonFiller& filler, const ScreenPolygon& polygon,
+                  const TrianglePaint& paint, int thickness);
+
+// The whole page, black, then every triangle the view shows, painted as the
+// walk gives it: for a picture drawn in one piece, which needs no list.
+template <typename Store>
+void DrawPage(const ViewState& view, const Store& store, std::uint16_t displayMode, RandomColours& random,
+              int thickness, const platform::RasterPage& page) {
+  std::fill_n(page.pixels, static_cast<std::size_t>(page.width) * page.height, std::uint8_t{kBlack});
+  platform::PolygonFiller filler;
+  PaintEveryTriangle(view, store, displayMode, random,
+                     [&](std::uint32_t, const ScreenPolygon& polygon, const TrianglePaint& paint) {
+                       PaintPolygon(page, filler, polygon, paint, thickness);
+                     });
 }
 
 // Rows [top, top + band.height) of the picture: black, then every polygon of
