@@ -3,7 +3,9 @@
 // samples, and the floor of a 640x480 turntable GIF, its frames alone.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <thread>
 
 #include "gen/figure.h"
 #include "gen/picture.h"
@@ -28,6 +30,7 @@ void UltraHdPicture(benchmark::State& state) {
   request.height = 2160;
   request.samples = 4;
   request.displayMode = static_cast<std::uint16_t>(state.range(0));
+  request.jobs = static_cast<int>(state.range(1));
   std::size_t bytes = 0;
   for (auto _ : state) {
     const std::string picture = PictureBytes(figure, request);
@@ -38,8 +41,11 @@ void UltraHdPicture(benchmark::State& state) {
   state.counters["png bytes"] = static_cast<double>(bytes);
 }
 
-// Display modes 1 to 4: filled, bordered, solid mesh, transparent mesh.
-BENCHMARK(UltraHdPicture)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
+// Display modes 1 to 4: filled, bordered, solid mesh, transparent mesh; on one
+// thread, and on as many as the machine has, as veltrix-gen draws by default.
+BENCHMARK(UltraHdPicture)
+    ->ArgsProduct({benchmark::CreateDenseRange(1, 4, 1), {1, std::max(1U, std::thread::hardware_concurrency())}})
+    ->Unit(benchmark::kMillisecond);
 
 // The floor of a turntable GIF (bench/picture_goals times the whole program
 // against it): its frames turned, drawn and encoded in memory, with no figure

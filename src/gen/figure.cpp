@@ -29,14 +29,16 @@ void Turn(ViewState& view, Store& store, const ExtraTurn& turn) {
 
 void TurnFigure(Figure& figure, const ExtraTurn& turn) { Turn(figure.view, figure.surface.store, turn); }
 void TurnFigure(ViewState& view, DenseStore& store, const ExtraTurn& turn) { Turn(view, store, turn); }
+void TurnFigure(ViewState& view, MeshStore& store, const ExtraTurn& turn) { Turn(view, store, turn); }
 
 Figure::Figure() : points_(kPointCapacity, MeshPoint{Real{}, Real{}, Real{}, 1}), triangles_(kTriangleCapacity) {
   surface.store.points = points_.data();
   surface.store.triangles = triangles_.data();
 }
 
-ViewState ScreenViewOf(const Figure& figure, int width, int height) {
-  ViewState view = figure.view;
+ViewState ScreenViewOf(const Figure& figure, int width, int height) { return ScreenViewOf(figure.view, width, height); }
+
+ViewState ScreenViewOf(ViewState view, int width, int height) {
   FitViewToScreen(view, static_cast<std::uint16_t>(width - 1), static_cast<std::uint16_t>(height - 1));
   SetAspectFactor(view);
   return view;

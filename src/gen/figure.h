@@ -39,6 +39,9 @@ void TurnFigure(Figure& figure, const ExtraTurn& turn);
 // The view of a screen of width x height fitted to the figure, as the program
 // fits its adapter's screen: for the pictures and the faces' colours.
 ViewState ScreenViewOf(const Figure& figure, int width, int height);
+ViewState ScreenViewOf(ViewState view, int width, int height);
+// The same turn of a figure held apart from its view: on the growable tables, or on the program's.
 void TurnFigure(ViewState& view, DenseStore& store, const ExtraTurn& turn);
+void TurnFigure(ViewState& view, MeshStore& store, const ExtraTurn& turn);
 
 }  // namespace veltrix::gen

@@ -95,13 +95,15 @@ std::string FramePattern::Name(int frame) const {
   return before_ + number + after_;
 }
 
-std::optional<std::string> WriteFrameFiles(const std::string& pattern, Figure& figure, const PictureRequest& request) {
+template <typename Store>
+std::optional<std::string> WriteFrameFiles(const std::string& pattern, ViewState& view, Store& store,
+                                           const PictureRequest& request) {
   std::string problem;
   const std::optional<FramePattern> frames = FramePattern::Read(pattern, problem);
   if (!frames) return problem;
   std::vector<std::string> written;
   std::optional<std::string> failure;
-  TurntablePictures(figure, request, [&](int frame, const std::string& bytes) {
+  TurntablePictures(view, store, request, [&](int frame, const std::string& bytes) {
     const std::string name = frames->Name(frame);
     if (const std::optional<std::string> reason = WriteFileReplacing(name, bytes)) {
       failure = name + ": " + *reason;
@@ -113,5 +115,8 @@ std::optional<std::string> WriteFrameFiles(const std::string& pattern, Figure& f
   if (failure) *failure += RemoveWritten(written);
   return failure;
 }
+
+template std::optional<std::string> WriteFrameFiles(const std::string&, ViewState&, MeshStore&, const PictureRequest&);
+template std::optional<std::string> WriteFrameFiles(const std::string&, ViewState&, DenseStore&, const PictureRequest&);
 
 }  // namespace veltrix::gen

@@ -29,6 +29,9 @@ class FramePattern {
 // Every frame of the turntable through the safe writer, frame 0 first, as
 // video tools count (ffmpeg's image2 reads from 0). On a failure the frames
 // this run wrote before it are removed again, and the reason says so.
-std::optional<std::string> WriteFrameFiles(const std::string& pattern, Figure& figure, const PictureRequest& request);
+// The figure is its view and its store, as the pictures take it.
+template <typename Store>
+std::optional<std::string> WriteFrameFiles(const std::string& pattern, ViewState& view, Store& store,
+                                           const PictureRequest& request);
 
 }  // namespace veltrix::gen

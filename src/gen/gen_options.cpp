@@ -348,15 +348,9 @@ Problem CheckRest(const GenOptions& options) {
   return std::nullopt;
 }
 
-// The growable tables hold no screen, so the pictures, drawn as the screen
-// draws them, need the program's tables.
+// The face colours are those the program's screen draws from its own tables.
 Problem CheckCapacity(const GenOptions& options) {
   if (!options.figure.capacity) return std::nullopt;
-  const bool picture = options.format == MeshFormat::kPng || options.format == MeshFormat::kGif;
-  if (options.outputPath && picture) {
-    return "--capacity applies to the mesh formats and the pov scenes only (obj, stl, ply, 3mf, glb, pov, "
-           "pov-mesh2); the pictures hold the program's tables";
-  }
   if (options.colours) return "--colours takes the colours the program's screen draws, so not with --capacity";
   return std::nullopt;
 }
@@ -487,14 +481,16 @@ std::string HelpText() {
          "                      the format's ground (z = 0, or y = 0 for OBJ and glb);\n"
          "                      the base must have stayed flat\n"
          "  --capacity N|unlimited\n"
-         "                      mesh formats, pov scenes, --stats: tables of up to N\n"
-         "                      triangles (unlimited: " +
+         "                      mesh formats, pov scenes, pictures and --stats: tables\n"
+         "                      of up to N triangles (unlimited: " +
          std::to_string(kDenseTriangleLimit) +
-         "), every triangle divided\n"
-         "                      at every iteration; an iteration that would pass N, or\n"
-         "                      the memory, is an error (default: the program's tables)\n"
-         "  --jobs N            threads for the iterations, the sort and the writing\n"
-         "                      (default: one per core); the output is the same for every N\n"
+         "), every\n"
+         "                      triangle divided at every iteration; one that would pass\n"
+         "                      N, or the memory, is an error (default: the program's\n"
+         "                      tables)\n"
+         "  --jobs N            threads for the iterations, the sort, the writing and the\n"
+         "                      pictures (default: one per core); the output is the same\n"
+         "                      for every N\n"
          "  --quiet             no progress line on standard error\n"
          "  --stats             print counts, edges, bounding box, closedness, volume and\n"
          "                      whether the normals point outwards, of the file's numbers\n"

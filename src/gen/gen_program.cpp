@@ -130,24 +130,35 @@ std::optional<std::string> WritePovMesh2File(const GenOptions& options, const Fi
                            [&](ByteStream& out) { WritePovMesh2(mesh, out, &colours); });
 }
 
-std::optional<std::string> WriteOutput(const GenOptions& options, Figure& figure, const DenseStore& store,
+// A PNG picture, its turntable's numbered files or a GIF turntable of the figure on `store`.
+template <typename Store>
+std::optional<std::string> WritePicture(const GenOptions& options, ViewState& view, Store& store) {
+  const std::string& path = *options.outputPath;
+  PictureRequest picture = options.picture;
+  picture.jobs = Jobs(options);
+  if (options.format == MeshFormat::kGif) return WriteFileReplacing(path, TurntableBytes(view, store, picture));
+  if (picture.turntableFrames) return WriteFrameFiles(path, view, store, picture);
+  return WriteFileReplacing(path, PictureBytes(view, store, picture));
+}
+
+std::optional<std::string> WriteOutput(const GenOptions& options, Figure& figure, DenseStore& store,
                                        ProgressLine& progress) {
   const std::string& path = *options.outputPath;
   if (options.format == MeshFormat::kPov && options.figure.capacity) {
     return WriteStreamed(path, progress, Jobs(options), [&store](ByteStream& out) { WriteDenseScene(store, out); });
   }
   if (options.format == MeshFormat::kPov) return WriteSceneFileTo(path, figure.surface.store);
-  if (options.format == MeshFormat::kPng && options.picture.turntableFrames)
-    return WriteFrameFiles(path, figure, options.picture);
-  if (options.format == MeshFormat::kPng) return WriteFileReplacing(path, PictureBytes(figure, options.picture));
-  if (options.format == MeshFormat::kGif) return WriteFileReplacing(path, TurntableBytes(figure, options.picture));
+  if (options.format == MeshFormat::kPng || options.format == MeshFormat::kGif) {
+    if (options.figure.capacity) return WritePicture(options, figure.view, store);
+    return WritePicture(options, figure.view, figure.surface.store);
+  }
   if (options.format == MeshFormat::kPovMesh2) return WritePovMesh2File(options, figure, store, progress);
   return WriteMesh(options, figure, store, progress);
 }
 
 // A memory limit reached while the file is made leaves the old file as it
 // was: the safe writer drops its temporary as the stack unwinds.
-std::optional<std::string> WriteOutputWithin(const GenOptions& options, Figure& figure, const DenseStore& store,
+std::optional<std::string> WriteOutputWithin(const GenOptions& options, Figure& figure, DenseStore& store,
                                              ProgressLine& progress) {
   try {
     return WriteOutput(options, figure, store, progress);

@@ -31,6 +31,7 @@ struct PictureRequest {
   TurntableAxis turntableAxis = TurntableAxis::kY;
   bool turntableAxisGiven = false;
   std::optional<int> framesPerSecond;  // GIF only
+  int jobs = 1;                        // the threads that draw and encode a PNG picture (--jobs)
 };
 
 // The GIF's delay of a frame: 100 / F centiseconds to the nearest, a half upwards.

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "mesh/dense_store.h"
 #include "mesh/mesh_store.h"
 #include "state/random_colours.h"
 #include "state/view_state.h"
@@ -36,13 +37,21 @@ std::array<std::uint8_t, 3> ShadeRgbOf(int colour);
 // mesh, which fills nothing, the black behind it.
 inline int InsideColour(const TrianglePaint& paint) { return paint.edgesOnly ? kBlack : paint.fill; }
 
-// Every triangle 0..lastTriangle that the view shows, in the stored order, with
+// The corners of a frame and the triangles walked, of the program's tables
+// (0..lastTriangle) or of veltrix-gen's growable ones (all of them).
+inline ProjectionTable CornersOf(const ViewState& view, const MeshStore& store) { return {view, store}; }
+inline DenseProjectionTable CornersOf(const ViewState& view, const DenseStore& store) { return {view, store}; }
+inline std::uint32_t TrianglesOf(const MeshStore& store) { return std::uint32_t{store.lastTriangle} + 1; }
+inline std::uint32_t TrianglesOf(const DenseStore& store) { return static_cast<std::uint32_t>(store.triangles.size()); }
+
+// Every triangle of the store that the view shows, in the stored order, with
 // its corners and its paint: draw(index, const ScreenPolygon&, const TrianglePaint&).
-template <typename Draw>
-void PaintEveryTriangle(const ViewState& view, const MeshStore& store, std::uint16_t displayMode, RandomColours& random,
+template <typename Store, typename Draw>
+void PaintEveryTriangle(const ViewState& view, const Store& store, std::uint16_t displayMode, RandomColours& random,
                         Draw draw) {
-  const ProjectionTable corners(view, store);
-  for (std::uint32_t i = 0; i <= store.lastTriangle; ++i) {
+  const auto corners = CornersOf(view, store);
+  const std::uint32_t triangles = TrianglesOf(store);
+  for (std::uint32_t i = 0; i < triangles; ++i) {
     const auto polygon = corners.Place(store.triangles[i]);
     if (polygon) draw(i, *polygon, PaintOfMode(displayMode, random));
   }

@@ -183,6 +183,16 @@ std::optional<ScreenPolygon> ProjectionTable::Place(MeshTriangle triangle) const
   return PolygonOf(Corner(triangle.a), Corner(triangle.b), Corner(triangle.c));
 }
 
+DenseProjectionTable::DenseProjectionTable(const ViewState& view, const DenseStore& store)
+    : corners_(store.points.size()) {
+  const ProjectionView projection = MakeProjectionView(view);
+  for (std::size_t i = 0; i < corners_.size(); ++i) ProjectCorner(projection, store.points[i], corners_[i]);
+}
+
+std::optional<ScreenPolygon> DenseProjectionTable::Place(DenseTriangle triangle) const {
+  return PolygonOf(corners_[triangle.a], corners_[triangle.b], corners_[triangle.c]);
+}
+
 std::optional<ScreenPolygon> PlaceTriangle(const ProjectionView& projection, const MeshPoint* points,
                                            MeshTriangle triangle) {
   return PolygonOf(CornerOf(projection, points[triangle.a]), CornerOf(projection, points[triangle.b]),

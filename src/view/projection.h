@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "mesh/dense_store.h"
 #include "mesh/mesh_store.h"
 #include "platform/graphics.h"
 #include "state/view_state.h"
@@ -67,6 +68,16 @@ class ProjectionTable {
 
   ProjectionView projection_;
   const MeshStore& store_;
+  std::vector<ProjectedCorner> corners_;
+};
+
+// The same for veltrix-gen's growable tables, whose corners all lie in the point table.
+class DenseProjectionTable {
+ public:
+  DenseProjectionTable(const ViewState& view, const DenseStore& store);
+  std::optional<ScreenPolygon> Place(DenseTriangle triangle) const;
+
+ private:
   std::vector<ProjectedCorner> corners_;
 };
 

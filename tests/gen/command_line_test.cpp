@@ -244,8 +244,6 @@ TEST(RunGen, RefusesBadArgumentsWithExitCodeTwoAndWritesNothing) {
       {{"-o", out, "--capacity", "-5"}, "'-5'", "or unlimited"},
       {{"-o", out, "--capacity", "1e6"}, "'1e6'", "or unlimited"},
       {{"-o", out, "--capacity", "infinite"}, "'infinite'", "or unlimited"},
-      {{"-o", scratch.File("out.gif"), "--capacity", "unlimited"}, "--capacity", "pictures hold the program's"},
-      {{"-o", scratch.File("out.png"), "--capacity", "9000"}, "--capacity", "pov scenes only"},
       {{"-o", out, "--jobs", "0"}, "--jobs '0'", "1 to 1024"},
       {{"-o", out, "--jobs", "1025"}, "'1025'", "1 to 1024"},
       {{"-o", out, "--jobs", "two"}, "'two'", "1 to 1024"},

@@ -2,6 +2,7 @@
 // reads, figure requests and little-endian field readers for the binary formats.
 #pragma once
 
+#include <png.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -9,7 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "gen/figure.h"
 #include "gen/gen_options.h"
@@ -35,6 +38,22 @@ class ScratchDirectory {
  private:
   std::filesystem::path path_;
 };
+
+// A PNG file's pixels as 8-bit RGB, read by libpng; nothing when it cannot
+// be read or is not of width x height.
+inline std::optional<std::vector<std::uint8_t>> DecodedRgb(const std::string& file, int width, int height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) return std::nullopt;
+  if (static_cast<int>(image.width) != width || static_cast<int>(image.height) != height) {
+    png_image_free(&image);
+    return std::nullopt;
+  }
+  image.format = PNG_FORMAT_RGB;
+  std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return std::nullopt;
+  return rgb;
+}
 
 inline std::string ReadBytes(const std::string& path) {
   std::ifstream file(path, std::ios::binary);

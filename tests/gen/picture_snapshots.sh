@@ -84,15 +84,18 @@ done << 'CASES'
 4 1280 700 3
 CASES
 
-# A turntable: its frames, the first the screen's picture, the next one turn
-# of 360 / N degrees about the vertical axis after it, as --turn 0,90,0 of 4.
+# A turntable whose frames all fit the screen: its frames, the first the
+# screen's picture, the next one turn of 360 / N degrees about the vertical
+# axis after it, as --turn 0,90,0 of 4. (About the vertical axis this figure
+# would leave the screen, and the view is made smaller; at half the height
+# it stays inside.)
 snapshot 2 3 2 1 5
-"$gen" --shape 2 --type 3 --iterations 2 --mode filled --seed 5 --turntable 4 -o spin.gif
+"$gen" --shape 2 --type 3 --iterations 2 --mode filled --seed 5 --turntable 4 --turntable-axis z -o spin.gif
 expect "frames of the turntable" "$(identify spin.gif | wc -l)" 4
 convert 'spin.gif[0]' first.png
 expect "pixels of the first frame unlike the screen" "$(compare -metric AE first.png shot.png null: 2>&1)" 0
-"$gen" --shape 2 --type 3 --iterations 2 --turntable 4 -o solid.gif
-"$gen" --shape 2 --type 3 --iterations 2 --turn 0,90,0 --samples 1 -o quarter.png
+"$gen" --shape 2 --type 3 --iterations 2 --factor 0.5 --turntable 4 -o solid.gif
+"$gen" --shape 2 --type 3 --iterations 2 --factor 0.5 --turn 0,90,0 --samples 1 -o quarter.png
 convert 'solid.gif[1]' second.png
 expect "pixels of the second frame unlike a quarter turn" "$(compare -metric AE second.png quarter.png null: 2>&1)" 0
 

@@ -4,8 +4,10 @@
 
 #include <vector>
 
+#include "gen/banded_png.h"
 #include "gen/frame_files.h"
 #include "gen/picture.h"
+#include "gen/turntable_view.h"
 #include "gen_test_support.h"
 
 namespace veltrix::gen {
@@ -14,7 +16,8 @@ namespace {
 using testing_support::Request;
 
 // The turntable's PNG frames of the closed pyramid, and the frame one step
-// after the last, drawn from the figure as the turntable left it.
+// after the last, drawn from the figure as the turntable left it on the
+// turntable's view.
 struct WholeTurn {
   std::vector<std::string> frames;
   std::string afterLast;
@@ -30,14 +33,23 @@ WholeTurn TurnOnce(TurntableAxis axis, std::uint16_t displayMode) {
   request.displayMode = displayMode;
   request.turntableFrames = 12;
   request.turntableAxis = axis;
+  const ViewState view =
+      TurntableView(figure.view, figure.surface.store, TurntableStep(request), 12, request.width * request.samples,
+                    request.height * request.samples, OutlineThickness(request.height * request.samples));
   WholeTurn turn;
   TurntablePictures(figure, request, [&](int frame, const std::string& bytes) {
     EXPECT_EQ(frame, static_cast<int>(turn.frames.size()));
     turn.frames.push_back(bytes);
     return true;
   });
+  // One step more, drawn on the view the turntable fitted to every frame.
   TurnFigure(figure, TurntableStep(request));
-  turn.afterLast = PictureBytes(figure, request);
+  RandomColours random;
+  random.Seed(request.seed);
+  const int thickness = OutlineThickness(request.height * request.samples);
+  const std::vector<PaintedPolygon> list =
+      PainterList(view, figure.surface.store, request.displayMode, random, thickness);
+  turn.afterLast = BandedPngBytes({&list, request.width, request.height, request.samples, thickness}, 1);
   return turn;
 }
 
