@@ -28,7 +28,7 @@ TEST(ByteStream, AFailedDrainStopsTheFormatting) {
     EXPECT_EQ(stream.Finish(), 28) << "jobs " << jobs;
     EXPECT_EQ(drained, 1) << "jobs " << jobs;
     // At most the rounds already under way when the error came back.
-    EXPECT_LE(formatted.load(), ByteStream::kRecordsPerBlock * 3 * jobs) << "jobs " << jobs;
+    EXPECT_LE(formatted.load(), ByteStream::kRecordsPerBlock * 3 * static_cast<std::size_t>(jobs)) << "jobs " << jobs;
   }
 }
 

@@ -7,7 +7,6 @@
 #include <bit>
 #include <cstring>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,9 @@
 namespace veltrix::gen {
 namespace {
 
+using testing_support::BuildDense;
+using testing_support::ForEachFigureTheTablesHold;
+using testing_support::ProgramHadRoom;
 using testing_support::Request;
 
 // Bit for bit, so that -0 and +0 differ as the files would show.
@@ -53,42 +55,12 @@ bool SamePoint(const MeshPoint& first, const MeshPoint& second) {
   return ::testing::AssertionSuccess();
 }
 
-std::optional<std::string> BuildDense(const FigureRequest& request, DenseStore& dense, int jobs = 1,
-                                      DenseLimits limits = {}) {
-  Figure figure;
-  std::ostringstream errors;
-  ProgressLine progress(errors, false);
-  return BuildDenseFigure(figure, request, limits, jobs, progress, dense);
-}
-
-// Whether iteration `iterations` still fitted the program's tables whole: the
-// dense build's sizes against the program's capacities.
-bool ProgramHadRoom(const DenseStore& dense) {
-  return dense.points.size() <= kPointCapacity && dense.triangles.size() <= kTriangleCapacity;
-}
-
 TEST(DenseFigure, IsTheProgramsFigureForEveryTypeAndShapeWhileItsTablesHaveRoom) {
-  ExtraTurn turn{StoreReal(Constant(10.0)), StoreReal(Constant(20.0)), StoreReal(Constant(30.0))};
-  int compared = 0;
-  for (std::uint16_t type = 1; type <= kFractalTypeCount; ++type) {
-    for (std::uint16_t shape = 1; shape <= kShapeCount; ++shape) {
-      for (const Orientation orientation : {Orientation::kStart, Orientation::kNone}) {
-        for (int iterations = 0;; ++iterations) {
-          FigureRequest request = Request(shape, type, iterations, orientation);
-          request.triangleFactor = StoreReal(Constant(orientation == Orientation::kStart ? 1.0 : 0.8));
-          if (type % 3 == 0) request.turn = turn;
-          DenseStore dense;
-          ASSERT_FALSE(BuildDense(request, dense, 4));
-          if (!ProgramHadRoom(dense)) break;
-          Figure program;
-          BuildFigure(program, request);
-          EXPECT_TRUE(SameRecords(program.surface.store, dense))
-              << "type " << type << " shape " << shape << " iterations " << iterations;
-          ++compared;
-        }
-      }
-    }
-  }
+  const int compared = ForEachFigureTheTablesHold(
+      0.8, 4, [](const FigureRequest& request, const DenseStore& dense, const Figure& program, int iterations) {
+        EXPECT_TRUE(SameRecords(program.surface.store, dense))
+            << "type " << request.fractalType << " shape " << request.shape << " iterations " << iterations;
+      });
   EXPECT_GT(compared, 250);
 }
 

@@ -2,7 +2,6 @@
 // own while its tables have room, for every type and start figure; the same bytes for every thread count.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "gen/dense_figure.h"
@@ -14,15 +13,12 @@
 namespace veltrix::gen {
 namespace {
 
+using testing_support::BuildDense;
+using testing_support::ForEachFigureTheTablesHold;
+using testing_support::Occurrences;
+using testing_support::ProgramHadRoom;
 using testing_support::Request;
 using testing_support::ScratchDirectory;
-
-std::optional<std::string> BuildDense(const FigureRequest& request, DenseStore& dense, int jobs) {
-  Figure figure;
-  std::ostringstream errors;
-  ProgressLine progress(errors, false);
-  return BuildDenseFigure(figure, request, {}, jobs, progress, dense);
-}
 
 std::string DenseScene(const DenseStore& dense, int jobs) {
   std::string all;
@@ -44,43 +40,17 @@ std::string ProgramScene(const MeshStore& store, const ScratchDirectory& scratch
   return testing_support::ReadBytes(path);
 }
 
-bool ProgramHadRoom(const DenseStore& dense) {
-  return dense.points.size() <= kPointCapacity && dense.triangles.size() <= kTriangleCapacity;
-}
-
-std::size_t Occurrences(const std::string& text, const std::string& piece) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++count;
-  return count;
-}
-
 TEST(DenseScene, AreTheProgramsFilesForEveryTypeAndShapeWhileItsTablesHaveRoom) {
   ScratchDirectory scratch;
-  const ExtraTurn turn{StoreReal(Constant(10.0)), StoreReal(Constant(20.0)), StoreReal(Constant(30.0))};
-  int compared = 0;
-  for (std::uint16_t type = 1; type <= kFractalTypeCount; ++type) {
-    for (std::uint16_t shape = 1; shape <= kShapeCount; ++shape) {
-      for (const Orientation orientation : {Orientation::kStart, Orientation::kNone}) {
-        for (int iterations = 0;; ++iterations) {
-          FigureRequest request = Request(shape, type, iterations, orientation);
-          request.triangleFactor = StoreReal(Constant(orientation == Orientation::kStart ? 1.0 : -0.8));
-          if (type % 3 == 0) request.turn = turn;
-          DenseStore dense;
-          ASSERT_FALSE(BuildDense(request, dense, 3));
-          if (!ProgramHadRoom(dense)) break;
-          Figure program;
-          BuildFigure(program, request);
-          const MeshStore& tables = program.surface.store;
-          EXPECT_TRUE(DenseScene(dense, 3) == ProgramScene(tables, scratch))
-              << "type " << type << " shape " << shape << " iterations " << iterations;
-          const bool weld = iterations % 2 == 1;
-          EXPECT_TRUE(PovMesh2Text(MakeIndexedMesh(dense, weld, 3)) == PovMesh2Text(MakeIndexedMesh(tables, weld)))
-              << "mesh2, type " << type << " shape " << shape << " iterations " << iterations;
-          ++compared;
-        }
-      }
-    }
-  }
+  const int compared = ForEachFigureTheTablesHold(
+      -0.8, 3, [&](const FigureRequest& request, const DenseStore& dense, const Figure& program, int iterations) {
+        const MeshStore& tables = program.surface.store;
+        EXPECT_TRUE(DenseScene(dense, 3) == ProgramScene(tables, scratch))
+            << "type " << request.fractalType << " shape " << request.shape << " iterations " << iterations;
+        const bool weld = iterations % 2 == 1;
+        EXPECT_TRUE(PovMesh2Text(MakeIndexedMesh(dense, weld, 3)) == PovMesh2Text(MakeIndexedMesh(tables, weld)))
+            << "mesh2, type " << request.fractalType << " shape " << request.shape << " iterations " << iterations;
+      });
   EXPECT_GT(compared, 250);
 }
 

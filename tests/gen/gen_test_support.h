@@ -1,7 +1,8 @@
 // Shared pieces of the veltrix-gen tests: a scratch directory, whole-file
-// reads, figure requests and little-endian field readers for the binary formats.
+// reads, figure requests, dense builds and little-endian field readers for the binary formats.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <png.h>
 #include <unistd.h>
 
@@ -11,11 +12,15 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "gen/dense_figure.h"
 #include "gen/figure.h"
 #include "gen/gen_options.h"
+#include "gen/progress_line.h"
+#include "mesh/surface.h"
 
 namespace veltrix::gen::testing_support {
 
@@ -69,6 +74,61 @@ inline FigureRequest Request(std::uint16_t shape, std::uint16_t type, int iterat
   request.iterations = iterations;
   request.orientation = orientation;
   return request;
+}
+
+// How often `piece` occurs in `text`, overlapping ones counted.
+inline std::size_t Occurrences(const std::string& text, const std::string& piece) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++count;
+  return count;
+}
+
+// The figure of `request` on growable tables, without a progress line; the
+// problem that stopped it, if any.
+inline std::optional<std::string> BuildDense(const FigureRequest& request, DenseStore& dense, int jobs = 1,
+                                             DenseLimits limits = {}) {
+  Figure figure;
+  std::ostringstream errors;
+  ProgressLine progress(errors, false);
+  return BuildDenseFigure(figure, request, limits, jobs, progress, dense);
+}
+
+// Whether the program's tables would hold the dense build whole.
+inline bool ProgramHadRoom(const DenseStore& dense) {
+  return dense.points.size() <= kPointCapacity && dense.triangles.size() <= kTriangleCapacity;
+}
+
+// Every type and start figure in both orientations (the one without the
+// start's turn at `unturnedFactor`, every third type turned), iteration after
+// iteration while the program's tables would hold it: body(request, dense,
+// program, iterations) with the dense build on `jobs` threads and the
+// program's own figure. Returns how many figures it gave.
+template <typename Body>
+int ForEachFigureTheTablesHold(double unturnedFactor, int jobs, Body body) {
+  const ExtraTurn turn{StoreReal(Constant(10.0)), StoreReal(Constant(20.0)), StoreReal(Constant(30.0))};
+  int figures = 0;
+  for (std::uint16_t type = 1; type <= kFractalTypeCount; ++type) {
+    for (std::uint16_t shape = 1; shape <= kShapeCount; ++shape) {
+      for (const Orientation orientation : {Orientation::kStart, Orientation::kNone}) {
+        for (int iterations = 0;; ++iterations) {
+          FigureRequest request = Request(shape, type, iterations, orientation);
+          request.triangleFactor = StoreReal(Constant(orientation == Orientation::kStart ? 1.0 : unturnedFactor));
+          if (type % 3 == 0) request.turn = turn;
+          DenseStore dense;
+          if (const std::optional<std::string> problem = BuildDense(request, dense, jobs)) {
+            ADD_FAILURE() << "type " << type << " shape " << shape << ": " << *problem;
+            return figures;
+          }
+          if (!ProgramHadRoom(dense)) break;
+          Figure program;
+          BuildFigure(program, request);
+          body(request, dense, program, iterations);
+          ++figures;
+        }
+      }
+    }
+  }
+  return figures;
 }
 
 inline std::uint32_t Uint32At(const std::string& bytes, std::size_t at) {

@@ -18,6 +18,7 @@ namespace {
 
 using namespace meshfile;
 
+using testing_support::Occurrences;
 using testing_support::Uint16At;
 using testing_support::Uint32At;
 
@@ -79,12 +80,6 @@ TEST(StoredZip, ItsLengthIsKnownFromTheNamesAndSizes) {
   std::vector<std::pair<std::string, std::uint64_t>> sizes;
   for (const ZipEntry& entry : given) sizes.emplace_back(entry.name, entry.bytes.size());
   EXPECT_EQ(StoredZipLength(sizes), StoredZip(given).size());
-}
-
-std::size_t Occurrences(const std::string& text, const std::string& piece) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++count;
-  return count;
 }
 
 TEST(ThreeMfPackage, HoldsOneModelInMillimetresWithoutDegenerateTriangles) {
