@@ -18,6 +18,7 @@ using testing_support::Float32At;
 using testing_support::ReadBytes;
 using testing_support::ScratchDirectory;
 using testing_support::Uint32At;
+using testing_support::Written;
 
 using Corners = std::array<Position, 3>;
 
@@ -26,13 +27,6 @@ struct ColouredFace {
   Corners corners;
   Rgb8 colour;
 };
-
-std::string Written(const ScratchDirectory& scratch, const std::string& name, std::vector<std::string> arguments) {
-  arguments.insert(arguments.end(), {"-o", scratch.File(name)});
-  std::ostringstream out, errors;
-  EXPECT_EQ(RunGen(arguments, out, errors), kExitSuccess) << errors.str();
-  return ReadBytes(scratch.File(name));
-}
 
 Rgb8 FromUnit(double red, double green, double blue) {
   return {static_cast<std::uint8_t>(std::lround(red * 255)), static_cast<std::uint8_t>(std::lround(green * 255)),

@@ -19,6 +19,7 @@
 #include "gen/dense_figure.h"
 #include "gen/figure.h"
 #include "gen/gen_options.h"
+#include "gen/gen_program.h"
 #include "gen/progress_line.h"
 #include "mesh/surface.h"
 
@@ -63,6 +64,16 @@ inline std::optional<std::vector<std::uint8_t>> DecodedRgb(const std::string& fi
 inline std::string ReadBytes(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The file veltrix-gen writes as `name` in the scratch directory with these
+// arguments and -o; a run that fails is a test failure.
+inline std::string Written(const ScratchDirectory& scratch, const std::string& name,
+                           std::vector<std::string> arguments) {
+  arguments.insert(arguments.end(), {"-o", scratch.File(name)});
+  std::ostringstream out, errors;
+  EXPECT_EQ(RunGen(arguments, out, errors), kExitSuccess) << errors.str();
+  return ReadBytes(scratch.File(name));
 }
 
 inline FigureRequest Request(std::uint16_t shape, std::uint16_t type, int iterations,

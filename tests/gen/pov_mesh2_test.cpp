@@ -14,15 +14,8 @@
 namespace veltrix::gen {
 namespace {
 
-using testing_support::ReadBytes;
 using testing_support::ScratchDirectory;
-
-std::string Written(const ScratchDirectory& scratch, const std::string& name, std::vector<std::string> arguments) {
-  arguments.insert(arguments.end(), {"-o", scratch.File(name)});
-  std::ostringstream out, errors;
-  EXPECT_EQ(RunGen(arguments, out, errors), kExitSuccess) << errors.str();
-  return ReadBytes(scratch.File(name));
-}
+using testing_support::Written;
 
 // The entries of one block of the mesh2 ("vertex_vectors", ...): its count, then each entry's text.
 std::vector<std::string> Entries(const std::string& text, const std::string& block) {

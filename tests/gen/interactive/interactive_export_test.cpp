@@ -17,6 +17,7 @@ namespace {
 
 using testing_support::ReadBytes;
 using testing_support::ScratchDirectory;
+using testing_support::Written;
 
 // The program writes its export into the working directory, as on DOS.
 std::string ExportOfInteractiveRun(const ScratchDirectory& scratch, const std::string& keys) {
@@ -28,14 +29,6 @@ std::string ExportOfInteractiveRun(const ScratchDirectory& scratch, const std::s
   std::filesystem::current_path(previous);
   EXPECT_EQ(result.exitCode, 0) << result.message;
   return ReadBytes(scratch.File("veltrix.pov"));
-}
-
-std::string ExportOfGen(const ScratchDirectory& scratch, std::vector<std::string> arguments) {
-  const std::string path = scratch.File("gen.pov");
-  arguments.insert(arguments.end(), {"-o", path});
-  std::ostringstream out, errors;
-  EXPECT_EQ(RunGen(arguments, out, errors), kExitSuccess) << errors.str();
-  return ReadBytes(path);
 }
 
 struct SameFigure {
@@ -53,7 +46,7 @@ TEST_P(InteractiveExport, IsTheFileVeltrixGenWrites) {
   ScratchDirectory scratch;
   const std::string interactive = ExportOfInteractiveRun(scratch, figure.keys);
   ASSERT_FALSE(interactive.empty());
-  EXPECT_TRUE(interactive == ExportOfGen(scratch, figure.arguments)) << figure.what;
+  EXPECT_TRUE(interactive == Written(scratch, "gen.pov", figure.arguments)) << figure.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -21,6 +21,7 @@ namespace {
 
 using testing_support::ReadBytes;
 using testing_support::ScratchDirectory;
+using testing_support::Written;
 
 // The report as the run leaves it, however the program ends.
 platform::ShownFigure ShownAfter(const std::string& keys) {
@@ -42,12 +43,9 @@ platform::ShownFigure ShownAfter(const std::string& keys) {
 
 std::string FileOfGen(const ScratchDirectory& scratch, const std::string& format, const std::string& colours,
                       std::vector<std::string> arguments) {
-  const std::string path = scratch.File("gen." + format);
-  arguments.insert(arguments.end(), {"--format", format, "--weld", "-o", path});
+  arguments.insert(arguments.end(), {"--format", format, "--weld"});
   if (format != "stl") arguments.insert(arguments.end(), {"--colours", colours, "--seed", "1"});
-  std::ostringstream out, errors;
-  EXPECT_EQ(RunGen(arguments, out, errors), kExitSuccess) << errors.str();
-  return ReadBytes(path);
+  return Written(scratch, "gen." + format, arguments);
 }
 
 struct SameFigure {
